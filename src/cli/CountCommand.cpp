@@ -1,0 +1,197 @@
+#include "cli/CountCommand.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "engine/EntryMap.h"
+#include "engine/Format.h"
+#include "engine/Goukei.h"
+#include "engine/GroupMap.h"
+#include "engine/GroupOrder.h"
+#include "engine/Keys.h"
+#include "engine/Syuukei.h"
+#include "platform/PathRules.h"
+
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+std::string CurrentFolder() {
+    std::string buf(4096, '\0');
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE) return "/";
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::strlen(buf.c_str()));
+    return buf;
+}
+
+bool Write(std::FILE* out, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
+}  // namespace
+
+std::string CountCommand::Usage() {
+    return "usage: quenlark-count [OPTIONS] PATH...\n"
+           "Counts the files below PATH, grouped by file-name extension.\n"
+           "  -s, --no-subfolders   do not descend into subfolders (default: descend)\n"
+           "  -u, --unit N          size unit 0 automatic, 1 B, 2 KB (default), 3 MB, 4 GB\n"
+           "  -k, --sort N          sort column 0 extension (default), 1 count, 2 size\n"
+           "  -r, --reverse         reverse the sort\n"
+           "  -j, --threads N       threads for the scan (default: " +
+           std::to_string(DefaultScanThreads()) +
+           " here)\n"
+           "      --entries         instead of groups, every entry as five NUL-ended fields:\n"
+           "                        d or f, size in bytes, last-write time in seconds since\n"
+           "                        1970, extension key, full path\n"
+           "  -h, --help            this text; --version prints the version\n";
+}
+
+std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
+    // Spell every option out: "-sr" is "-s -r", "-j4" is "-j 4", "--unit=3" is "--unit 3".
+    std::vector<std::string> words;
+    bool onlyPaths = false;
+    for (const std::string& a : args) {
+        if (onlyPaths || a.size() < 2 || a[0] != '-') {
+            words.push_back(a);
+        } else if (a == "--") {
+            onlyPaths = true;
+            words.push_back(a);
+        } else if (a[1] == '-') {
+            std::size_t eq = a.find('=');
+            words.push_back(a.substr(0, eq));
+            if (eq != std::string::npos) words.push_back(a.substr(eq + 1));
+        } else {
+            for (std::size_t k = 1; k < a.size(); ++k) {
+                words.push_back(std::string("-") + a[k]);
+                if (a[k] == 'u' || a[k] == 'k' || a[k] == 'j') {
+                    if (k + 1 < a.size()) words.push_back(a.substr(k + 1));
+                    break;
+                }
+            }
+        }
+    }
+    onlyPaths = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& a = words[i];
+        if (onlyPaths || a.size() < 2 || a[0] != '-') {
+            o.paths.push_back(a);
+            continue;
+        }
+        auto value = [&](const char* name, int low, int high, int& out) -> std::string {
+            if (i + 1 >= words.size()) return std::string("option ") + name + " needs a value";
+            if (!ParseInt(words[++i], low, high, out))
+                return std::string("option ") + name + " takes a number from " +
+                       std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+                       words[i] + "'";
+            return {};
+        };
+        std::string error;
+        if (a == "--")
+            onlyPaths = true;
+        else if (a == "-s" || a == "--no-subfolders")
+            o.subfolders = false;
+        else if (a == "-r" || a == "--reverse")
+            o.reversed = true;
+        else if (a == "-u" || a == "--unit")
+            error = value(a.c_str(), 0, 4, o.unit);
+        else if (a == "-k" || a == "--sort")
+            error = value(a.c_str(), 0, 2, o.sortColumn);
+        else if (a == "-j" || a == "--threads")
+            error = value(a.c_str(), 1, 256, o.threads);
+        else if (a == "--entries")
+            o.entries = true;
+        else if (a == "--csv")
+            o.csv = true;
+        else if (a == "-h" || a == "--help")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else
+            error = "unknown option '" + a + "'";
+        if (!error.empty()) return error;
+    }
+    if (o.entries && o.csv) return "--entries and --csv cannot be used together";
+    if (o.paths.empty() && !o.help && !o.version) return "no PATH given";
+    return {};
+}
+
+int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    Options o;
+    std::string error = Parse(args, o);
+    if (!error.empty()) {
+        std::fprintf(err, "quenlark-count: %s\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (o.help) return Write(out, Usage()) ? 0 : 1;
+    if (o.version) return Write(out, "quenlark-count " QUENLARK_VERSION "\n") ? 0 : 1;
+
+    int status = 0;
+    const PathRules& rules = PathRules::Posix();
+    const std::string cwd = CurrentFolder();
+    StringList items;
+    for (const std::string& p : o.paths) {
+        struct stat st;
+        std::string item = rules.NormalizeItem(p, cwd);
+        if (::stat(item.c_str(), &st) != 0 && errno != ENAMETOOLONG) {
+            std::fprintf(err, "quenlark-count: %s: no such file or folder\n", p.c_str());
+            status = 1;
+            continue;
+        }
+        items.push_back(std::move(item));
+    }
+
+    CGroupMap groups;
+    CEntryMap entries;
+    CGoukei totals;
+    ScanOptions scan = DefaultScanOptions();
+    scan.threads = o.threads;
+    CSyuukei(groups, entries, scan).Count(items, totals, o.subfolders);
+
+    std::string text;
+    if (o.entries) {
+        std::string buffer;
+        entries.ForEach([&](std::string_view key, CMai* e) {
+            text += e->folder ? 'd' : 'f';
+            text += '\0';
+            text += std::to_string(e->size);
+            text += '\0';
+            text += std::to_string(e->time);
+            text += '\0';
+            text += ExtensionKey(*e, key, rules, buffer);
+            text += '\0';
+            text += key;
+            text += '\0';
+            if (text.size() > (1 << 20)) {
+                if (!Write(out, text)) status = 1;
+                text.clear();
+            }
+        });
+    } else {
+        for (const CTarget* g : SortedGroups(groups, o.sortColumn, o.reversed)) {
+            text += GetKeyText(g->key);
+            text += '\t';
+            text += FormatCount(g->count);
+            text += '\t';
+            if (g->key != kFolderKey) text += FormatSize(o.unit, g->size);
+            text += '\n';
+        }
+        text += std::to_string(totals.kinds) + "種類\t" + FormatCount(totals.count) +
+                "ファイル\t" + FormatSize(0, totals.size) + "\n";
+    }
+    if (!Write(out, text) || std::fflush(out) != 0) {
+        std::fprintf(err, "quenlark-count: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}

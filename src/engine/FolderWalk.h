@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/EntryMap.h"
+#include "engine/Syuukei.h"
+#include "platform/DirSource.h"
+
+// One scan over several starting points, run on a pool of threads. Folders are listed in
+// parallel, each relative to its open parent, and their entries are then recorded into the
+// entry map in exactly the order a one-thread, depth-first walk records them, so the map
+// comes out the same for every thread count.
+class FolderWalk {
+public:
+    // A walk that records into entries (not owned) by options; folders found below the
+    // starting points are descended into when subfolders is set.
+    FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subfolders);
+    ~FolderWalk();
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+    // Queues the contents of the folder at folderPath (the folder itself is not recorded);
+    // folders among them are descended into when descend is set.
+    void AddContents(std::string_view folderPath, bool descend);
+
+    // Queues the one item at path: recorded, and when it is a folder and descend is set, its
+    // contents by the subfolder flag.
+    void AddItem(std::string_view path, bool descend);
+
+    // Runs every queued search and records all entries found, in queue order.
+    void Run();
+
+private:
+    struct Result;
+    struct Folder;
+    struct Task;
+    struct Worker;
+    struct Handle;
+    struct Start {
+        std::string path;
+        bool contents;
+        bool descend;
+    };
+
+    void ListFolder(Worker& w, Task& task);
+    bool OpenTask(Task& task, DirHandle& out);
+    std::shared_ptr<Handle> Reopen(Folder* folder);
+    std::shared_ptr<Handle> Hold(DirHandle h);
+    void RecordItem(Worker& w, const Start& start, Result& out);
+    void WorkLoop(Worker& w);
+    void Push(Task&& task);
+    void Merge(const std::vector<Result*>& tops);
+
+    CEntryMap& entries_;
+    const PathRules& rules_;
+    DirSource& source_;
+    int threads_;
+    bool subfolders_;
+    std::deque<Start> starts_;
+    std::atomic<int> held_{0};
+
+    struct Queue;
+    std::unique_ptr<Queue> queue_;
+};

@@ -1,0 +1,135 @@
+#include "engine/Format.h"
+
+#include <ctime>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/Keys.h"
+#include "engine/Mai.h"
+#include "platform/LocaleFormats.h"
+
+namespace {
+
+// size * 100 overflows 64 bits above about 160 PiB; the quotient itself always fits (it is
+// at most size * 100 / 1024), so only the product is widened and such sizes stay exact.
+__extension__ typedef unsigned __int128 Wide;
+
+}  // namespace
+
+void InsertSeparators(std::string& digits) {
+    // A leading sign is not a digit: without this, -123 would turn into -,123.
+    const std::size_t firstDigit =
+        (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) ? 1 : 0;
+    const std::size_t point = digits.rfind('.');
+    std::size_t n = point != std::string::npos ? point : digits.size();
+    while (n > firstDigit + 3) {
+        n -= 3;
+        digits.insert(n, 1, ',');
+    }
+}
+
+std::string FormatScaled(std::uint64_t size, std::uint64_t divisor) {
+    if (divisor == 0) divisor = 1;  // callers pass a unit's divisor; never divide by zero
+    const std::uint64_t q = static_cast<std::uint64_t>(static_cast<Wide>(size) * 100 / divisor);
+    if (q == 0) return "0.00";
+    if (q < 10) return "0.0" + std::to_string(q);
+    if (q < 100) return "0." + std::to_string(q);
+    if (q < 1000) {
+        std::string text = std::to_string(q);
+        text.insert(text.size() - 2, 1, '.');
+        return text;
+    }
+    if (q < 10000) {
+        std::string text = std::to_string(q / 10);
+        text.insert(text.size() - 1, 1, '.');
+        return text;
+    }
+    return std::to_string(q / 100);
+}
+
+std::string FormatSize(std::int32_t unit, std::uint64_t size) {
+    if (unit == 0) {
+        if (size >= 1073741824u) {
+            unit = 4;
+        } else if (size >= 1048576u) {
+            unit = 3;
+        } else if (size >= 1024u) {
+            unit = 2;
+        } else {
+            unit = 1;
+        }
+    }
+    std::string text;
+    switch (unit) {
+        case 2:
+            text = FormatScaled(size, 1024u);
+            InsertSeparators(text);
+            return text + "KB";
+        case 3:
+            text = FormatScaled(size, 1048576u);
+            InsertSeparators(text);
+            return text + "MB";
+        case 4:
+            text = FormatScaled(size, 1073741824u);
+            InsertSeparators(text);
+            return text + "GB";
+        default:
+            text = std::to_string(size);
+            InsertSeparators(text);
+            return text + "B";
+    }
+}
+
+std::string FormatCount(std::int32_t count) {
+    // Counts are never negative in practice; a negative one keeps its sign in front of the
+    // grouped digits (-1,234), because InsertSeparators skips the sign.
+    std::string text = std::to_string(count);
+    InsertSeparators(text);
+    return text;
+}
+
+std::string GetSizeColumnTitle(std::int32_t unit) {
+    switch (unit) {
+        case 1:
+            return "サイズ(B)";
+        case 2:
+            return "サイズ(KB)";
+        case 3:
+            return "サイズ(MB)";
+        case 4:
+            return "サイズ(GB)";
+        default:
+            return "サイズ";
+    }
+}
+
+// The result views either the caller's key (valid as long as that string lives) or one of
+// the program-wide constants (valid for the whole run); it never refers to a temporary.
+std::string_view GetKeyText(std::string_view key) {
+    if (key == kFolderKey) return kFolderKeyText;
+    if (key == kNoExtKey) return kNoExtKeyText;
+    return key;
+}
+
+void MakeSizeAndTimeText(CMai& entry, std::int32_t unit) {
+    if (entry.folder == 0) entry.SetSizeText(FormatSize(unit, entry.size));
+
+    // A time outside time_t or outside the calendar localtime_r can express gets no text.
+    std::string text;
+    std::tm local{};
+    if (entry.time >= std::numeric_limits<std::time_t>::min() &&
+        entry.time <= std::numeric_limits<std::time_t>::max()) {
+        const std::time_t t = static_cast<std::time_t>(entry.time);
+        // localtime_r need not look at TZ again by itself; the text follows the zone in force.
+        tzset();
+        if (localtime_r(&t, &local) != nullptr) {
+            const LocaleFormats& formats = LocaleFormats::Current();
+            text = formats.ShortDate(local);
+            const std::string timePart = formats.TimeNoSeconds(local);
+            if (!text.empty() && !timePart.empty()) text += ' ';
+            text += timePart;
+        }
+    }
+    entry.SetTimeText(std::move(text));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/GroupMap.h"
+#include "platform/Mbcs.h"
+
+// The results list's order of groups: extension A to Z (letter case ignored), or larger
+// count first, or larger size first; reversed negates. Returns <0, 0 or >0.
+int CompareGroups(const CTarget& first, const CTarget& second, int column, bool reversed,
+                  Encoding encoding = Encoding::Utf8);
+
+// The groups of map (owned by the map) in the list's order; groups that compare equal keep
+// the map's order.
+std::vector<CTarget*> SortedGroups(const CGroupMap& map, int column, bool reversed,
+                                   Encoding encoding = Encoding::Utf8);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/EntryMap.h"
+#include "engine/GroupMap.h"
+#include "engine/Goukei.h"
+#include "engine/StringList.h"
+
+class DirSource;
+class PathRules;
+
+// Where and how a count looks: the path rules, the listing source (neither owned) and the
+// number of scan threads (0 means the default for this machine).
+struct ScanOptions {
+    const PathRules* rules = nullptr;
+    DirSource* source = nullptr;
+    int threads = 0;
+};
+
+// The POSIX rules over the real file system with the default thread count.
+ScanOptions DefaultScanOptions();
+
+// The number of scan threads used when ScanOptions::threads is 0.
+int DefaultScanThreads();
+
+// The engine's context for one run over the document's two maps; owns nothing.
+class CSyuukei {
+public:
+    // A context over the maps (referenced, not owned) with the given rules and source.
+    CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options = DefaultScanOptions());
+    virtual ~CSyuukei() = default;
+
+    // Scans every item in list order into the entry map, then regroups all entries and
+    // recomputes totals. The group map must be empty. Reports nothing.
+    void Count(const StringList& items, CGoukei& totals, bool subfolders);
+
+    // Records the matches of one search pattern and descends into the folders among them
+    // when descend is set (deeper levels by the stored subfolder flag).
+    void Scan(std::string pattern, bool descend);
+
+    // Adds entry (mapped under path) to the group of its extension key, making the group
+    // when it is the key's first entry.
+    void AddToGroup(CMai* entry, std::string_view path);
+
+    // Fills totals from the group map: files, their size, and kinds without the folders.
+    void MakeTotals(CGoukei& totals);
+
+    // Derives name, extension and folder text of every entry from its key.
+    void MakeTexts();
+
+private:
+    CGroupMap& groups_;
+    CEntryMap& entries_;
+    ScanOptions options_;
+    bool subfolders_ = true;
+};
+
+// Derives entry's name, extension and folder text from its full path by rules (views into
+// path, which must outlive the entry's texts).
+void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules);
+
+// The extension key of entry mapped under path: the folder key, the no-extension key, or the
+// extension lower-cased (made in buffer, which the result may view).
+std::string_view ExtensionKey(const CMai& entry, std::string_view path, const PathRules& rules,
+                              std::string& buffer);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An open folder of a DirSource: a descriptor for the real file system, a node for the
+// in-memory tree. Closed through the source that opened it.
+struct DirHandle {
+    int fd = -1;
+    const void* node = nullptr;
+    bool IsOpen() const { return fd >= 0 || node != nullptr; }
+};
+
+// One listed entry; its name lives in the Listing's name buffer.
+struct RawEntry {
+    std::uint32_t nameOffset = 0;
+    std::uint32_t nameLength = 0;
+    bool folder = false;
+    std::uint64_t size = 0;    // bytes (0 for folders)
+    std::int64_t time = 0;     // last-write time, seconds since 1970 UTC
+    std::uint64_t device = 0;  // the file system the entry lives on
+};
+
+// The entries of one folder (or the one entry of an item), reused from folder to folder.
+struct Listing {
+    std::string names;
+    std::vector<RawEntry> entries;
+    std::string_view Name(const RawEntry& e) const { return {names.data() + e.nameOffset, e.nameLength}; }
+    void Clear() {
+        names.clear();
+        entries.clear();
+    }
+    // Appends an entry named name and returns it for its metadata.
+    RawEntry& Add(std::string_view name);
+};
+
+// Where a scan lists folders: the real POSIX file system or an in-memory tree.
+class DirSource {
+public:
+    virtual ~DirSource() = default;
+
+    // Opens the folder at a full path (a link at the path itself is followed). False when it
+    // is missing, not a folder or cannot be opened.
+    virtual bool OpenFolder(std::string_view path, DirHandle& out) = 0;
+
+    // Opens the folder name inside parent without following a link. False on failure.
+    virtual bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) = 0;
+
+    // Closes a handle opened here; the handle is left closed.
+    virtual void Close(DirHandle& handle) = 0;
+
+    // Replaces out with every entry of folder except "." and "..", with metadata read without
+    // following links; entries whose metadata cannot be read are left out. False when the
+    // folder cannot be read at all (out then holds what could be read).
+    virtual bool List(const DirHandle& folder, Listing& out) = 0;
+
+    // Replaces out with the one entry at path (a link at the path is followed; the name is
+    // the path's last component as the file system spells it). False when there is none.
+    virtual bool StatItem(std::string_view path, Listing& out) = 0;
+
+    // Whether folders on this device belong to a pseudo file system (proc, sysfs, ...).
+    virtual bool IsPseudoDevice(std::uint64_t device) = 0;
+
+    // How many handles may stay open at once for folders still to be descended into.
+    virtual int HandleBudget() const { return 1 << 20; }
+};

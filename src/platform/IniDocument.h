@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An INI text held as its lines, read and changed with the rules of the Win32
+// private-profile functions. Lines it does not understand are kept exactly as they are, so
+// a rewrite loses nothing of a file that other programs or people have edited.
+//
+// Rules: "[name]" opens a section (name = text up to the last ']', blanks trimmed); a line
+// "key=value" inside a section is a key (key = text before the first '=', blanks trimmed;
+// value = text after it, blanks trimmed and one pair of surrounding double quotes removed).
+// A line whose first non-blank character is '[' is never a key; a line without '=' is no
+// key either. Names match with ASCII letters compared case-insensitively. Of duplicate
+// sections only the first is used; of duplicate keys in it, the first. Lines before the
+// first section belong to no section and are only carried along.
+class IniDocument {
+  public:
+    // An empty document.
+    IniDocument() = default;
+
+    // Parses text in one linear pass; LF and CR LF line ends are both accepted. Any bytes are
+    // accepted: nothing is rejected, nothing is dropped.
+    explicit IniDocument(std::string_view text);
+
+    // The value under section/key, or nothing when the section or the key is missing.
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+    // The value under section/key read as GetPrivateProfileInt reads it, or def when the key is
+    // missing. Blanks are skipped, then an optional sign and the leading decimal digits are
+    // taken; no digits reads as 0. Digits beyond 32 bits wrap modulo 2^32 (as Win32 does), so
+    // "4294967297" reads as 1 and "2147483648" as -2147483648.
+    int GetInt(std::string_view section, std::string_view key, int def) const;
+
+    // Stores value under section/key: an existing key is rewritten in place (its own spelling
+    // kept), a new key goes after the last non-blank line of its section, a new section goes at
+    // the end. Returns false, changing nothing, when the names or value cannot be stored so that
+    // they read back as given (see CanStore).
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes every section of that name with all its lines. Returns whether one was there.
+    bool DeleteSection(std::string_view section);
+
+    // True when section, key and value can be written so that Get gives value back: no line
+    // feed in any of them, no '=' in the key, and a key whose first non-blank character is not
+    // '['. Values with blanks at either end or in double quotes are stored quoted.
+    static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+    // Reads an integer from text as GetInt does.
+    static int ParseInt(std::string_view text);
+
+    // The whole document as text, each line ended by CR LF.
+    std::string Text() const;
+
+    // The number of lines held, for tests.
+    std::size_t LineCount() const;
+
+  private:
+    struct Section {
+        bool hasHeader = false;          // false only for the lines before the first section
+        std::string header;              // the header line as it was read or written
+        std::string name;                // the name from the header, blanks trimmed
+        std::vector<std::string> lines;  // every line after the header, as they are
+    };
+
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::vector<Section> sections_;  // sections_[0] is the headerless part before any section
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/IniDocument.h"
+#include "platform/Profile.h"
+
+// Profile over one INI file. The file is read once, when the profile is made (a missing or
+// unreadable file reads as empty); reads are answered from memory. Every write reads the file
+// again, applies the change to what is on disk now and writes the whole file at once through
+// FileSystem::WriteFileAtomic, encoded by TextCodec. So keys written meanwhile by another
+// instance survive, and of two instances the later writer wins key by key.
+class IniProfile : public Profile {
+  public:
+    // A profile over the file at path; fs (not owned) must outlive the profile.
+    explicit IniProfile(std::string path, FileSystem& fs = FileSystem::Real());
+
+    int GetProfileInt(std::string_view section, std::string_view key, int def) override;
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view def) override;
+
+    // Stores the value in memory and in the file. False when the value cannot be stored (a
+    // line feed in it, see IniDocument::CanStore; nothing changes) or when the file could not
+    // be written: memory then holds the new value, and the next write that succeeds brings
+    // every change not yet on disk along with it.
+    bool WriteProfileString(std::string_view section, std::string_view key,
+                            std::string_view value) override;
+
+    // Removes the section in memory and in the file; false when the file could not be written
+    // (memory has no section any more, as with a failed WriteProfileString).
+    bool DeleteProfileSection(std::string_view section) override;
+
+    // The file's path.
+    const std::string& Path() const { return path_; }
+
+    // Why the last write failed, in English for logs; empty after a write that succeeded.
+    const std::string& LastError() const { return lastError_; }
+
+  private:
+    // One change, kept until the file holds it.
+    struct Change {
+        std::string section;
+        std::string key;
+        std::string value;
+        bool deleteSection = false;
+    };
+
+    static void Apply(IniDocument& doc, const Change& change);
+    bool Commit(Change change);
+
+    std::string path_;
+    FileSystem& fs_;
+    IniDocument doc_;
+    std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
+    std::string lastError_;
+};

@@ -1,0 +1,9 @@
+#include "platform/DirSource.h"
+
+RawEntry& Listing::Add(std::string_view name) {
+    RawEntry& e = entries.emplace_back();
+    e.nameOffset = static_cast<std::uint32_t>(names.size());
+    e.nameLength = static_cast<std::uint32_t>(name.size());
+    names.append(name);
+    return e;
+}

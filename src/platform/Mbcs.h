@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The narrow encodings path texts come in: UTF-8 on Linux, code page 932 under the
+// Windows rules. Every helper here steps over whole characters, so the second byte of a
+// double-byte character is never read as a separator, a dot or a letter.
+enum class Encoding { Utf8, Cp932 };
+
+namespace mbcs {
+
+// Whether byte b starts a double-byte character of code page 932 (0x81-0x9F, 0xE0-0xFC).
+bool IsCp932Lead(unsigned char b);
+
+// The length in bytes of the character that starts at s[i] (at least 1, never past the end).
+std::size_t CharLength(std::string_view s, std::size_t i, Encoding enc);
+
+// Whether s[i] is the second byte of a double-byte character (the run-time's _ismbstrail).
+bool IsTrailByte(std::string_view s, std::size_t i, Encoding enc);
+
+// Whether the first character of s is an alphabetic single-byte letter A-Z or a-z.
+bool StartsWithLetter(std::string_view s, Encoding enc);
+
+// s with single-byte A-Z lowered; multibyte characters are left as they are, never split.
+std::string ToLower(std::string_view s, Encoding enc);
+
+// Case-insensitive three-way comparison character by character (ASCII letters folded to
+// lower case, a double-byte character compared as one code); a prefix sorts first.
+int CompareNoCase(std::string_view a, std::string_view b, Encoding enc);
+
+// Whether a and b are equal when ASCII letter case is ignored.
+bool EqualNoCase(std::string_view a, std::string_view b, Encoding enc);
+
+}  // namespace mbcs

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/IniDocument.h"
+#include "platform/Profile.h"
+
+// Profile held in memory only, with the same rules as the settings file: for tests and for
+// the command-line counter, which reads and writes no settings file.
+class MemoryProfile : public Profile {
+  public:
+    // A profile that starts with the settings in initialText (INI text, UTF-8).
+    explicit MemoryProfile(std::string initialText = {});
+
+    int GetProfileInt(std::string_view section, std::string_view key, int def) override;
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view def) override;
+
+    // False, changing nothing, only when the value cannot be stored (IniDocument::CanStore).
+    bool WriteProfileString(std::string_view section, std::string_view key,
+                            std::string_view value) override;
+
+    // Always true.
+    bool DeleteProfileSection(std::string_view section) override;
+
+    // The whole text the settings file would hold (UTF-8, CR LF line ends, not encoded).
+    std::string Text() const;
+
+  private:
+    IniDocument doc_;
+};

@@ -1,0 +1,173 @@
+#include "platform/PosixDirSource.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+void Fill(RawEntry& e, const struct stat& st) {
+    e.folder = S_ISDIR(st.st_mode);
+    e.size = e.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
+    e.time = static_cast<std::int64_t>(st.st_mtime);
+    e.device = static_cast<std::uint64_t>(st.st_dev);
+}
+
+// Opens the folder that holds the last component of an absolute path too long for the
+// kernel, one component at a time, following links as a path lookup would. Returns -1 on
+// failure.
+int OpenParentStepwise(std::string_view path, std::string_view& last) {
+    std::size_t end = path.find_last_of('/');
+    if (end == std::string_view::npos) return -1;
+    last = path.substr(end + 1);
+    int fd = ::open("/", kDirFlags);
+    std::size_t i = 1;
+    while (fd >= 0 && i < end) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string_view::npos || j > end) j = end;
+        std::string part(path.substr(i, j - i));
+        if (!part.empty()) {
+            int next = ::openat(fd, part.c_str(), kDirFlags);
+            ::close(fd);
+            fd = next;
+        }
+        i = j + 1;
+    }
+    return fd;
+}
+
+// The file system types whose folders a count records but never enters.
+bool IsPseudoType(std::string_view type) {
+    static constexpr std::string_view kTypes[] = {
+        "proc",  "sysfs",      "devtmpfs", "devpts", "cgroup", "cgroup2", "tracefs",
+        "debugfs", "securityfs", "pstore",   "bpf",    "configfs"};
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+}  // namespace
+
+PosixDirSource::PosixDirSource() {
+    struct rlimit lim {};
+    long soft = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY)
+        soft = static_cast<long>(lim.rlim_cur);
+    // Keep most descriptors free for the rest of the process and for the workers' own.
+    budget_ = static_cast<int>(std::clamp(soft / 4, 16L, 4096L));
+}
+
+PosixDirSource& PosixDirSource::Real() {
+    static PosixDirSource source;
+    return source;
+}
+
+bool PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
+    std::string p(path);
+    int fd = ::open(p.c_str(), kDirFlags);
+    if (fd < 0 && errno == ENAMETOOLONG) {
+        std::string_view last;
+        int parent = OpenParentStepwise(path, last);
+        if (parent < 0) return false;
+        fd = ::openat(parent, std::string(last).c_str(), kDirFlags);
+        ::close(parent);
+    }
+    if (fd < 0) return false;
+    out.fd = fd;
+    return true;
+}
+
+bool PosixDirSource::OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) {
+    int fd = ::openat(parent.fd, std::string(name).c_str(), kDirFlags | O_NOFOLLOW);
+    if (fd < 0) return false;
+    out.fd = fd;
+    return true;
+}
+
+void PosixDirSource::Close(DirHandle& handle) {
+    if (handle.fd >= 0) ::close(handle.fd);
+    handle.fd = -1;
+}
+
+bool PosixDirSource::List(const DirHandle& folder, Listing& out) {
+    out.Clear();
+    alignas(8) static thread_local char buffer[64 * 1024];
+    for (;;) {
+#ifdef SYS_getdents64
+        long n = ::syscall(SYS_getdents64, folder.fd, buffer, sizeof buffer);
+#else
+#error "a directory listing call is needed"
+#endif
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (long off = 0; off < n;) {
+            // struct linux_dirent64: ino, off, reclen, type, name
+            const char* rec = buffer + off;
+            unsigned short reclen;
+            std::memcpy(&reclen, rec + 16, sizeof reclen);
+            const char* name = rec + 19;
+            off += reclen;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            struct stat st;
+            if (::fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            Fill(out.Add(name), st);
+        }
+    }
+}
+
+bool PosixDirSource::StatItem(std::string_view path, Listing& out) {
+    out.Clear();
+    std::string p(path);
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0) {
+        if (errno != ENAMETOOLONG) return false;
+        std::string_view last;
+        int parent = OpenParentStepwise(path, last);
+        if (parent < 0) return false;
+        int rc = ::fstatat(parent, std::string(last).c_str(), &st, 0);
+        ::close(parent);
+        if (rc != 0) return false;
+    }
+    std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    Fill(out.Add(name), st);
+    return true;
+}
+
+bool PosixDirSource::IsPseudoDevice(std::uint64_t device) {
+    std::lock_guard<std::mutex> lock(mountsMutex_);
+    if (!mountsRead_) {
+        mountsRead_ = true;
+        std::ifstream in("/proc/self/mountinfo");
+        std::string line;
+        while (std::getline(in, line)) {
+            // id parent major:minor root mountpoint options ... - type source options
+            std::istringstream fields(line);
+            std::string id, parent, devField;
+            fields >> id >> parent >> devField;
+            std::size_t dash = line.find(" - ");
+            if (dash == std::string::npos) continue;
+            std::istringstream rest(line.substr(dash + 3));
+            std::string type;
+            rest >> type;
+            unsigned major = 0, minor = 0;
+            if (std::sscanf(devField.c_str(), "%u:%u", &major, &minor) != 2) continue;
+            bool& p = pseudo_[static_cast<std::uint64_t>(makedev(major, minor))];
+            p = p || IsPseudoType(type);
+        }
+    }
+    auto it = pseudo_.find(device);
+    return it != pseudo_.end() && it->second;
+}

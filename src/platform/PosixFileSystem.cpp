@@ -1,0 +1,150 @@
+#include "platform/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace {
+
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+// The folder part of path ("." when it has none).
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A name for the temporary file: hidden, beside the target, with a random part.
+std::string TemporaryName(const std::string& path) {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string out = folder + "." + name + ".tmp-";
+    for (int i = 0; i < 8; ++i) out += kChars[random() % (sizeof kChars - 1)];
+    return out;
+}
+
+}  // namespace
+
+FileSystem& FileSystem::Real() {
+    static PosixFileSystem real;
+    return real;
+}
+
+int PosixFileSystem::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t PosixFileSystem::Read(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+ssize_t PosixFileSystem::Write(int fd, const void* buffer, std::size_t size) {
+    return ::write(fd, buffer, size);
+}
+int PosixFileSystem::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int PosixFileSystem::Close(int fd) {
+    return ::close(fd);
+}
+int PosixFileSystem::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int PosixFileSystem::Unlink(const char* path) {
+    return ::unlink(path);
+}
+int PosixFileSystem::Mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = Read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    Close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+std::string PosixFileSystem::MakeParentFolders(const std::string& path) {
+    std::string folder = FolderOf(path);
+    struct stat st {};
+    if (folder == "/" || folder == ".") return {};
+    // Only a folder that is not there is made; any other trouble shows when the file is opened.
+    if (::stat(folder.c_str(), &st) == 0 || errno != ENOENT) return {};
+    std::string failure = MakeParentFolders(folder);
+    if (!failure.empty()) return failure;
+    if (Mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        return "Could not create the folder " + folder + ": " + Reason() + ".";
+    }
+    return {};
+}
+
+std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {
+    std::string failure = MakeParentFolders(path);
+    if (!failure.empty()) return failure;
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName(path);
+        fd = Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        return "Could not create a temporary file in " + FolderOf(path) + ": " + Reason() + ".";
+    }
+
+    // Gives up: closes and removes the temporary file, keeping the reason of the failure.
+    auto fail = [&](const std::string& what, bool open) {
+        std::string sentence = what + ": " + Reason() + ".";
+        if (open) Close(fd);
+        Unlink(temporary.c_str());
+        return sentence;
+    };
+
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = Write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return fail("Could not write " + temporary, true);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (Fsync(fd) != 0) return fail("Could not flush " + temporary + " to the disk", true);
+    if (Close(fd) != 0) return fail("Could not close " + temporary, false);
+    if (Rename(temporary.c_str(), path.c_str()) != 0) {
+        return fail("Could not replace " + path + " with " + temporary, false);
+    }
+
+    // Best effort: make the rename itself survive a crash.
+    int folder = Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder >= 0) {
+        Fsync(folder);
+        Close(folder);
+    }
+    return {};
+}

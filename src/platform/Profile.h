@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A settings store with the semantics of the private-profile functions: one file of
+// sections and keys, names matched without regard to letter case, a missing key gives
+// the caller's default. Texts are UTF-8 (or raw path bytes) in memory; the file's own
+// encoding is the store's business.
+class Profile {
+public:
+    virtual ~Profile() = default;
+
+    // The integer under section/key read as GetPrivateProfileInt reads it (optional sign,
+    // leading decimal digits), or def when the key is missing.
+    virtual int GetProfileInt(std::string_view section, std::string_view key, int def) = 0;
+
+    // The text under section/key, or def when the key is missing.
+    virtual std::string GetProfileString(std::string_view section, std::string_view key,
+                                         std::string_view def) = 0;
+
+    // Stores value under section/key, creating section or key as needed; the change
+    // reaches the backing file at once. Returns false when it could not be stored.
+    virtual bool WriteProfileString(std::string_view section, std::string_view key,
+                                    std::string_view value) = 0;
+
+    // Removes the whole section with all its keys. Returns false when the file could not
+    // be rewritten.
+    virtual bool DeleteProfileSection(std::string_view section) = 0;
+};

@@ -1,0 +1,97 @@
+#include "platform/WindowsPathRules.h"
+
+namespace {
+
+constexpr Encoding kEnc = Encoding::Cp932;
+
+// Whether the bytes of s from position 1 on begin with word, ASCII case ignored.
+bool SecondOnEquals(std::string_view s, std::string_view word) {
+    std::string_view rest = s.size() > 1 ? s.substr(1, word.size()) : std::string_view();
+    if (rest.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char a = rest[i], b = word[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// Position of the last separator of its own in s, or npos.
+std::size_t LastSeparator(const WindowsPathRules& rules, std::string_view s) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < s.size(); i += mbcs::CharLength(s, i, kEnc))
+        if (rules.IsSeparatorAt(s, i)) last = i;
+    return last;
+}
+
+}  // namespace
+
+bool WindowsPathRules::IsSeparatorAt(std::string_view s, std::size_t i) const {
+    if (i >= s.size() || (s[i] != '\\' && s[i] != '/')) return false;
+    return !mbcs::IsTrailByte(s, i, kEnc);
+}
+
+PathRules::ItemKind WindowsPathRules::Classify(std::string_view item) const {
+    bool letter = mbcs::StartsWithLetter(item, kEnc);
+    // A drive root is exactly a letter, a colon and a backslash.
+    if (letter && item.size() == 3 && item[1] == ':' && item[2] == '\\') return ItemKind::Root;
+    // Anything in or below a drive's Recycled folder is left alone.
+    if (letter && SecondOnEquals(item, ":\\Recycled\\")) return ItemKind::Skip;
+    return ItemKind::Item;
+}
+
+bool WindowsPathRules::MayDescend(std::string_view folderPath) const {
+    // Network paths and anything not on a drive letter are recorded but never searched.
+    if (!mbcs::StartsWithLetter(folderPath, kEnc)) return false;
+    return !SecondOnEquals(folderPath, ":\\Recycled");
+}
+
+std::string WindowsPathRules::ContentsPattern(std::string_view folderPath) const {
+    std::string p(folderPath);
+    p += "\\*.*";
+    return p;
+}
+
+PatternParts WindowsPathRules::SplitPattern(std::string_view pattern) const {
+    PatternParts parts;
+    std::size_t sep = LastSeparator(*this, pattern);
+    if (sep == std::string_view::npos) {
+        parts.last = pattern;
+    } else {
+        parts.last = pattern.substr(sep + 1);
+        std::string_view before = pattern.substr(0, sep);
+        // "C:\x" and "\x" search in a root, which keeps its separator.
+        bool isRoot = before.empty() || (before.size() == 2 && before[1] == ':');
+        parts.root = isRoot ? pattern.substr(0, sep + 1) : before;
+    }
+    parts.contents = parts.last == "*.*" || parts.last == "*";
+    return parts;
+}
+
+PathParts WindowsPathRules::SplitPath(std::string_view path) const {
+    PathParts parts;
+    std::string_view rest = path;
+    if (path.size() >= 2 && mbcs::CharLength(path, 0, kEnc) == 1 && path[1] == ':') {
+        parts.drive = path.substr(0, 2);
+        rest = path.substr(2);
+    }
+    std::size_t sep = LastSeparator(*this, rest);
+    std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+    parts.dir = rest.substr(0, nameStart);
+    std::string_view name = rest.substr(nameStart);
+    std::size_t dot = std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, kEnc))
+        if (name[i] == '.') dot = i;
+    if (dot == std::string_view::npos) {
+        parts.base = name;
+    } else {
+        parts.base = name.substr(0, dot);
+        parts.ext = name.substr(dot);
+    }
+    return parts;
+}
+
+std::string WindowsPathRules::NormalizeItem(std::string_view item, std::string_view) const {
+    return std::string(item);
+}

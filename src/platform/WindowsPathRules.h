@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/PathRules.h"
+
+// Drive letters, '\\' and '/' as separators, the Recycled folder of a drive's root, network
+// paths that are recorded but never searched, code page 932 texts.
+class WindowsPathRules : public PathRules {
+public:
+    Encoding GetEncoding() const override { return Encoding::Cp932; }
+    char Separator() const override { return '\\'; }
+    bool IsSeparatorAt(std::string_view s, std::size_t i) const override;
+    ItemKind Classify(std::string_view item) const override;
+    bool MayDescend(std::string_view folderPath) const override;
+    std::string ContentsPattern(std::string_view folderPath) const override;
+    PatternParts SplitPattern(std::string_view pattern) const override;
+    PathParts SplitPath(std::string_view path) const override;
+    std::string NormalizeItem(std::string_view item, std::string_view cwd) const override;
+};

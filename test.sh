@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh --test
+
+build=${QUENLARK_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENLARK_WERROR=ON
+cmake --build "$build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The INI reader's fuzz target, for a bounded time.
+fuzz=${build}-fuzz
+CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUENLARK_FUZZ=ON -DQUENLARK_TESTS=OFF
+cmake --build "$fuzz" --target fuzz_ini
+mkdir -p "$fuzz/corpus"
+"$fuzz/fuzz/fuzz_ini" -max_total_time="${QUENLARK_FUZZ_SECONDS:-30}" -max_len=4096 \
+    "$fuzz/corpus" fuzz/seeds 2>&1 | tail -n 3

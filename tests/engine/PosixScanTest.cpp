@@ -1,0 +1,288 @@
+// The scan under the POSIX rules over real temporary trees.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/Keys.h"
+#include "platform/MemoryDirSource.h"
+#include "platform/PathRules.h"
+#include "platform/PosixDirSource.h"
+#include "support/CountFixture.h"
+#include "support/TempTree.h"
+
+namespace {
+
+ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
+    ScanOptions o = DefaultScanOptions();
+    o.threads = threads;
+    if (source) o.source = source;
+    return o;
+}
+
+TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
+    TempTree t;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"with blank.txt", "txt"},     {"a,b.csv", "csv"},          {"say \"hi\".md", "md"},
+        {"line\nbreak.log", "log"},    {"tab\there.c", "c"},        {".profile", "profile"},
+        {"ends.", ""},                 {"Makefile", std::string(kNoExtKey)},
+        {"PHOTO.JPG", "jpg"},          {"archive.tar.gz", "gz"},    {"bad\xff\xfe.Dat", "dat"},
+        {"\xe8\xa1\xa8.TXT", "txt"},   {"a.b,c", "b,c"},
+    };
+    for (const auto& [name, key] : cases) t.File("d/" + name, 3);
+    t.Folder("d/backup.old");
+    CountRun r;
+    r.Count({t.Path("d")}, true, Posix());
+    auto groups = r.Groups();
+    for (const auto& [name, key] : cases) {
+        ASSERT_TRUE(groups.count(key)) << name;
+        const auto& m = groups[key].members;
+        EXPECT_NE(std::find(m.begin(), m.end(), t.Path("d/" + name)), m.end()) << name;
+    }
+    auto folders = groups[std::string(kFolderKey)].members;
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{t.Path("d"), t.Path("d/backup.old")}));
+    EXPECT_EQ(r.totals.count, static_cast<int>(cases.size()));
+}
+
+TEST(PosixScan, SizesAbove4GiBAreExact) {
+    TempTree t;
+    const off_t big = (off_t{5} << 30) + 7;
+    t.File("big1.bin", big);
+    t.File("big2.BIN", big);
+    CountRun r;
+    r.Count({t.Root()}, true, Posix());
+    EXPECT_EQ(r.Groups()["bin"].size, 2 * static_cast<std::uint64_t>(big));
+    EXPECT_EQ(r.totals.size, 2 * static_cast<std::uint64_t>(big));
+}
+
+TEST(PosixScan, LinksInsideAreRecordedNotFollowed) {
+    TempTree t;
+    t.File("d/real.txt", 5);
+    t.Link("..", "d/up");        // a loop back to the root
+    t.Link("real.txt", "d/again.txt");
+    CountRun r;
+    r.Count({t.Root()}, true, Posix());
+    auto e = r.Entries();
+    EXPECT_EQ(e.size(), 5u);  // root, d, real.txt and the two links
+    EXPECT_EQ(e[t.Path("d/up")], (Recorded{false, 2, e[t.Path("d/up")].time}));
+    EXPECT_EQ(e[t.Path("d/again.txt")].size, std::string("real.txt").size());
+}
+
+TEST(PosixScan, AnItemThatIsALinkToAFolderIsSearchedUnderItsOwnPath) {
+    TempTree t;
+    t.File("target/in.txt", 4);
+    t.Link(t.Path("target"), "alias");
+    CountRun r;
+    r.Count({t.Path("alias")}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("alias"), t.Path("alias/in.txt")}));
+    EXPECT_TRUE(r.Entries()[t.Path("alias")].folder);
+}
+
+TEST(PosixScan, ItemFormsAreNormalisedAndCountedOnce) {
+    TempTree t;
+    t.File("d/a.txt", 1);
+    t.File("d/s/b.txt", 2);
+    std::string cwdBefore(4096, '\0');
+    ASSERT_NE(::getcwd(cwdBefore.data(), cwdBefore.size()), nullptr);
+    ASSERT_EQ(::chdir(t.Root().c_str()), 0);
+    const std::string cwd = t.Root();
+    StringList items;
+    for (const char* form : {"d/", "./d", "d//s/..", "d"})
+        items.push_back(PathRules::Posix().NormalizeItem(form, cwd));
+    ASSERT_EQ(::chdir(cwdBefore.c_str()), 0);
+    for (const std::string& i : items) EXPECT_EQ(i, t.Path("d"));
+    CountRun r;
+    r.Count(items, true, Posix());
+    EXPECT_EQ(r.entries.GetCount(), 4u);
+    EXPECT_EQ(r.totals.count, 2);
+}
+
+TEST(PosixScan, SubfolderFlagOffStopsBelowTheItem) {
+    TempTree t;
+    t.File("d/a.txt");
+    t.File("d/s/b.txt");
+    CountRun r;
+    r.Count({t.Path("d")}, false, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/a.txt"), t.Path("d/s")}));
+}
+
+TEST(PosixScan, MissingItemsContributeNothing) {
+    TempTree t;
+    t.File("a.txt");
+    CountRun r;
+    r.Count({t.Path("nothing"), t.Path("a.txt")}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("a.txt")}));
+}
+
+// A source that fails to open one folder or list it, as a folder without permission or
+// one removed during the count would.
+class FailingSource : public PosixDirSource {
+public:
+    std::string refuse;
+    bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override {
+        if (name == refuse) return false;
+        return PosixDirSource::OpenChild(parent, name, out);
+    }
+};
+
+TEST(PosixScan, AFolderThatCannotBeOpenedIsRecordedAndTheCountGoesOn) {
+    TempTree t;
+    t.File("d/locked/secret.txt");
+    t.File("d/open/fine.txt");
+    FailingSource src;
+    src.refuse = "locked";
+    CountRun r;
+    r.Count({t.Path("d")}, true, Posix(4, &src));
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/locked"),
+                                                   t.Path("d/open"), t.Path("d/open/fine.txt")}));
+}
+
+TEST(PosixScan, UnreadableFolderWithRealPermissions) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
+    TempTree t;
+    t.File("d/locked/secret.txt");
+    ::chmod(t.Path("d/locked").c_str(), 0);
+    CountRun r;
+    r.Count({t.Path("d")}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/locked")}));
+}
+
+TEST(PosixScan, PseudoFileSystemFoldersAreRecordedNotEntered) {
+    MemoryDirSource src(PathRules::Posix());
+    src.AddFile("/data/a.txt", 1);
+    src.AddFile("/data/proc/1/status", 1);
+    src.SetDevice("/data/proc", 7);
+    src.MarkPseudoDevice(7);
+    CountRun r;
+    r.Count({"/data"}, true, Posix(2, &src));
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{"/data", "/data/a.txt", "/data/proc"}));
+    CountRun item;
+    item.Count({"/data/proc"}, true, Posix(1, &src));
+    EXPECT_EQ(item.Paths(), (std::vector<std::string>{"/data/proc"}));
+}
+
+TEST(PosixScan, RealProcIsNotEntered) {
+    struct stat st;
+    if (::stat("/proc/self", &st) != 0) GTEST_SKIP() << "no /proc here";
+    CountRun r;
+    r.Count({"/proc"}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{"/proc"}));
+}
+
+TEST(PosixScan, RootItemIsSearchedButNotRecorded) {
+    MemoryDirSource src(PathRules::Posix());
+    src.AddFile("/a.txt", 1);
+    src.AddFile("/d/b.txt", 1);
+    CountRun flat;
+    flat.Count({"/"}, false, Posix(1, &src));
+    EXPECT_EQ(flat.Paths(), (std::vector<std::string>{"/a.txt", "/d"}));
+    CountRun deep;
+    deep.Count({"/"}, true, Posix(3, &src));
+    EXPECT_EQ(deep.Paths(), (std::vector<std::string>{"/a.txt", "/d", "/d/b.txt"}));
+}
+
+// Builds a chain of nested folders with openat, since its paths outgrow PATH_MAX; removes
+// it the same way.
+class DeepChain {
+public:
+    DeepChain(const std::string& root, int depth) : root_(root), depth_(depth) {
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < depth; ++i) {
+            ::mkdirat(fd, "dd", 0755);
+            if (i % 100 == 0) ::close(::openat(fd, "f.txt", O_CREAT | O_WRONLY, 0644));
+            int next = ::openat(fd, "dd", O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        ::close(::openat(fd, "bottom.txt", O_CREAT | O_WRONLY, 0644));
+        ::close(fd);
+    }
+    ~DeepChain() {
+        // Cut the chain one level at a time: the level below moves up to the root, so every
+        // step is a constant number of calls and one descriptor besides the root's.
+        int root = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+        ::unlinkat(root, "f.txt", 0);
+        for (int level = 0; level < depth_; ++level) {
+            int fd = ::openat(root, "dd", O_RDONLY | O_DIRECTORY);
+            if (fd < 0) break;
+            ::renameat(fd, "dd", root, "next");
+            ::unlinkat(fd, "f.txt", 0);
+            ::unlinkat(fd, "bottom.txt", 0);
+            ::close(fd);
+            ::unlinkat(root, "dd", AT_REMOVEDIR);
+            ::renameat(root, "next", root, "dd");
+        }
+        ::close(root);
+    }
+
+private:
+    std::string root_;
+    int depth_;
+};
+
+TEST(PosixScan, TenThousandLevelsCountCompletelyWithFewDescriptors) {
+    TempTree t;
+    const int depth = 10000;
+    DeepChain chain(t.Root(), depth);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    CountRun r;
+    {
+        PosixDirSource src;
+        r.Count({t.Root()}, true, Posix(4, &src));
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    auto groups = r.Groups();
+    EXPECT_EQ(groups[std::string(kFolderKey)].count, depth + 1);
+    EXPECT_EQ(groups["txt"].count, depth / 100 + 1);
+    std::size_t longest = 0;
+    r.entries.ForEach([&](std::string_view k, CMai*) { longest = std::max(longest, k.size()); });
+    EXPECT_GT(longest, static_cast<std::size_t>(PATH_MAX));
+}
+
+TEST(PosixScan, HandleBudgetHoldsOnAWideDeepTree) {
+    // Every level has several subfolders, so depth-first listing would want a handle per
+    // level; with a small budget the walk reopens through its ancestors instead.
+    MemoryDirSource src(PathRules::Posix());
+    std::string p = "/w";
+    for (int level = 0; level < 60; ++level) {
+        for (int s = 0; s < 3; ++s) src.AddFile(p + "/s" + std::to_string(s) + "/f.txt", 1);
+        p += "/s0";
+    }
+    src.SetHandleBudget(8);
+    CountRun r;
+    r.Count({"/w"}, true, Posix(3, &src));
+    EXPECT_EQ(r.Groups()["txt"].count, 60 * 3);
+    EXPECT_LE(src.PeakOpenHandles(), 8 + 3 * 2 + 2);
+    EXPECT_EQ(src.OpenHandles(), 0);
+}
+
+TEST(PosixScan, ThreadCountDoesNotChangeTheResultOnARealTree) {
+    TempTree t;
+    for (int a = 0; a < 30; ++a)
+        for (int b = 0; b < 6; ++b)
+            for (int f = 0; f < 12; ++f)
+                t.File("x" + std::to_string(a) + "/y" + std::to_string(b) + "/n" +
+                           std::to_string(f) + (f % 3 == 0 ? ".TXT" : f % 3 == 1 ? ".c" : ""),
+                       a * 10 + f);
+    CountRun one;
+    one.Count({t.Root(), t.Path("x3")}, true, Posix(1));
+    ASSERT_EQ(one.entries.GetCount(), 1u + 30 + 30 * 6 + 30 * 6 * 12);
+    for (int threads : {2, 8, 16}) {
+        CountRun many;
+        many.Count({t.Root(), t.Path("x3")}, true, Posix(threads));
+        EXPECT_EQ(many.Order(), one.Order()) << threads;
+        EXPECT_EQ(many.Entries(), one.Entries()) << threads;
+        EXPECT_EQ(many.Groups(), one.Groups()) << threads;
+        EXPECT_EQ(many.totals.size, one.totals.size);
+        EXPECT_EQ(many.totals.kinds, one.totals.kinds);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/IniProfile.h"
+#include "platform/MemoryProfile.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+// Files held in memory; writes can be made to fail.
+class MemoryFileSystem : public FileSystem {
+  public:
+    std::map<std::string, std::string> files;
+    bool failWrites = false;
+    int writes = 0;
+
+    bool ReadFile(const std::string& path, std::string& out) override {
+        auto it = files.find(path);
+        out = it == files.end() ? std::string() : it->second;
+        return it != files.end();
+    }
+    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+        ++writes;
+        if (failWrites) return "Could not write " + path + ": No space left on device.";
+        files[path] = std::string(data);
+        return {};
+    }
+};
+
+const std::string kPath = "/settings/Quenlark.ini";
+
+// The rules every profile keeps, run on both kinds.
+class ProfileRulesTest : public testing::TestWithParam<bool> {
+  protected:
+    std::unique_ptr<Profile> Make(const std::string& text) {
+        if (!GetParam()) return std::make_unique<MemoryProfile>(text);
+        if (!text.empty()) fs_.files[kPath] = TextCodec::Encode(text);
+        return std::make_unique<IniProfile>(kPath, fs_);
+    }
+    MemoryFileSystem fs_;
+};
+
+TEST_P(ProfileRulesTest, MissingKeysGiveTheDefaultAndPresentOnesTheirValue) {
+    auto p = Make("[quenlark section]\r\nSIZEUNIT=3\r\nbad=x\r\nempty=\r\n");
+    EXPECT_EQ(p->GetProfileInt("Quenlark Section", "SizeUnit", 2), 3);
+    EXPECT_EQ(p->GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+    EXPECT_EQ(p->GetProfileInt("Quenlark Section", "bad", 8), 0);
+    EXPECT_EQ(p->GetProfileString("Quenlark Section", "empty", "unique13579Quenlark"), "");
+    EXPECT_EQ(p->GetProfileString("Folder Section", "Saikin00", "unique13579Quenlark"),
+              "unique13579Quenlark");
+}
+
+TEST_P(ProfileRulesTest, WritesReadBackAndDeletingASectionRemovesAllItsKeys) {
+    auto p = Make("[Folder Section]\r\nSaikin00=/a\r\nSaikin01=/b\r\n[Other]\r\nSaikin00=/o\r\n");
+    EXPECT_TRUE(p->DeleteProfileSection("FOLDER SECTION"));
+    EXPECT_EQ(p->GetProfileString("Folder Section", "Saikin01", "-"), "-");
+    EXPECT_TRUE(p->WriteProfileString("Folder Section", "Saikin00", "/フォルダ"));
+    EXPECT_TRUE(p->WriteProfileString("Quenlark Section", "SaikinMax", "-3"));
+    EXPECT_EQ(p->GetProfileString("folder section", "saikin00", "-"), "/フォルダ");
+    EXPECT_EQ(p->GetProfileInt("Quenlark Section", "SaikinMax", 8), -3);
+    EXPECT_EQ(p->GetProfileString("Other", "Saikin00", "-"), "/o");
+}
+
+TEST_P(ProfileRulesTest, AValueThatCannotBeStoredIsRefused) {
+    auto p = Make("");
+    EXPECT_FALSE(p->WriteProfileString("S", "k", "two\nlines"));
+    EXPECT_EQ(p->GetProfileString("S", "k", "-"), "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileRulesTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "IniProfile" : "MemoryProfile";
+                         });
+
+TEST(IniProfileTest, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
+    MemoryFileSystem fs;
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+    EXPECT_EQ(fs.writes, 0);
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "8"));
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SizeUnit", "2"));
+    EXPECT_EQ(fs.files[kPath], "[Quenlark Section]\r\nSaikinMax=8\r\nSizeUnit=2\r\n");
+}
+
+TEST(IniProfileTest, ReadsTheFileOnceWhenMade) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\nk=1\n";
+    IniProfile p(kPath, fs);
+    fs.files[kPath] = "[S]\nk=2\n";
+    EXPECT_EQ(p.GetProfileInt("S", "k", 0), 1);
+}
+
+TEST(IniProfileTest, KeysItDoesNotKnowSurviveARewrite) {
+    MemoryFileSystem fs;
+    fs.files[kPath] =
+        "; written by hand\n[Quenlark Section]\nSaikinMax=4\nFuture=yes\n\n[Plugin]\nx=1\n";
+    IniProfile p(kPath, fs);
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    EXPECT_EQ(fs.files[kPath],
+              "; written by hand\r\n[Quenlark Section]\r\nSaikinMax=5\r\nFuture=yes\r\n\r\n"
+              "[Plugin]\r\nx=1\r\n");
+}
+
+TEST(IniProfileTest, OfTwoInstancesTheLaterWriterWinsKeyByKey) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[Quenlark Section]\r\nSaikinMax=8\r\n";
+    IniProfile first(kPath, fs);
+    IniProfile second(kPath, fs);
+    // The first instance exits...
+    ASSERT_TRUE(first.WriteProfileString("Quenlark Section", "SaikinMax", "3"));
+    ASSERT_TRUE(first.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    ASSERT_TRUE(first.WriteProfileString("Frame Section", "Width", "640"));
+    // ...then the second, which never saw those keys.
+    ASSERT_TRUE(second.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    ASSERT_TRUE(second.WriteProfileString("ExtMai Section", "Sort", "2"));
+
+    IniProfile after(kPath, fs);
+    EXPECT_EQ(after.GetProfileInt("Quenlark Section", "SaikinMax", 0), 5);
+    EXPECT_EQ(after.GetProfileInt("Quenlark Section", "SizeUnit", 0), 1);
+    EXPECT_EQ(after.GetProfileInt("Frame Section", "Width", 0), 640);
+    EXPECT_EQ(after.GetProfileInt("ExtMai Section", "Sort", 0), 2);
+}
+
+TEST(IniProfileTest, AFailedWriteKeepsTheValueInMemoryAndTheNextWriteBringsItAlong) {
+    MemoryFileSystem fs;
+    const std::string old = "[S]\r\na=old\r\n";
+    fs.files[kPath] = old;
+    IniProfile p(kPath, fs);
+    fs.failWrites = true;
+    EXPECT_FALSE(p.WriteProfileString("S", "a", "new"));
+    EXPECT_FALSE(p.DeleteProfileSection("T"));
+    EXPECT_NE(p.LastError(), "");
+    EXPECT_EQ(p.GetProfileString("S", "a", ""), "new");
+    EXPECT_EQ(fs.files[kPath], old);
+
+    fs.failWrites = false;
+    ASSERT_TRUE(p.WriteProfileString("S", "b", "2"));
+    EXPECT_EQ(p.LastError(), "");
+    EXPECT_EQ(fs.files[kPath], "[S]\r\na=new\r\nb=2\r\n");
+}
+
+TEST(IniProfileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\r\nk=1\r\n";
+    IniProfile p(kPath, fs);
+    ASSERT_TRUE(p.WriteProfileString("S", "k", "1"));
+    ASSERT_TRUE(p.DeleteProfileSection("Missing"));
+    EXPECT_EQ(fs.writes, 0);
+    ASSERT_TRUE(p.WriteProfileString("S", "k", "2"));
+    EXPECT_EQ(fs.writes, 1);
+}
+
+TEST(IniProfileTest, TheFileIsCodePage932WhenAllFitsElseUtf8WithAMark) {
+    MemoryFileSystem fs;
+    IniProfile p(kPath, fs);
+    ASSERT_TRUE(p.WriteProfileString("Folder Section", "Saikin00", "表"));
+    EXPECT_EQ(fs.files[kPath], "[Folder Section]\r\nSaikin00=\x95\x5c\r\n");
+    ASSERT_TRUE(p.WriteProfileString("Folder Section", "Saikin01", "/home/\xFF"));
+    EXPECT_EQ(fs.files[kPath],
+              "\xEF\xBB\xBF[Folder Section]\r\nSaikin00=表\r\nSaikin01=/home/\xFF\r\n");
+    IniProfile again(kPath, fs);
+    EXPECT_EQ(again.GetProfileString("Folder Section", "Saikin00", ""), "表");
+    EXPECT_EQ(again.GetProfileString("Folder Section", "Saikin01", ""), "/home/\xFF");
+}
+
+TEST(IniProfileTest, ReadsAFileWithAMarkAndLfLineEnds) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "\xEF\xBB\xBF[Folder Section]\nSaikin00=/tmp/😀\n";
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", ""), "/tmp/😀");
+}
+
+TEST(IniProfileTest, ABinaryFileIsCarriedAlong) {
+    std::mt19937 random(99);
+    std::string garbage(1 << 20, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    MemoryFileSystem fs;
+    fs.files[kPath] = garbage;
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "8"));
+    const std::string before = IniDocument(TextCodec::Decode(garbage)).Text();
+    EXPECT_EQ(TextCodec::Decode(fs.files[kPath]), before + "[Quenlark Section]\r\nSaikinMax=8\r\n");
+}
+
+TEST(IniProfileTest, WritesTheRealFileAndMakesItsFolder) {
+    TempFolder dir;
+    const std::string path = dir / "config/quenlark/Quenlark.ini";
+    {
+        IniProfile p(path);
+        EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+        ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "12"));
+    }
+    EXPECT_EQ(TempFolder::Read(path), "[Quenlark Section]\r\nSaikinMax=12\r\n");
+    IniProfile again(path);
+    EXPECT_EQ(again.GetProfileInt("quenlark section", "saikinmax", 8), 12);
+}
+
+}  // namespace

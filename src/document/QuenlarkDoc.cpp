@@ -1,0 +1,270 @@
+#include "document/QuenlarkDoc.h"
+
+#include <iterator>
+#include <stdexcept>
+
+#include "document/PreviousResultsPrompt.h"
+#include "document/ResultsFile.h"
+#include "document/ResultsRows.h"
+#include "platform/Profile.h"
+
+namespace {
+
+// The recent-folder keys run Saikin00 to Saikin15, oldest first.
+constexpr int kMaxRecentKeys = 16;
+
+// The default that tells a missing recent-folder key from a present one holding "".
+constexpr std::string_view kMissingKey = "unique13579Quenlark";
+
+std::string NumberedKey(std::string_view name, int i) {
+    std::string key(name);
+    if (i < 10) key += '0';
+    key += std::to_string(i);
+    return key;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool SameRecentFolder(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+CQuenlarkDoc::CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan)
+    : profile_(profile), scan_(scan), entries_(std::make_unique<CEntryMap>()) {
+    LoadSettings(screenWidth);
+    LoadRecentFolders();
+    PrepareForCount(true);
+    ClearGroups();
+    textsReady_ = false;
+}
+
+CQuenlarkDoc::~CQuenlarkDoc() {
+    // A profile that throws must not take the program down on its way out; the settings are
+    // lost as they would be with an unwritable file.
+    try {
+        SaveSettings();
+    } catch (...) {
+    }
+    recentFolders.clear();
+    PrepareForCount(true);
+    ClearGroups();
+    DeleteEntries();
+    entries_.reset();
+}
+
+void CQuenlarkDoc::LoadSettings(int screenWidth) {
+    const auto read = [this](std::string_view key, int def) {
+        return profile_.GetProfileInt(kSettingsSection, key, def);
+    };
+
+    // Each value is corrected before the next key is read.
+    SaikinMax = read("SaikinMax", 8);
+    if (SaikinMax < 0) SaikinMax = 8;
+    if (SaikinMax > 16) SaikinMax = 16;
+
+    SizeUnit = read("SizeUnit", 2);
+    if (SizeUnit < 0 || SizeUnit > 4) SizeUnit = 2;
+
+    CtlOrder = read("CtlOrder", 0) != 0;
+
+    CtlColumn = read("CtlColumn", 0);
+    if (CtlColumn < 0 || CtlColumn > 2) CtlColumn = 0;
+
+    static constexpr int kDefaultWidths[3] = {72, 48, 72};
+    for (int i = 0; i < 3; ++i) {
+        int width = read(NumberedKey("CtlColWidth", i), kDefaultWidths[i]);
+        if (width < 16) width = 16;
+        if (width > screenWidth) width = screenWidth;
+        CtlColWidth[i] = width;
+    }
+
+    // One bad or repeated entry resets the whole order, and the keys after it are not read.
+    for (int i = 0; i < 3; ++i) {
+        const int column = read(NumberedKey("CtlColIndex", i), i);
+        bool bad = column < 0 || column > 2;
+        for (int j = 0; j < i && !bad; ++j) bad = CtlColIndex[j] == column;
+        if (bad) {
+            CtlColIndex[0] = 0;
+            CtlColIndex[1] = 1;
+            CtlColIndex[2] = 2;
+            break;
+        }
+        CtlColIndex[i] = column;
+    }
+
+    MaidoClear = read("MaidoClear", 0);
+    if (MaidoClear < 0 || MaidoClear > 2) MaidoClear = 0;
+
+    SearchSubF = read("SearchSubF", 1) != 0;
+}
+
+void CQuenlarkDoc::LoadRecentFolders() {
+    for (int i = 0; i < kMaxRecentKeys; ++i) {
+        const std::string key = NumberedKey("Saikin", i);
+        // A missing key gives each default back; a present one gives its text both times.
+        const std::string text = profile_.GetProfileString(kFolderSection, key, "");
+        const std::string probe = profile_.GetProfileString(kFolderSection, key, kMissingKey);
+        if (text != probe) break;
+        AddRecentFolder(text);
+    }
+}
+
+void CQuenlarkDoc::SaveSettings() {
+    const auto write = [this](std::string_view key, int value) {
+        profile_.WriteProfileString(kSettingsSection, key, std::to_string(value));
+    };
+    write("SaikinMax", SaikinMax);
+    write("SizeUnit", SizeUnit);
+    write("CtlOrder", CtlOrder ? 1 : 0);
+    write("CtlColumn", CtlColumn);
+    for (int i = 0; i < 3; ++i) {
+        write(NumberedKey("CtlColWidth", i), CtlColWidth[i]);
+        write(NumberedKey("CtlColIndex", i), CtlColIndex[i]);
+    }
+    write("MaidoClear", MaidoClear);
+    write("SearchSubF", SearchSubF ? 1 : 0);
+
+    // Rewritten from nothing, so keys that loading skipped do not survive.
+    profile_.DeleteProfileSection(kFolderSection);
+    int n = 0;
+    for (auto it = recentFolders.rbegin(); it != recentFolders.rend(); ++it, ++n)
+        profile_.WriteProfileString(kFolderSection, NumberedKey("Saikin", n), *it);
+}
+
+void CQuenlarkDoc::AddRecentFolder(const std::string& path) {
+    for (auto it = recentFolders.begin(); it != recentFolders.end(); ++it) {
+        if (SameRecentFolder(*it, path)) {
+            recentFolders.erase(it);
+            break;
+        }
+    }
+    recentFolders.push_front(path);
+    while (!recentFolders.empty() && static_cast<long long>(recentFolders.size()) > SaikinMax)
+        recentFolders.pop_back();
+}
+
+std::string CQuenlarkDoc::TakeRecentFolder(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= recentFolders.size())
+        throw std::out_of_range("no recent folder at index " + std::to_string(index));
+    auto it = std::next(recentFolders.begin(), index);
+    std::string path = *it;
+    // Moved, not copied: the list keeps its length and needs no trimming.
+    recentFolders.splice(recentFolders.begin(), recentFolders, it);
+    return path;
+}
+
+void CQuenlarkDoc::Clear() {
+    newFolders.clear();
+    earlierFolders.clear();
+    DeleteEntries();
+}
+
+void CQuenlarkDoc::Add() {
+    earlierFolders.splice(earlierFolders.end(), newFolders);
+}
+
+int CQuenlarkDoc::PrepareForCount(bool clearAll) {
+    if (clearAll || (MaidoClear != 1 && MaidoClear != 2)) {
+        Clear();
+        return 0;
+    }
+    if (MaidoClear == 1 || groups.GetCount() == 0) {
+        Add();
+        return 0;
+    }
+    const int answer = prompt_ ? prompt_->Ask() : 0;
+    if (answer == PreviousResultsPrompt::kClear) {
+        Clear();
+        return 0;
+    }
+    if (answer == PreviousResultsPrompt::kAdd) {
+        Add();
+        return 0;
+    }
+    return -1;
+}
+
+void CQuenlarkDoc::CountFolder(const std::string& path) {
+    ClearGroups();
+    AddRecentFolder(path);
+    newFolders.push_back(path);
+    ScanNewFolders();
+}
+
+void CQuenlarkDoc::CountRecentFolder(int index) {
+    ClearGroups();
+    newFolders.push_back(TakeRecentFolder(index));
+    ScanNewFolders();
+}
+
+void CQuenlarkDoc::CountItems(const StringList& paths, bool remember) {
+    ClearGroups();
+    for (const std::string& path : paths) {
+        if (remember) AddRecentFolder(path);
+        newFolders.push_back(path);
+    }
+    ScanNewFolders();
+}
+
+void CQuenlarkDoc::BeginRecount() {
+    newFolders.splice(newFolders.begin(), earlierFolders);
+    DeleteEntries();
+}
+
+void CQuenlarkDoc::FinishRecount() {
+    ClearGroups();
+    ScanNewFolders();
+}
+
+void CQuenlarkDoc::BeginClearResults() {
+    newFolders.clear();
+    earlierFolders.clear();
+    DeleteEntries();
+}
+
+void CQuenlarkDoc::FinishClearResults() {
+    ClearGroups();
+}
+
+void CQuenlarkDoc::ScanNewFolders() {
+    CSyuukei context(groups, *entries_, scan_);
+    context.Count(newFolders, totals, SearchSubF);
+    textsReady_ = false;
+}
+
+void CQuenlarkDoc::ClearGroups() {
+    groups.RemoveAll();
+    totals.key.clear();
+    totals.entries.clear();
+    totals.count = 0;
+    totals.size = 0;
+    totals.kinds = 0;
+}
+
+void CQuenlarkDoc::DeleteEntries() {
+    entries_->RemoveAll();
+}
+
+void CQuenlarkDoc::UpdateEntryTexts() {
+    if (!textsReady_) {
+        CSyuukei context(groups, *entries_, scan_);
+        context.MakeTexts();
+    }
+    textsReady_ = true;
+}
+
+std::string CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
+                                      FileSystem& fs) {
+    int order[3];
+    if (!rows.GetColumnOrder(order)) return "the column order of the results list cannot be read";
+    // Copied as read, before the file checks the entries: the list shows this order.
+    for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
+    return ResultsFile::Save(path, rows, SizeUnit, fs);
+}

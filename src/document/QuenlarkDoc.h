@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/EntryMap.h"
+#include "engine/Goukei.h"
+#include "engine/GroupMap.h"
+#include "engine/StringList.h"
+#include "engine/Syuukei.h"
+#include "platform/FileSystem.h"
+
+class Profile;
+class PreviousResultsPrompt;
+class ResultsRows;
+
+// Whether two recent-folder texts name the same entry: ASCII letters compare equal
+// regardless of case, every other byte must match exactly.
+bool SameRecentFolder(std::string_view a, std::string_view b);
+
+// The one document of a run: the general settings and the recent folders (loaded from the
+// profile when constructed, saved when destroyed), the results of the counts (entries,
+// groups, totals) and the folder lists that decide what a count or a refresh scans.
+class CQuenlarkDoc {
+  public:
+    // The profile's section of the general settings.
+    static constexpr std::string_view kSettingsSection = "Quenlark Section";
+    // The profile's section of the recent folders.
+    static constexpr std::string_view kFolderSection = "Folder Section";
+
+    // Loads and corrects the settings and the recent folders from profile (referenced, not
+    // owned; it must outlive the document). Widths are clamped to screenWidth, the primary
+    // screen's width in pixels. scan says how counts look at the file system.
+    CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan = DefaultScanOptions());
+    CQuenlarkDoc(const CQuenlarkDoc&) = delete;
+    CQuenlarkDoc& operator=(const CQuenlarkDoc&) = delete;
+
+    // Saves the settings and the recent folders to the profile, then frees every record.
+    ~CQuenlarkDoc();
+
+    // Writes the settings and the recent folders to the profile now (the destructor's save).
+    // Write failures are ignored: the run goes on with the settings in memory.
+    void SaveSettings();
+
+    // Installs the prompt that PrepareForCount asks under MaidoClear 2 (not owned; null
+    // removes it). Without a prompt, asking behaves as the user cancelling.
+    void SetPrompt(PreviousResultsPrompt* prompt) { prompt_ = prompt; }
+
+    // --- recent folders ---
+
+    // Makes path the newest recent folder, replacing an entry equal to it by
+    // SameRecentFolder, and trims the list to SaikinMax entries.
+    void AddRecentFolder(const std::string& path);
+
+    // Returns the recent folder at index (0 = newest) and moves it to the head. Throws
+    // std::out_of_range when index names no entry.
+    std::string TakeRecentFolder(int index);
+
+    // --- count control ---
+
+    // Decides whether the coming count clears the results or adds to them (clearAll forces
+    // clearing; else MaidoClear, asking the prompt under 2 while groups exist) and performs
+    // it. Returns 0 to go on, or -1 when the user cancelled: then nothing has changed.
+    // A MaidoClear outside 0 to 2 (never loaded, but the member is public) clears like 0.
+    // A clear deletes the entries but leaves the groups, which the count then deletes first:
+    // nothing may read a group's entries until it has run.
+    int PrepareForCount(bool clearAll);
+
+    // Counts the folder the user chose and makes it the newest recent folder.
+    void CountFolder(const std::string& path);
+
+    // Counts the recent folder at index (0 = newest), moving it to the head. Throws
+    // std::out_of_range when index names no entry.
+    void CountRecentFolder(int index);
+
+    // Counts paths in order; remember makes each of them the newest recent folder.
+    void CountItems(const StringList& paths, bool remember);
+
+    // Refresh, first phase: every folder of the results becomes a new folder again (earlier
+    // ones first) and the entries are deleted. The groups still point at them until
+    // FinishRecount runs.
+    void BeginRecount();
+
+    // Refresh, second phase: deletes the groups and scans all new folders from nothing.
+    void FinishRecount();
+
+    // Clear, first phase: empties both folder lists and deletes the entries. The groups
+    // still point at them until FinishClearResults runs.
+    void BeginClearResults();
+
+    // Clear, second phase: deletes the groups and zeroes the totals.
+    void FinishClearResults();
+
+    // Scans the new folders into the entries (kept entries are not rescanned), regroups
+    // every entry and recomputes the totals. The group map must be empty.
+    void ScanNewFolders();
+
+    // Deletes every group and zeroes the totals; entries are kept.
+    void ClearGroups();
+
+    // Deletes every entry. Groups then point at deleted entries until ClearGroups runs.
+    void DeleteEntries();
+
+    // Derives the name, extension and folder texts of every entry, at most once per scan.
+    void UpdateEntryTexts();
+
+    // Whether the name, extension and folder texts of the entries are current.
+    bool TextsReady() const { return textsReady_; }
+
+    // The entries of the results, by full path (owned by the document).
+    CEntryMap& Entries() { return *entries_; }
+    const CEntryMap& Entries() const { return *entries_; }
+
+    // --- results file ---
+
+    // Copies the shown column order into CtlColIndex and writes the results file at path
+    // from rows in SizeUnit. Returns "" on success, else a sentence naming the failure, on
+    // which the old file is left as it was.
+    std::string SaveResults(const std::string& path, const ResultsRows& rows,
+                            FileSystem& fs = FileSystem::Real());
+
+    // --- the recent folders; the settings dialog shortens the list directly ---
+
+    StringList recentFolders;  // newest first, at most SaikinMax entries, no two equal
+
+    // --- the general settings, named by their profile keys, corrected when loaded ---
+
+    int SaikinMax = 8;                  // most entries of the recent folders, 0 to 16
+    int SizeUnit = 2;                   // 0 automatic, 1 B, 2 KB, 3 MB, 4 GB
+    bool CtlOrder = false;              // the results list is sorted in reverse
+    int CtlColumn = 0;                  // sort column: 0 extension, 1 count, 2 size
+    int CtlColWidth[3] = {72, 48, 72};  // widths of logical columns 0 to 2, pixels
+    int CtlColIndex[3] = {0, 1, 2};     // logical column shown at each display position
+    int MaidoClear = 0;                 // a new count: 0 clears, 1 adds, 2 asks
+    bool SearchSubF = true;             // counts descend into subfolders
+
+    // --- the results ---
+
+    CGroupMap groups;           // groups of the results by extension key (owned)
+    CGoukei totals;             // files, their size and kinds of the results
+    StringList earlierFolders;  // paths of earlier counts still in the results, oldest first
+    StringList newFolders;      // paths of the latest count; the next scan scans these
+
+  private:
+    void LoadSettings(int screenWidth);
+    void LoadRecentFolders();
+    void Clear();
+    void Add();
+
+    Profile& profile_;
+    ScanOptions scan_;
+    PreviousResultsPrompt* prompt_ = nullptr;
+    std::unique_ptr<CEntryMap> entries_;
+    bool textsReady_ = false;
+};

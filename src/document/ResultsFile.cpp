@@ -1,0 +1,98 @@
+#include "document/ResultsFile.h"
+
+#include <exception>
+
+#include "document/ResultsRows.h"
+#include "engine/Format.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+// A quoted cell. A double quote inside is doubled: file names on this system
+// may hold one, and a lone quote would end the cell early for every reader of
+// the file.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// The text without any of the given bytes.
+std::string Without(std::string_view text, std::string_view drop) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (drop.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int column, int sizeUnit) {
+    const std::string text = rows.RowText(row, column);
+    switch (column) {
+        case 0:
+            AppendQuoted(out, text);
+            break;
+        case 1:
+            out += Without(text, ",");
+            break;
+        default:
+            // The folder row has no size: its cell stays empty and unquoted in every
+            // unit.
+            if (text.empty()) break;
+            // In a fixed unit the cell is a plain number; the automatic unit keeps the
+            // unit in the text, so it stays text. Unknown units are shown in bytes,
+            // hence plain.
+            if (sizeUnit == 0)
+                AppendQuoted(out, text);
+            else
+                out += Without(text, "BKMG,");
+            break;
+    }
+}
+
+}  // namespace
+
+bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text) {
+    int order[3];
+    if (!rows.GetColumnOrder(order)) return false;
+
+    std::string header[3];
+    AppendQuoted(header[0], "拡張子");
+    AppendQuoted(header[1], "数");
+    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
+
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (order[i] < 0 || order[i] > 2) return false;
+        text += header[order[i]];
+        text += i < 2 ? "," : "\r\n";
+    }
+
+    const int count = rows.RowCount();
+    for (int r = 0; r < count; ++r) {
+        for (int i = 0; i < 3; ++i) {
+            AppendDataCell(text, rows, r, order[i], sizeUnit);
+            text += i < 2 ? "," : "\r\n";
+        }
+    }
+    utf8Text = std::move(text);
+    return true;
+}
+
+std::string ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
+                              FileSystem& fs) {
+    // Whatever goes wrong while the lines are made, the file is not touched.
+    try {
+        std::string text;
+        if (!Compose(rows, sizeUnit, text))
+            return "the column order of the results list cannot be read";
+        return fs.WriteFileAtomic(path, TextCodec::Encode(text));
+    } catch (const std::exception& e) {
+        return std::string("the results file could not be written: ") + e.what();
+    } catch (...) {
+        return "the results file could not be written";
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/PreviousResultsPrompt.h"
+#include "document/ResultsRows.h"
+#include "engine/StringList.h"
+#include "platform/FileSystem.h"
+#include "platform/Profile.h"
+
+namespace docsupport {
+
+// Passes every call on to another profile and logs it, so tests see which keys were read
+// and written in which order.
+class RecordingProfile : public Profile {
+  public:
+    explicit RecordingProfile(Profile& inner) : inner_(inner) {}
+
+    int GetProfileInt(std::string_view section, std::string_view key, int def) override {
+        log.push_back("int " + std::string(section) + "/" + std::string(key));
+        return inner_.GetProfileInt(section, key, def);
+    }
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view def) override {
+        log.push_back("str " + std::string(section) + "/" + std::string(key));
+        return inner_.GetProfileString(section, key, def);
+    }
+    bool WriteProfileString(std::string_view section, std::string_view key,
+                            std::string_view value) override {
+        log.push_back("put " + std::string(section) + "/" + std::string(key) + "=" +
+                      std::string(value));
+        return inner_.WriteProfileString(section, key, value);
+    }
+    bool DeleteProfileSection(std::string_view section) override {
+        log.push_back("del " + std::string(section));
+        return inner_.DeleteProfileSection(section);
+    }
+
+    std::vector<std::string> log;
+
+  private:
+    Profile& inner_;
+};
+
+// Answers with a fixed code and counts how often it was asked.
+class FakePrompt : public PreviousResultsPrompt {
+  public:
+    explicit FakePrompt(int answer) : answer(answer) {}
+    int Ask() override {
+        ++calls;
+        return answer;
+    }
+    int answer;
+    int calls = 0;
+};
+
+// Rows of a results list as literal texts.
+class FakeRows : public ResultsRows {
+  public:
+    using Row = std::array<std::string, 3>;
+    FakeRows(std::array<int, 3> order, std::vector<Row> rows, bool readable = true)
+        : order(order), rows(std::move(rows)), readable(readable) {}
+
+    bool GetColumnOrder(int out[3]) const override {
+        if (!readable) return false;
+        for (int i = 0; i < 3; ++i) out[i] = order[i];
+        return true;
+    }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    std::string RowText(int row, int column) const override { return rows.at(row).at(column); }
+
+    std::array<int, 3> order;
+    std::vector<Row> rows;
+    bool readable;
+};
+
+// Files in memory; a write either replaces a file whole or, when full is set, fails and
+// changes nothing, as an atomic write on a full disk does.
+class FakeFileSystem : public FileSystem {
+  public:
+    bool ReadFile(const std::string& path, std::string& out) override {
+        out.clear();
+        auto it = files.find(path);
+        if (it == files.end()) return false;
+        out = it->second;
+        return true;
+    }
+    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+        ++writes;
+        if (full) return "No space left on device";
+        files[path] = std::string(data);
+        return "";
+    }
+    std::map<std::string, std::string> files;
+    bool full = false;
+    int writes = 0;
+};
+
+// A fresh folder under /tmp, removed with everything in it when the object goes.
+class TempDir {
+  public:
+    TempDir() {
+        char name[] = "/tmp/quenlark-doc-XXXXXX";
+        const char* made = mkdtemp(name);
+        path_ = made ? made : "";
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+    // The folder's absolute path, without a trailing slash.
+    const std::string& Path() const { return path_; }
+
+    // The absolute path of relative below the folder.
+    std::string operator/(std::string_view relative) const {
+        return path_ + "/" + std::string(relative);
+    }
+
+    // Creates relative (and its folders) holding size bytes.
+    void File(std::string_view relative, std::size_t size) const {
+        const std::filesystem::path p = *this / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << std::string(size, 'x');
+    }
+
+    // Creates the folder relative (and its parents).
+    void Folder(std::string_view relative) const {
+        std::filesystem::create_directories(*this / relative);
+    }
+
+  private:
+    std::string path_;
+};
+
+// The list as one text, "a|b|c", for readable comparisons.
+inline std::string Join(const StringList& list) {
+    std::string out;
+    for (const std::string& s : list) {
+        if (!out.empty()) out += '|';
+        out += s;
+    }
+    return out;
+}
+
+}  // namespace docsupport

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/DocTestSupport.h"
+#include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
+#include "platform/MemoryProfile.h"
+#include "platform/PosixFileSystem.h"
+
+using docsupport::FakeFileSystem;
+using docsupport::FakeRows;
+using docsupport::TempDir;
+
+namespace {
+
+// The worked example as the list shows it in KB and in the automatic unit.
+const std::vector<FakeRows::Row> kRowsKB = {
+    {"<フォルダ>", "12", ""}, {"<なし>", "3", "1.20KB"}, {"txt", "1,234", "5,678KB"}};
+const std::vector<FakeRows::Row> kRowsAuto = {
+    {"<フォルダ>", "12", ""}, {"<なし>", "3", "1.20KB"}, {"txt", "1,234", "5.54MB"}};
+
+struct ComposeCase {
+    const char* name;
+    int sizeUnit;
+    std::array<int, 3> order;
+    std::vector<FakeRows::Row> rows;
+    const char* expected;
+};
+
+class ResultsCompose : public testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ResultsCompose, WritesTheShownCells) {
+    const ComposeCase& c = GetParam();
+    std::string text;
+    ASSERT_TRUE(ResultsFile::Compose(FakeRows(c.order, c.rows), c.sizeUnit, text));
+    EXPECT_EQ(text, c.expected);
+}
+
+const ComposeCase kComposeCases[] = {
+    {"FixedUnit",
+     2,
+     {0, 1, 2},
+     kRowsKB,
+     "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"<フォルダ>\",12,\r\n\"<なし>\",3,1.20\r\n"
+     "\"txt\",1234,5678\r\n"},
+    {"AutomaticUnit",
+     0,
+     {0, 1, 2},
+     kRowsAuto,
+     "\"拡張子\",\"数\",\"サイズ\"\r\n\"<フォルダ>\",12,\r\n\"<なし>\",3,\"1.20KB\"\r\n"
+     "\"txt\",1234,\"5.54MB\"\r\n"},
+    {"CountColumnFirst",
+     2,
+     {1, 0, 2},
+     kRowsKB,
+     "\"数\",\"拡張子\",\"サイズ(KB)\"\r\n12,\"<フォルダ>\",\r\n3,\"<なし>\",1.20\r\n"
+     "1234,\"txt\",5678\r\n"},
+    {"SizeColumnFirst",
+     2,
+     {2, 0, 1},
+     kRowsKB,
+     "\"サイズ(KB)\",\"拡張子\",\"数\"\r\n,\"<フォルダ>\",12\r\n1.20,\"<なし>\",3\r\n"
+     "5678,\"txt\",1234\r\n"},
+    {"EmptyList", 3, {0, 1, 2}, {}, "\"拡張子\",\"数\",\"サイズ(MB)\"\r\n"},
+    {"AutomaticKeepsSeparatorsInOneCell",
+     0,
+     {0, 1, 2},
+     {{"iso", "1,000", "1,234.56GB"}},
+     "\"拡張子\",\"数\",\"サイズ\"\r\n\"iso\",1000,\"1,234.56GB\"\r\n"},
+    {"GigabytesPlain",
+     4,
+     {0, 1, 2},
+     {{"iso", "1", "1,234.56GB"}},
+     "\"拡張子\",\"数\",\"サイズ(GB)\"\r\n\"iso\",1,1234.56\r\n"},
+    {"BytesPlain",
+     1,
+     {0, 1, 2},
+     {{"c", "12,345,678", "1,023B"}},
+     "\"拡張子\",\"数\",\"サイズ(B)\"\r\n\"c\",12345678,1023\r\n"},
+    {"SmallMegabytes",
+     3,
+     {0, 1, 2},
+     {{"c", "1", "0.05MB"}},
+     "\"拡張子\",\"数\",\"サイズ(MB)\"\r\n\"c\",1,0.05\r\n"},
+    {"CommaInExtensionStaysOneCell",
+     2,
+     {0, 1, 2},
+     {{"b,c", "1", "1.00KB"}},
+     "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"b,c\",1,1.00\r\n"},
+    {"QuoteInExtensionIsDoubled",
+     2,
+     {0, 1, 2},
+     {{"a\"b", "1", "1.00KB"}, {"x\"", "2", "0.00KB"}},
+     "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"a\"\"b\",1,1.00\r\n\"x\"\"\",2,0.00\r\n"},
+    {"EmptyExtension",
+     2,
+     {0, 1, 2},
+     {{"", "1", "0.00KB"}},
+     "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"\",1,0.00\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultsCompose, testing::ValuesIn(kComposeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FolderRowInEveryUnit : public testing::TestWithParam<int> {};
+
+TEST_P(FolderRowInEveryUnit, EndsWithAnEmptySizeCell) {
+    std::string text;
+    ASSERT_TRUE(
+        ResultsFile::Compose(FakeRows({0, 1, 2}, {{"<フォルダ>", "12", ""}}), GetParam(), text));
+    const std::size_t line = text.find("\r\n") + 2;
+    EXPECT_EQ(text.substr(line), "\"<フォルダ>\",12,\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4));
+
+struct BadOrderCase {
+    std::array<int, 3> order;
+    bool readable;
+};
+
+class ResultsComposeFails : public testing::TestWithParam<BadOrderCase> {};
+
+TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
+    const BadOrderCase& c = GetParam();
+    const FakeRows rows(c.order, kRowsKB, c.readable);
+    std::string text;
+    EXPECT_FALSE(ResultsFile::Compose(rows, 2, text));
+    FakeFileSystem fs;
+    fs.files["/r.txt"] = "old";
+    EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs), "");
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files["/r.txt"], "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
+                         testing::Values(BadOrderCase{{0, 1, 2}, false},
+                                         BadOrderCase{{0, 3, 1}, true},
+                                         BadOrderCase{{-1, 0, 1}, true},
+                                         BadOrderCase{{0, 1, 3}, true}));
+
+TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
+    FakeFileSystem fs;
+    ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    const std::string expected =
+        "\x22\x8a\x67\x92\xa3\x8e\x71\x22\x2c\x22\x90\x94\x22\x2c"
+        "\x22\x83\x54\x83\x43\x83\x59(KB)\x22\r\n"
+        "\x22\x3c\x83\x74\x83\x48\x83\x8b\x83\x5f\x3e\x22,12,\r\n"
+        "\x22\x3c\x82\xc8\x82\xb5\x3e\x22,3,1.20\r\n"
+        "\"txt\",1234,5678\r\n";
+    EXPECT_EQ(fs.files["/r.txt"], expected);
+}
+
+TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
+    FakeFileSystem fs;
+    const FakeRows rows({0, 1, 2},
+                        {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
+    ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs), "");
+    EXPECT_EQ(fs.files["/r.txt"],
+              "\xEF\xBB\xBF\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"<なし>\",3,1.20\r\n"
+              "\"\xF0\x9F\x98\x80\",1,0.00\r\n");
+}
+
+TEST(ResultsFileSave, AFailedWriteLeavesTheOldFileAndReportsIt) {
+    FakeFileSystem fs;
+    fs.files["/r.txt"] = "old bytes";
+    fs.full = true;
+    EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    EXPECT_EQ(fs.writes, 1);
+    EXPECT_EQ(fs.files["/r.txt"], "old bytes");
+}
+
+// The real file system on a disk that fills up after a few bytes.
+class FullDisk : public PosixFileSystem {
+  public:
+    explicit FullDisk(std::size_t room) : room_(room) {}
+
+  protected:
+    ssize_t Write(int fd, const void* buffer, std::size_t size) override {
+        if (room_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = size < room_ ? size : room_;
+        room_ -= n;
+        return PosixFileSystem::Write(fd, buffer, n);
+    }
+
+  private:
+    std::size_t room_;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "results.txt";
+    std::ofstream(path, std::ios::binary) << "old bytes";
+    FullDisk fs(20);
+    EXPECT_NE(ResultsFile::Save(path, FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    EXPECT_EQ(ReadAll(path), "old bytes");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"results.txt"});
+}
+
+TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
+    TempDir dir;
+    const std::string path = dir / "results.txt";
+    std::ofstream(path, std::ios::binary) << std::string(500, 'o');
+    PosixFileSystem fs;
+    ASSERT_EQ(ResultsFile::Save(path, FakeRows({0, 1, 2}, {}), 3, fs), "");
+    EXPECT_EQ(ReadAll(path),
+              "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22,"
+              "\x22\x83\x54\x83\x43\x83\x59(MB)\x22\r\n");
+}
+
+class DocumentSaveResults : public testing::Test {
+  protected:
+    MemoryProfile profile;
+    CQuenlarkDoc doc{profile, 1024};
+    FakeFileSystem fs;
+};
+
+TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
+    doc.SizeUnit = 0;
+    ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs), "");
+    EXPECT_EQ(doc.CtlColIndex[0], 2);
+    EXPECT_EQ(doc.CtlColIndex[1], 0);
+    EXPECT_EQ(doc.CtlColIndex[2], 1);
+    EXPECT_EQ(fs.files["/r.txt"],
+              "\x22\x83\x54\x83\x43\x83\x59\x22,"
+              "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22\r\n");
+}
+
+TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
+    doc.CtlColIndex[0] = 1;
+    doc.CtlColIndex[1] = 0;
+    fs.files["/r.txt"] = "old";
+    EXPECT_NE(doc.SaveResults("/r.txt", FakeRows({2, 1, 0}, kRowsKB, false), fs), "");
+    EXPECT_EQ(doc.CtlColIndex[0], 1);
+    EXPECT_EQ(doc.CtlColIndex[1], 0);
+    EXPECT_EQ(doc.CtlColIndex[2], 2);
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files["/r.txt"], "old");
+}
+
+}  // namespace

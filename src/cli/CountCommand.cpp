@@ -6,14 +6,18 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/EntryMap.h"
+#include <climits>
+
+#include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
+#include "document/ResultsRows.h"
 #include "engine/Format.h"
-#include "engine/Goukei.h"
-#include "engine/GroupMap.h"
+#include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
-#include "engine/Keys.h"
 #include "engine/Syuukei.h"
+#include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -35,6 +39,24 @@ std::string CurrentFolder() {
     return buf;
 }
 
+// The rows of the results list for a sort and a unit, in the default column order.
+class ListRows : public ResultsRows {
+public:
+    ListRows(std::vector<CTarget*> rows, int unit) : rows_(std::move(rows)), unit_(unit) {}
+    bool GetColumnOrder(int order[3]) const override {
+        for (int i = 0; i < 3; ++i) order[i] = i;
+        return true;
+    }
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    std::string RowText(int row, int column) const override {
+        return GroupCellText(*rows_[static_cast<std::size_t>(row)], column, unit_);
+    }
+
+private:
+    std::vector<CTarget*> rows_;
+    int unit_;
+};
+
 bool Write(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
@@ -54,6 +76,8 @@ std::string CountCommand::Usage() {
            "      --entries         instead of groups, every entry as five NUL-ended fields:\n"
            "                        d or f, size in bytes, last-write time in seconds since\n"
            "                        1970, extension key, full path\n"
+           "      --csv             instead of groups, the results file of the count: the\n"
+           "                        bytes that saving the results list would write\n"
            "  -h, --help            this text; --version prints the version\n";
 }
 
@@ -151,17 +175,24 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
         items.push_back(std::move(item));
     }
 
-    CGroupMap groups;
-    CEntryMap entries;
-    CGoukei totals;
+    // The counter's options stand in for the settings; its profile lives in memory only, so
+    // it reads and writes no settings file.
+    MemoryProfile profile;
     ScanOptions scan = DefaultScanOptions();
     scan.threads = o.threads;
-    CSyuukei(groups, entries, scan).Count(items, totals, o.subfolders);
+    CQuenlarkDoc doc(profile, INT_MAX, scan);
+    doc.SizeUnit = o.unit;
+    doc.CtlColumn = o.sortColumn;
+    doc.CtlOrder = o.reversed;
+    doc.SearchSubF = o.subfolders;
+    doc.MaidoClear = 0;
+    doc.PrepareForCount(false);
+    doc.CountItems(items, false);
 
     std::string text;
     if (o.entries) {
         std::string buffer;
-        entries.ForEach([&](std::string_view key, CMai* e) {
+        doc.Entries().ForEach([&](std::string_view key, CMai* e) {
             text += e->folder ? 'd' : 'f';
             text += '\0';
             text += std::to_string(e->size);
@@ -178,16 +209,18 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
             }
         });
     } else {
-        for (const CTarget* g : SortedGroups(groups, o.sortColumn, o.reversed)) {
-            text += GetKeyText(g->key);
-            text += '\t';
-            text += FormatCount(g->count);
-            text += '\t';
-            if (g->key != kFolderKey) text += FormatSize(o.unit, g->size);
-            text += '\n';
+        ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit);
+        if (o.csv) {
+            std::string utf8;
+            ResultsFile::Compose(rows, doc.SizeUnit, utf8);
+            text = TextCodec::Encode(utf8);
+        } else {
+            for (int r = 0; r < rows.RowCount(); ++r)
+                text += rows.RowText(r, 0) + '\t' + rows.RowText(r, 1) + '\t' +
+                        rows.RowText(r, 2) + '\n';
+            text += std::to_string(doc.totals.kinds) + "種類\t" + FormatCount(doc.totals.count) +
+                    "ファイル\t" + FormatSize(0, doc.totals.size) + "\n";
         }
-        text += std::to_string(totals.kinds) + "種類\t" + FormatCount(totals.count) +
-                "ファイル\t" + FormatSize(0, totals.size) + "\n";
     }
     if (!Write(out, text) || std::fflush(out) != 0) {
         std::fprintf(err, "quenlark-count: cannot write the output: %s\n", std::strerror(errno));

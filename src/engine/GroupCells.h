@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Target.h"
+
+// The text of a results-list cell: column 0 the extension (GetKeyText), 1 the count
+// (FormatCount), 2 the size in unit (FormatSize; empty for the folder group).
+std::string GroupCellText(const CTarget& group, int column, std::int32_t unit);

@@ -2,26 +2,77 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Mai.h"
 
-// An entry together with its key, as the map stores it.
-struct EntryNode {
-    CMai mai;
-    const char* key;
-    std::uint32_t keyLength;
-    std::uint32_t hash;
-    std::string_view Key() const { return {key, keyLength}; }
+// The running hash of a path's bytes, so a child's hash follows from its folder's.
+class PathHash {
+public:
+    // The hash of the empty text.
+    PathHash() = default;
+    // The hash of this text followed by text.
+    PathHash Add(std::string_view text) const;
+    // The hash of this text followed by c.
+    PathHash Add(char c) const;
+    // The 32-bit hash the entry map stores.
+    std::uint32_t Final() const;
+
+private:
+    std::uint64_t state_ = 0xcbf29ce484222325ULL;
 };
 
 // The hash of a full path as the entry map uses it.
 std::uint32_t HashPath(std::string_view path);
 
-// Storage for entries and their path bytes, filled by one thread and then handed to the
-// entry map, which keeps it for as long as the entries live. Nothing in it ever moves.
+// An entry as the map stores it. Its key is its folder's key, a separator where one is
+// needed, and its own name, whose bytes follow the node in memory; a node without a folder
+// holds its whole key as its name. So a path costs the map only its last component.
+struct EntryNode {
+    CMai mai;
+    const EntryNode* parent;  // the node of the folder this key extends, or null
+    std::uint32_t hash;       // HashPath of the whole key
+    std::uint32_t bits;       // name length, separator kind, unmapped flag
+
+    static constexpr std::uint32_t kLengthMask = (1u << 28) - 1;
+    static constexpr std::uint32_t kSlash = 1u << 28;
+    static constexpr std::uint32_t kBackslash = 2u << 28;
+    static constexpr std::uint32_t kSeparatorMask = 3u << 28;
+    static constexpr std::uint32_t kUnmapped = 1u << 30;
+
+    // The last component of the key (or the whole key without a parent).
+    std::string_view Name() const {
+        return {reinterpret_cast<const char*>(this + 1), bits & kLengthMask};
+    }
+    // The separator between the folder's key and the name, or 0 for none.
+    char Separator() const {
+        std::uint32_t s = bits & kSeparatorMask;
+        return s == kSlash ? '/' : s == kBackslash ? '\\' : 0;
+    }
+    // Whether the node is not in the map (its path was mapped already, or it only carries a
+    // prefix for others).
+    bool Unmapped() const { return (bits & kUnmapped) != 0; }
+    // Appends the whole key to out.
+    void AppendKey(std::string& out) const;
+    // The whole key.
+    std::string Key() const;
+    // Whether the whole key equals path, byte for byte.
+    bool KeyEquals(std::string_view path) const;
+    // The bytes the node takes, its name included, so nodes can be stepped through.
+    std::size_t Footprint() const { return sizeof(EntryNode) + (((bits & kLengthMask) + 7) & ~7u); }
+    // The node that follows this one in its block.
+    const EntryNode* Next() const {
+        return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) + Footprint());
+    }
+};
+
+// Storage for entry nodes, filled by one thread and then handed to the entry map, which
+// keeps it for as long as the entries live. Nothing in it ever moves.
 class EntryBatch {
 public:
     EntryBatch() = default;
@@ -29,14 +80,21 @@ public:
     EntryBatch& operator=(EntryBatch&&) noexcept;
     ~EntryBatch();
 
-    // Room for n path bytes that stays put; fill it, then pass it to MakeNode.
-    char* PathSpace(std::size_t n);
+    // The bytes a node with a name of nameLength takes.
+    static std::size_t NodeBytes(std::size_t nameLength) {
+        return sizeof(EntryNode) + ((nameLength + 7) & ~std::size_t{7});
+    }
 
-    // A new node over path bytes obtained from PathSpace (not yet in any map).
-    EntryNode* MakeNode(const char* path, std::size_t length, std::int64_t time,
-                        std::uint64_t size, bool folder);
+    // Makes room for bytes of nodes in one block, so the nodes made next lie one after the
+    // other and can be stepped through with Next().
+    void BeginBlock(std::size_t bytes);
 
-    // Destroys every node made here and frees all storage.
+    // A new node (not yet in any map) after the last one made: name is copied, separator is
+    // '/', '\\' or 0, hash is HashPath of the whole key.
+    EntryNode* MakeNode(const EntryNode* parent, char separator, std::string_view name,
+                        std::uint32_t hash, std::int64_t time, std::uint64_t size, bool folder);
+
+    // Frees all storage. The nodes' entries must have been destroyed by their map.
     void Clear();
 
 private:
@@ -44,18 +102,12 @@ private:
         std::unique_ptr<char[]> bytes;
         std::size_t used = 0, capacity = 0;
     };
-    struct NodeChunk {
-        static constexpr std::size_t kNodes = 4096;
-        alignas(EntryNode) unsigned char storage[kNodes * sizeof(EntryNode)];
-        std::size_t used = 0;
-        ~NodeChunk();
-    };
-    std::vector<Chunk> text_;
-    std::vector<std::unique_ptr<NodeChunk>> nodes_;
+    std::vector<Chunk> chunks_;
 };
 
-// Full path to entry. The map owns its entries and their keys; keys are compared byte for
-// byte. One probe sequence per lookup, open addressing that doubles as it fills.
+// Full path to entry. The map owns its entries; keys are compared byte for byte. One probe
+// sequence per lookup, open addressing that doubles as it fills. Walking gives the entries
+// in the order they were first mapped.
 class CEntryMap {
 public:
     CEntryMap();
@@ -66,40 +118,91 @@ public:
     // The entry under path, or null.
     CMai* Lookup(std::string_view path) const;
 
-    // Records a found path: updates the mapped entry in place (size, time, folder flag, texts
+    // Records a found path: updates the mapped entry in place (size, time, folder flag; texts
     // kept), or inserts a new one. Returns the entry.
     CMai* Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder);
 
-    // Like Record for a node made in a batch: maps the node, or, when its path is mapped
-    // already, updates that entry from it and leaves the node unused. Returns the entry kept.
+    // Maps a node made in a batch, or, when its key is mapped already, updates that entry from
+    // it and marks the node unmapped. Returns the entry kept. Follow with AddRun.
     CMai* Merge(EntryNode* node);
+
+    // Appends count merged nodes, lying one after the other from first, to the walking order
+    // (unmapped ones are skipped when walking).
+    void AddRun(const EntryNode* first, std::size_t count);
 
     // Hints that node will be merged soon, so its slot can be fetched ahead.
     void Prefetch(const EntryNode* node) const;
 
-    // Takes over the storage of nodes already merged.
+    // Takes over a batch whose nodes were merged.
     void Adopt(EntryBatch&& batch);
 
     // Number of entries.
     std::size_t GetCount() const { return count_; }
 
-    // Calls f(key, entry) for every entry in the map's own order, which is the same for the
-    // same sequence of records.
+    // Calls f(key, entry) for every entry in walking order; key is valid during the call.
     template <class F>
     void ForEach(F&& f) const {
-        for (EntryNode* n : slots_)
-            if (n) f(n->Key(), &n->mai);
+        std::string key;
+        for (const Run& run : runs_) {
+            key.clear();
+            if (run.first->parent) {
+                run.first->parent->AppendKey(key);
+                if (char s = run.first->Separator()) key += s;
+            }
+            const std::size_t prefix = key.size();
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next()) {
+                if (n->Unmapped()) continue;
+                key.resize(prefix);
+                key.append(n->Name());
+                f(std::string_view(key), const_cast<CMai*>(&n->mai));
+            }
+        }
+    }
+
+    // Calls f(name, entry) for every entry in walking order, with only the key's last
+    // component (or the whole key of an entry that has no folder): enough for its extension.
+    template <class F>
+    void ForEachName(F&& f) const {
+        for (const Run& run : runs_) {
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+                if (!n->Unmapped()) f(n->Name(), const_cast<CMai*>(&n->mai));
+        }
+    }
+
+    // Calls f(prefix, name, entry) for every entry: the key is prefix followed by name, and
+    // both texts stay valid until RemoveAll (the prefixes are kept once per folder).
+    template <class F>
+    void ForEachParts(F&& f) {
+        std::string_view none;
+        for (const Run& run : runs_) {
+            std::string_view prefix = run.first->parent ? Prefix(run.first) : none;
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+                if (!n->Unmapped()) f(prefix, n->Name(), const_cast<CMai*>(&n->mai));
+        }
     }
 
     // Deletes every entry and empties the map.
     void RemoveAll();
 
 private:
+    struct Run {
+        const EntryNode* first;
+        std::size_t count;
+        const EntryNode* end;  // the node after the last
+    };
     void Grow();
+    std::size_t Find(const EntryNode& node) const;
     std::size_t Find(std::string_view path, std::uint32_t hash) const;
+    std::string_view Prefix(const EntryNode* first);
 
     std::vector<EntryNode*> slots_;
     std::size_t count_ = 0;
+    std::vector<Run> runs_;
     std::vector<EntryBatch> batches_;
     EntryBatch own_;
+    std::deque<std::string> prefixes_;
+    std::unordered_map<const EntryNode*, std::string_view> prefixOf_;
 };

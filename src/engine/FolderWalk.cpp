@@ -12,7 +12,8 @@
 // The entries of one listed folder in listing order, and for each folder among them that is
 // descended into, the index of its entry and the results of its own listing.
 struct FolderWalk::Result {
-    std::vector<EntryNode*> nodes;
+    EntryNode* first = nullptr;  // the nodes lie one after the other from here
+    std::uint32_t count = 0;
     std::vector<std::pair<std::uint32_t, Result*>> subs;
 };
 
@@ -36,7 +37,7 @@ struct FolderWalk::Handle {
 struct FolderWalk::Folder {
     std::shared_ptr<Folder> parent;
     std::string_view name;
-    std::string_view path;
+    std::string path;  // kept for a starting folder only
     std::mutex mutex;
     std::shared_ptr<Handle> handle;
     std::size_t pending = 0;
@@ -53,8 +54,10 @@ struct FolderWalk::Folder {
 
 struct FolderWalk::Task {
     std::shared_ptr<Folder> parent;  // null: open by path
-    std::string_view name;
-    std::string_view path;
+    std::string_view name;           // in the parent folder
+    std::string path;                // the full path
+    const EntryNode* node = nullptr; // the folder's node, which the found entries extend
+    PathHash hash;                   // of path
     Result* out = nullptr;
     std::uint64_t device = 0;
     bool descend = false;
@@ -153,28 +156,36 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     source_.List(h, w.listing);
     const Listing& listing = w.listing;
     Result* out = task.out;
-    out->nodes.reserve(listing.entries.size());
-    const bool sep = rules_.NeedsSeparator(task.path);
+    const char sep = rules_.NeedsSeparator(task.path) ? rules_.Separator() : 0;
+    const PathHash base = sep ? task.hash.Add(sep) : task.hash;
+    std::size_t bytes = 0;
+    for (const RawEntry& e : listing.entries) bytes += EntryBatch::NodeBytes(e.nameLength);
+    w.batch.BeginBlock(bytes);
     w.children.clear();
     for (const RawEntry& e : listing.entries) {
         std::string_view name = listing.Name(e);
-        std::size_t length = task.path.size() + (sep ? 1 : 0) + name.size();
-        char* p = w.batch.PathSpace(length);
-        std::memcpy(p, task.path.data(), task.path.size());
-        if (sep) p[task.path.size()] = rules_.Separator();
-        std::memcpy(p + length - name.size(), name.data(), name.size());
-        out->nodes.push_back(w.batch.MakeNode(p, length, e.time, e.size, e.folder));
+        PathHash hash = base.Add(name);
+        EntryNode* node =
+            w.batch.MakeNode(task.node, sep, name, hash.Final(), e.time, e.size, e.folder);
+        if (!out->first) out->first = node;
+        ++out->count;
         if (!e.folder || !task.descend) continue;
-        std::string_view path(p, length);
+        std::string path;
+        path.reserve(task.path.size() + 1 + name.size());
+        path.append(task.path);
+        if (sep) path += sep;
+        path.append(name);
         if (!rules_.MayDescend(path)) continue;
         if (e.device != task.device && source_.IsPseudoDevice(e.device)) continue;
         Task child;
-        child.name = std::string_view(p + length - name.size(), name.size());
-        child.path = path;
+        child.name = node->Name();
+        child.path = std::move(path);
+        child.node = node;
+        child.hash = hash;
         child.out = w.NewResult();
         child.device = e.device;
         child.descend = subfolders_;
-        out->subs.emplace_back(static_cast<std::uint32_t>(out->nodes.size() - 1), child.out);
+        out->subs.emplace_back(out->count - 1, child.out);
         w.children.push_back(std::move(child));
     }
     if (w.children.empty()) {
@@ -184,7 +195,8 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     auto folder = std::make_shared<Folder>();
     folder->parent = task.parent;
     folder->name = task.name;
-    folder->path = task.path;
+    // Only a starting folder is ever reopened by its path; deeper ones go by their names.
+    if (!task.parent) folder->path = task.path;
     folder->pending = w.children.size();
     if (held_ < source_.HandleBudget())
         folder->handle = Hold(h);
@@ -217,21 +229,23 @@ void FolderWalk::WorkLoop(Worker& w) {
 }
 
 void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
-    // A pattern whose last component is empty ("D:\photos\") names nothing.
+    // A pattern whose last component is empty ("D:\\photos\\") names nothing.
     PatternParts parts = rules_.SplitPattern(start.path);
     Listing& one = w.listing;
     if (parts.last.empty() || !source_.StatItem(start.path, one) || one.entries.empty()) return;
     const RawEntry& e = one.entries.front();
     std::string full = rules_.JoinPath(parts.root, one.Name(e));
-    char* p = w.batch.PathSpace(full.size());
-    std::memcpy(p, full.data(), full.size());
-    out.nodes.push_back(w.batch.MakeNode(p, full.size(), e.time, e.size, e.folder));
-    std::string_view path(p, full.size());
-    if (!e.folder || !start.descend || !rules_.MayDescend(path) || source_.IsPseudoDevice(e.device))
+    PathHash hash = PathHash().Add(full);
+    EntryNode* node = w.batch.MakeNode(nullptr, 0, full, hash.Final(), e.time, e.size, e.folder);
+    out.first = node;
+    out.count = 1;
+    if (!e.folder || !start.descend || !rules_.MayDescend(full) || source_.IsPseudoDevice(e.device))
         return;
     Task child;
-    child.name = path;
-    child.path = path;
+    child.name = node->Name();
+    child.path = std::move(full);
+    child.node = node;
+    child.hash = hash;
     child.out = w.NewResult();
     child.device = e.device;
     child.descend = subfolders_;
@@ -250,8 +264,15 @@ void FolderWalk::Run() {
             RecordItem(first, s, *top);
             continue;
         }
+        // The searched folder itself is no entry; a node that is never mapped carries its
+        // path for the entries found in it.
         Task task;
         task.path = s.path;
+        task.hash = PathHash().Add(s.path);
+        EntryNode* prefix =
+            first.batch.MakeNode(nullptr, 0, s.path, task.hash.Final(), 0, 0, true);
+        prefix->bits |= EntryNode::kUnmapped;
+        task.node = prefix;
         task.out = top;
         task.descend = s.descend;
         Listing& one = first.listing;
@@ -273,29 +294,40 @@ void FolderWalk::Run() {
 }
 
 void FolderWalk::Merge(const std::vector<Result*>& tops) {
+    // Depth first, as a one-thread walk records: a folder's entry, then everything below it,
+    // then the folder's next entry. Each stretch of a folder's nodes is one run of the map.
     struct Frame {
         const Result* r;
-        std::size_t node, sub;
+        std::uint32_t index;
+        std::size_t sub;
+        EntryNode* node;
+        EntryNode* runFirst;
+        std::size_t runCount;
     };
     std::vector<Frame> stack;
     for (const Result* top : tops) {
-        stack.push_back({top, 0, 0});
+        if (top->count == 0) continue;
+        stack.push_back({top, 0, 0, top->first, top->first, 0});
         while (!stack.empty()) {
             Frame& f = stack.back();
-            if (f.node == f.r->nodes.size()) {
+            if (f.index == f.r->count) {
+                entries_.AddRun(f.runFirst, f.runCount);
                 stack.pop_back();
                 continue;
             }
-            if (f.node + 8 < f.r->nodes.size()) entries_.Prefetch(f.r->nodes[f.node + 8]);
-            entries_.Merge(f.r->nodes[f.node]);
-            if (f.sub < f.r->subs.size() && f.r->subs[f.sub].first == f.node) {
-                const Result* child = f.r->subs[f.sub].second;
-                ++f.sub;
-                ++f.node;
-                stack.push_back({child, 0, 0});
-                continue;
+            EntryNode* node = f.node;
+            if (f.index + 1 < f.r->count) entries_.Prefetch(node->Next());
+            entries_.Merge(node);
+            ++f.runCount;
+            f.node = const_cast<EntryNode*>(node->Next());
+            const std::uint32_t index = f.index++;
+            if (f.sub < f.r->subs.size() && f.r->subs[f.sub].first == index) {
+                const Result* child = f.r->subs[f.sub++].second;
+                entries_.AddRun(f.runFirst, f.runCount);
+                f.runFirst = f.node;
+                f.runCount = 0;
+                if (child->count > 0) stack.push_back({child, 0, 0, child->first, child->first, 0});
             }
-            ++f.node;
         }
     }
 }

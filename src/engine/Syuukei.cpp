@@ -32,6 +32,7 @@ CSyuukei::CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options)
 
 void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) {
     subfolders_ = subfolders;
+    last_ = nullptr;
     const PathRules& rules = *options_.rules;
     FolderWalk walk(entries_, options_, subfolders_);
     for (const std::string& item : items) {
@@ -47,7 +48,8 @@ void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) 
         }
     }
     walk.Run();
-    entries_.ForEach([this](std::string_view key, CMai* entry) { AddToGroup(entry, key); });
+    // The extension lies in the key's last component, so the full paths need not be made.
+    entries_.ForEachName([this](std::string_view name, CMai* entry) { AddToGroup(entry, name); });
     MakeTotals(totals);
 }
 
@@ -66,20 +68,22 @@ std::string_view ExtensionKey(const CMai& entry, std::string_view path, const Pa
     if (entry.folder) return kFolderKey;
     std::string_view ext = rules.SplitPath(path).ext;
     if (ext.empty()) return kNoExtKey;
-    buffer = mbcs::ToLower(ext.substr(1), rules.GetEncoding());
+    mbcs::ToLowerInto(ext.substr(1), rules.GetEncoding(), buffer);
     return buffer;
 }
 
 void CSyuukei::AddToGroup(CMai* entry, std::string_view path) {
-    std::string lowered;
-    std::string_view key = ExtensionKey(*entry, path, *options_.rules, lowered);
-    if (CTarget* g = groups_.Lookup(key)) {
+    std::string_view key = ExtensionKey(*entry, path, *options_.rules, lowered_);
+    // Neighbouring entries often share an extension; the last group saves most lookups.
+    CTarget* g = last_ && last_->key == key ? last_ : groups_.Lookup(key);
+    if (g) {
         ++g->count;
         g->size += entry->size;
         g->entries.push_back(entry);
     } else {
-        groups_.Insert(std::make_unique<CTarget>(key, entry));
+        g = groups_.Insert(std::make_unique<CTarget>(key, entry));
     }
+    last_ = g;
 }
 
 void CSyuukei::MakeTotals(CGoukei& totals) {
@@ -100,25 +104,30 @@ void CSyuukei::MakeTotals(CGoukei& totals) {
 
 void CSyuukei::MakeTexts() {
     const PathRules& rules = *options_.rules;
-    entries_.ForEach(
-        [&rules](std::string_view key, CMai* entry) { MakeEntryTexts(*entry, key, rules); });
+    entries_.ForEachParts([&rules](std::string_view prefix, std::string_view name, CMai* entry) {
+        if (prefix.empty())
+            MakeEntryTexts(*entry, name, rules);
+        else
+            MakeEntryTexts(*entry, prefix, name, rules);
+    });
 }
 
 void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules) {
     PathParts parts = rules.SplitPath(path);
     std::size_t nameStart = parts.drive.size() + parts.dir.size();
-    std::string_view name = path.substr(nameStart);
-    std::string_view ext;
-    if (entry.folder)
-        ext = kFolderKey;
-    else if (parts.ext.empty())
-        ext = kNoExtKey;
-    else
-        ext = parts.ext.substr(1);
-    std::string_view folder = path.substr(0, nameStart);
+    MakeEntryTexts(entry, path.substr(0, nameStart), path.substr(nameStart), rules);
+}
+
+void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view name,
+                    const PathRules& rules) {
+    std::string_view ext = rules.SplitPath(name).ext;
+    std::string_view extText = entry.folder ? kFolderKey
+                               : ext.empty() ? kNoExtKey
+                                             : ext.substr(1);
+    std::string_view folder = folderPart;
     if (!folder.empty() && folder.back() == rules.Separator()) {
         // The root folder of the POSIX rules is "/" itself, not an empty text.
         if (folder.size() > 1 || rules.Separator() != '/') folder.remove_suffix(1);
     }
-    entry.SetPathTexts(name, ext, folder);
+    entry.SetPathTexts(name, extText, folder);
 }

@@ -55,11 +55,18 @@ private:
     CEntryMap& entries_;
     ScanOptions options_;
     bool subfolders_ = true;
+    CTarget* last_ = nullptr;  // the group AddToGroup used last
+    std::string lowered_;      // the last extension key made
 };
 
 // Derives entry's name, extension and folder text from its full path by rules (views into
 // path, which must outlive the entry's texts).
 void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules);
+
+// The same for a key given in two parts: folderPart (the drive and folder with their last
+// separator) and name; the texts view into both.
+void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view name,
+                    const PathRules& rules);
 
 // The extension key of entry mapped under path: the folder key, the no-extension key, or the
 // extension lower-cased (made in buffer, which the result may view).

@@ -26,13 +26,18 @@ bool StartsWithLetter(std::string_view s, Encoding enc) {
 }
 
 std::string ToLower(std::string_view s, Encoding enc) {
-    std::string out(s);
+    std::string out;
+    ToLowerInto(s, enc, out);
+    return out;
+}
+
+void ToLowerInto(std::string_view s, Encoding enc, std::string& out) {
+    out.assign(s);
     for (std::size_t i = 0; i < out.size();) {
         std::size_t n = CharLength(out, i, enc);
         if (n == 1 && out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
         i += n;
     }
-    return out;
 }
 
 namespace {

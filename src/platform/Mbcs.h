@@ -26,6 +26,9 @@ bool StartsWithLetter(std::string_view s, Encoding enc);
 // s with single-byte A-Z lowered; multibyte characters are left as they are, never split.
 std::string ToLower(std::string_view s, Encoding enc);
 
+// The same into out, reusing its storage.
+void ToLowerInto(std::string_view s, Encoding enc, std::string& out);
+
 // Case-insensitive three-way comparison character by character (ASCII letters folded to
 // lower case, a double-byte character compared as one code); a prefix sorts first.
 int CompareNoCase(std::string_view a, std::string_view b, Encoding enc);

@@ -1,10 +1,9 @@
 // The scan under the POSIX rules over real temporary trees.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
@@ -25,11 +24,19 @@ ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
 TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
     TempTree t;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"with blank.txt", "txt"},     {"a,b.csv", "csv"},          {"say \"hi\".md", "md"},
-        {"line\nbreak.log", "log"},    {"tab\there.c", "c"},        {".profile", "profile"},
-        {"ends.", ""},                 {"Makefile", std::string(kNoExtKey)},
-        {"PHOTO.JPG", "jpg"},          {"archive.tar.gz", "gz"},    {"bad\xff\xfe.Dat", "dat"},
-        {"\xe8\xa1\xa8.TXT", "txt"},   {"a.b,c", "b,c"},
+        {"with blank.txt", "txt"},
+        {"a,b.csv", "csv"},
+        {"say \"hi\".md", "md"},
+        {"line\nbreak.log", "log"},
+        {"tab\there.c", "c"},
+        {".profile", "profile"},
+        {"ends.", ""},
+        {"Makefile", std::string(kNoExtKey)},
+        {"PHOTO.JPG", "jpg"},
+        {"archive.tar.gz", "gz"},
+        {"bad\xff\xfe.Dat", "dat"},
+        {"\xe8\xa1\xa8.TXT", "txt"},
+        {"a.b,c", "b,c"},
     };
     for (const auto& [name, key] : cases) t.File("d/" + name, 3);
     t.Folder("d/backup.old");
@@ -61,7 +68,7 @@ TEST(PosixScan, SizesAbove4GiBAreExact) {
 TEST(PosixScan, LinksInsideAreRecordedNotFollowed) {
     TempTree t;
     t.File("d/real.txt", 5);
-    t.Link("..", "d/up");        // a loop back to the root
+    t.Link("..", "d/up");  // a loop back to the root
     t.Link("real.txt", "d/again.txt");
     CountRun r;
     r.Count({t.Root()}, true, Posix());
@@ -120,7 +127,7 @@ TEST(PosixScan, MissingItemsContributeNothing) {
 // A source that fails to open one folder or list it, as a folder without permission or
 // one removed during the count would.
 class FailingSource : public PosixDirSource {
-public:
+  public:
     std::string refuse;
     bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override {
         if (name == refuse) return false;
@@ -187,7 +194,7 @@ TEST(PosixScan, RootItemIsSearchedButNotRecorded) {
 // Builds a chain of nested folders with openat, since its paths outgrow PATH_MAX; removes
 // it the same way.
 class DeepChain {
-public:
+  public:
     DeepChain(const std::string& root, int depth) : root_(root), depth_(depth) {
         int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
         for (int i = 0; i < depth; ++i) {
@@ -218,7 +225,7 @@ public:
         ::close(root);
     }
 
-private:
+  private:
     std::string root_;
     int depth_;
 };
@@ -269,7 +276,10 @@ TEST(PosixScan, ThreadCountDoesNotChangeTheResultOnARealTree) {
         for (int b = 0; b < 6; ++b)
             for (int f = 0; f < 12; ++f)
                 t.File("x" + std::to_string(a) + "/y" + std::to_string(b) + "/n" +
-                           std::to_string(f) + (f % 3 == 0 ? ".TXT" : f % 3 == 1 ? ".c" : ""),
+                           std::to_string(f) +
+                           (f % 3 == 0   ? ".TXT"
+                            : f % 3 == 1 ? ".c"
+                                         : ""),
                        a * 10 + f);
     CountRun one;
     one.Count({t.Root(), t.Path("x3")}, true, Posix(1));

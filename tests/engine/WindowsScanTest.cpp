@@ -12,7 +12,7 @@ namespace {
 const std::string kHyou = "\x95\x5c";  // a double-byte character ending in 0x5C
 
 class WindowsScan : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         src.AddFile("C:\\a.txt", 10, 1);
         src.AddFile("C:\\Data\\report.TXT", 100, 2);
@@ -103,9 +103,9 @@ TEST_F(WindowsScan, PathsInOtherLetterCaseAreOtherEntries) {
     r.groups.RemoveAll();
     r.Count({"c:\\data"}, false, o);
     // The platform's search spells the found name as stored; the root keeps the item's case.
-    EXPECT_EQ(r.Paths(), Sorted({"C:\\Data", "C:\\Data\\b.txt", "C:\\Data\\report.TXT",
-                                 "C:\\Data\\sub", "c:\\Data", "c:\\Data\\b.txt",
-                                 "c:\\Data\\report.TXT", "c:\\Data\\sub"}));
+    EXPECT_EQ(r.Paths(),
+              Sorted({"C:\\Data", "C:\\Data\\b.txt", "C:\\Data\\report.TXT", "C:\\Data\\sub",
+                      "c:\\Data", "c:\\Data\\b.txt", "c:\\Data\\report.TXT", "c:\\Data\\sub"}));
 }
 
 TEST_F(WindowsScan, EntryRecordsSizeTimeAndFolderFlag) {

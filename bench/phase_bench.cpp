@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     o.threads = argc > 2 ? std::atoi(argv[2]) : 0;
     int repeats = argc > 3 ? std::atoi(argv[3]) : 5;
     using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     for (int r = 0; r < repeats; ++r) {
         CEntryMap entries;
         CGroupMap groups;
@@ -39,9 +41,11 @@ int main(int argc, char** argv) {
         auto t3 = Clock::now();
         entries.RemoveAll();
         auto t4 = Clock::now();
-        std::printf("walk+merge %.1f ms  group %.1f ms  totals %.2f ms  free %.1f ms  (%zu entries, %d groups)\n",
-                    ms(t1 - t0), ms(t2 - t1), ms(t3 - t2), ms(t4 - t3), static_cast<std::size_t>(totals.count),
-                    static_cast<int>(groups.GetCount()));
+        std::printf(
+            "walk+merge %.1f ms  group %.1f ms  totals %.2f ms  free %.1f ms  (%zu entries, %d "
+            "groups)\n",
+            ms(t1 - t0), ms(t2 - t1), ms(t3 - t2), ms(t4 - t3),
+            static_cast<std::size_t>(totals.count), static_cast<int>(groups.GetCount()));
     }
     return 0;
 }

@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstring>
-
 #include <climits>
+#include <cstring>
 
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
@@ -41,7 +40,7 @@ std::string CurrentFolder() {
 
 // The rows of the results list for a sort and a unit, in the default column order.
 class ListRows : public ResultsRows {
-public:
+  public:
     ListRows(std::vector<CTarget*> rows, int unit) : rows_(std::move(rows)), unit_(unit) {}
     bool GetColumnOrder(int order[3]) const override {
         for (int i = 0; i < 3; ++i) order[i] = i;
@@ -52,7 +51,7 @@ public:
         return GroupCellText(*rows_[static_cast<std::size_t>(row)], column, unit_);
     }
 
-private:
+  private:
     std::vector<CTarget*> rows_;
     int unit_;
 };
@@ -116,8 +115,8 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
             if (i + 1 >= words.size()) return std::string("option ") + name + " needs a value";
             if (!ParseInt(words[++i], low, high, out))
                 return std::string("option ") + name + " takes a number from " +
-                       std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-                       words[i] + "'";
+                       std::to_string(low) + " to " + std::to_string(high) + ", not '" + words[i] +
+                       "'";
             return {};
         };
         std::string error;
@@ -216,8 +215,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
             text = TextCodec::Encode(utf8);
         } else {
             for (int r = 0; r < rows.RowCount(); ++r)
-                text += rows.RowText(r, 0) + '\t' + rows.RowText(r, 1) + '\t' +
-                        rows.RowText(r, 2) + '\n';
+                text += rows.RowText(r, 0) + '\t' + rows.RowText(r, 1) + '\t' + rows.RowText(r, 2) +
+                        '\n';
             text += std::to_string(doc.totals.kinds) + "種類\t" + FormatCount(doc.totals.count) +
                     "ファイル\t" + FormatSize(0, doc.totals.size) + "\n";
         }

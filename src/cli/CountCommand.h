@@ -7,7 +7,7 @@
 // quenlark-count: counts the given paths as the window would and prints the results list
 // and the status-bar totals, the entries, or the results file.
 class CountCommand {
-public:
+  public:
     // The parsed command line.
     struct Options {
         bool subfolders = true;

@@ -28,12 +28,15 @@ std::uint32_t PathHash::Final() const {
     return static_cast<std::uint32_t>(h);
 }
 
-std::uint32_t HashPath(std::string_view path) { return PathHash().Add(path).Final(); }
+std::uint32_t HashPath(std::string_view path) {
+    return PathHash().Add(path).Final();
+}
 
 void EntryNode::AppendKey(std::string& out) const {
     // Walk up once to find the total length, then fill from the end.
     std::size_t length = 0;
-    for (const EntryNode* n = this; n; n = n->parent) length += n->Name().size() + (n->Separator() ? 1 : 0);
+    for (const EntryNode* n = this; n; n = n->parent)
+        length += n->Name().size() + (n->Separator() ? 1 : 0);
     std::size_t end = out.size() + length;
     out.resize(end);
     for (const EntryNode* n = this; n; n = n->parent) {
@@ -93,11 +96,15 @@ EntryNode* EntryBatch::MakeNode(const EntryNode* parent, char separator, std::st
     return node;
 }
 
-void EntryBatch::Clear() { chunks_.clear(); }
+void EntryBatch::Clear() {
+    chunks_.clear();
+}
 
 CEntryMap::CEntryMap() : slots_(kInitialSlots, nullptr) {}
 
-CEntryMap::~CEntryMap() { RemoveAll(); }
+CEntryMap::~CEntryMap() {
+    RemoveAll();
+}
 
 std::size_t CEntryMap::Find(std::string_view path, std::uint32_t hash) const {
     std::size_t mask = slots_.size() - 1;
@@ -156,7 +163,8 @@ void CEntryMap::AddRun(const EntryNode* first, std::size_t count) {
     const EntryNode* end = first;
     for (std::size_t i = 0; i < count; ++i) end = end->Next();
     // Nodes that continue the last run in memory and share its folder extend it.
-    if (!runs_.empty() && runs_.back().end == first && runs_.back().first->parent == first->parent) {
+    if (!runs_.empty() && runs_.back().end == first &&
+        runs_.back().first->parent == first->parent) {
         runs_.back().count += count;
         runs_.back().end = end;
         return;
@@ -168,8 +176,7 @@ void CEntryMap::Prefetch(const EntryNode* node) const {
     __builtin_prefetch(&slots_[node->hash & (slots_.size() - 1)]);
 }
 
-CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size,
-                        bool folder) {
+CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder) {
     std::uint32_t hash = HashPath(path);
     if (EntryNode* old = slots_[Find(path, hash)]) {
         old->mai.size = size;
@@ -183,7 +190,9 @@ CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t 
     return entry;
 }
 
-void CEntryMap::Adopt(EntryBatch&& batch) { batches_.push_back(std::move(batch)); }
+void CEntryMap::Adopt(EntryBatch&& batch) {
+    batches_.push_back(std::move(batch));
+}
 
 std::string_view CEntryMap::Prefix(const EntryNode* first) {
     auto it = prefixOf_.find(first->parent);

@@ -13,7 +13,7 @@
 
 // The running hash of a path's bytes, so a child's hash follows from its folder's.
 class PathHash {
-public:
+  public:
     // The hash of the empty text.
     PathHash() = default;
     // The hash of this text followed by text.
@@ -23,7 +23,7 @@ public:
     // The 32-bit hash the entry map stores.
     std::uint32_t Final() const;
 
-private:
+  private:
     std::uint64_t state_ = 0xcbf29ce484222325ULL;
 };
 
@@ -67,14 +67,15 @@ struct EntryNode {
     std::size_t Footprint() const { return sizeof(EntryNode) + (((bits & kLengthMask) + 7) & ~7u); }
     // The node that follows this one in its block.
     const EntryNode* Next() const {
-        return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) + Footprint());
+        return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) +
+                                                  Footprint());
     }
 };
 
 // Storage for entry nodes, filled by one thread and then handed to the entry map, which
 // keeps it for as long as the entries live. Nothing in it ever moves.
 class EntryBatch {
-public:
+  public:
     EntryBatch() = default;
     EntryBatch(EntryBatch&&) noexcept;
     EntryBatch& operator=(EntryBatch&&) noexcept;
@@ -97,7 +98,7 @@ public:
     // Frees all storage. The nodes' entries must have been destroyed by their map.
     void Clear();
 
-private:
+  private:
     struct Chunk {
         std::unique_ptr<char[]> bytes;
         std::size_t used = 0, capacity = 0;
@@ -109,7 +110,7 @@ private:
 // sequence per lookup, open addressing that doubles as it fills. Walking gives the entries
 // in the order they were first mapped.
 class CEntryMap {
-public:
+  public:
     CEntryMap();
     CEntryMap(const CEntryMap&) = delete;
     CEntryMap& operator=(const CEntryMap&) = delete;
@@ -187,7 +188,7 @@ public:
     // Deletes every entry and empties the map.
     void RemoveAll();
 
-private:
+  private:
     struct Run {
         const EntryNode* first;
         std::size_t count;

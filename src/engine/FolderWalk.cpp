@@ -53,11 +53,11 @@ struct FolderWalk::Folder {
 };
 
 struct FolderWalk::Task {
-    std::shared_ptr<Folder> parent;  // null: open by path
-    std::string_view name;           // in the parent folder
-    std::string path;                // the full path
-    const EntryNode* node = nullptr; // the folder's node, which the found entries extend
-    PathHash hash;                   // of path
+    std::shared_ptr<Folder> parent;   // null: open by path
+    std::string_view name;            // in the parent folder
+    std::string path;                 // the full path
+    const EntryNode* node = nullptr;  // the folder's node, which the found entries extend
+    PathHash hash;                    // of path
     Result* out = nullptr;
     std::uint64_t device = 0;
     bool descend = false;
@@ -269,8 +269,7 @@ void FolderWalk::Run() {
         Task task;
         task.path = s.path;
         task.hash = PathHash().Add(s.path);
-        EntryNode* prefix =
-            first.batch.MakeNode(nullptr, 0, s.path, task.hash.Final(), 0, 0, true);
+        EntryNode* prefix = first.batch.MakeNode(nullptr, 0, s.path, task.hash.Final(), 0, 0, true);
         prefix->bits |= EntryNode::kUnmapped;
         task.node = prefix;
         task.out = top;

@@ -17,7 +17,7 @@
 // entry map in exactly the order a one-thread, depth-first walk records them, so the map
 // comes out the same for every thread count.
 class FolderWalk {
-public:
+  public:
     // A walk that records into entries (not owned) by options; folders found below the
     // starting points are descended into when subfolders is set.
     FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subfolders);
@@ -36,7 +36,7 @@ public:
     // Runs every queued search and records all entries found, in queue order.
     void Run();
 
-private:
+  private:
     struct Result;
     struct Folder;
     struct Task;

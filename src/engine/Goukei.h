@@ -7,7 +7,7 @@
 // The totals of the current results: files (folders left out), their size, and the number
 // of groups other than the folder group. Key and entries stay empty.
 class CGoukei : public CTarget {
-public:
+  public:
     // Everything zero, key empty.
     CGoukei() = default;
 

@@ -12,7 +12,7 @@
 // Extension key to group. The map owns its groups; walking gives them in the order they
 // were inserted.
 class CGroupMap {
-public:
+  public:
     CGroupMap() = default;
     CGroupMap(const CGroupMap&) = delete;
     CGroupMap& operator=(const CGroupMap&) = delete;
@@ -37,10 +37,12 @@ public:
     // Deletes every group and empties the map.
     void RemoveAll();
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<std::unique_ptr<CTarget>> groups_;
     std::unordered_map<std::string_view, CTarget*, KeyHash, std::equal_to<>> index_;

@@ -8,13 +8,14 @@
 // One entry: a file or folder found by a scan. Its full path is its key in the entry map,
 // which owns it; the entry itself does not hold the path.
 class CMai {
-public:
+  public:
     // A new entry from its last-write time, size and folder flag; every text starts empty.
-    CMai(std::int64_t time, std::uint64_t size, bool folder) : size(size), time(time), folder(folder) {}
+    CMai(std::int64_t time, std::uint64_t size, bool folder)
+        : size(size), time(time), folder(folder) {}
 
-    std::uint64_t size;  // bytes; always 0 for a folder
-    std::int64_t time;   // last-write time, seconds since 1970-01-01 00:00 UTC
-    std::uint8_t folder; // 1 for a folder, 0 for a file
+    std::uint64_t size;   // bytes; always 0 for a folder
+    std::int64_t time;    // last-write time, seconds since 1970-01-01 00:00 UTC
+    std::uint8_t folder;  // 1 for a folder, 0 for a file
 
     // The derived texts. Name, extension and folder text are views into the entry's key
     // (or into a program-wide constant), so they stay valid for as long as the entry.
@@ -33,7 +34,7 @@ public:
     void SetSizeText(std::string text) { Texts().size = std::move(text); }
     void SetTimeText(std::string text) { Texts().time = std::move(text); }
 
-private:
+  private:
     struct TextSet {
         std::string_view name, ext, folder;
         std::string size, time;

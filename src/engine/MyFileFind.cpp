@@ -2,4 +2,6 @@
 
 #include "platform/PathRules.h"
 
-std::string CMyFileFind::GetFilePath() const { return rules_.JoinPath(root_, GetFileName()); }
+std::string CMyFileFind::GetFilePath() const {
+    return rules_.JoinPath(root_, GetFileName());
+}

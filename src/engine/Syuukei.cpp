@@ -121,9 +121,7 @@ void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules) 
 void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view name,
                     const PathRules& rules) {
     std::string_view ext = rules.SplitPath(name).ext;
-    std::string_view extText = entry.folder ? kFolderKey
-                               : ext.empty() ? kNoExtKey
-                                             : ext.substr(1);
+    std::string_view extText = entry.folder ? kFolderKey : ext.empty() ? kNoExtKey : ext.substr(1);
     std::string_view folder = folderPart;
     if (!folder.empty() && folder.back() == rules.Separator()) {
         // The root folder of the POSIX rules is "/" itself, not an empty text.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/EntryMap.h"
-#include "engine/GroupMap.h"
 #include "engine/Goukei.h"
+#include "engine/GroupMap.h"
 #include "engine/StringList.h"
 
 class DirSource;
@@ -27,7 +27,7 @@ int DefaultScanThreads();
 
 // The engine's context for one run over the document's two maps; owns nothing.
 class CSyuukei {
-public:
+  public:
     // A context over the maps (referenced, not owned) with the given rules and source.
     CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options = DefaultScanOptions());
     virtual ~CSyuukei() = default;
@@ -50,7 +50,7 @@ public:
     // Derives name, extension and folder text of every entry from its key.
     void MakeTexts();
 
-private:
+  private:
     CGroupMap& groups_;
     CEntryMap& entries_;
     ScanOptions options_;

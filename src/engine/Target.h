@@ -10,7 +10,7 @@ class CMai;
 // One group: the entries that share one extension key. The group map owns groups; a
 // group points at its entries but does not own them.
 class CTarget {
-public:
+  public:
     // A group made for its first entry: count 1, size = that entry's size.
     CTarget(std::string_view key, CMai* first);
     virtual ~CTarget() = default;
@@ -20,6 +20,6 @@ public:
     std::int32_t count = 0;      // number of entries
     std::uint64_t size = 0;      // sum of the entries' sizes
 
-protected:
+  protected:
     CTarget() = default;
 };

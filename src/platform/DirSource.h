@@ -27,7 +27,9 @@ struct RawEntry {
 struct Listing {
     std::string names;
     std::vector<RawEntry> entries;
-    std::string_view Name(const RawEntry& e) const { return {names.data() + e.nameOffset, e.nameLength}; }
+    std::string_view Name(const RawEntry& e) const {
+        return {names.data() + e.nameOffset, e.nameLength};
+    }
     void Clear() {
         names.clear();
         entries.clear();
@@ -38,7 +40,7 @@ struct Listing {
 
 // Where a scan lists folders: the real POSIX file system or an in-memory tree.
 class DirSource {
-public:
+  public:
     virtual ~DirSource() = default;
 
     // Opens the folder at a full path (a link at the path itself is followed). False when it

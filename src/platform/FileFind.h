@@ -11,7 +11,7 @@ class PathRules;
 // The search of one pattern: the matches of one folder's contents, or the one item a path
 // names, made current one at a time. Reusable: every Find call starts a new search.
 class FileFind {
-public:
+  public:
     // A search over source under rules (neither owned).
     FileFind(DirSource& source, const PathRules& rules) : source_(source), rules_(rules) {}
     virtual ~FileFind() { Close(); }
@@ -26,7 +26,8 @@ public:
     bool FindContents(std::string_view folderPath);
 
     // Lists folder name inside the open folder parent; folderPath is its full path text.
-    bool FindContentsOf(const DirHandle& parent, std::string_view name, std::string_view folderPath);
+    bool FindContentsOf(const DirHandle& parent, std::string_view name,
+                        std::string_view folderPath);
 
     // Finds exactly the item at path. Returns whether it exists.
     bool FindItem(std::string_view path);
@@ -61,7 +62,7 @@ public:
     // Number of matches of the current search.
     std::size_t MatchCount() const { return listing_.entries.size(); }
 
-protected:
+  protected:
     const RawEntry& Current() const { return listing_.entries[current_]; }
 
     DirSource& source_;

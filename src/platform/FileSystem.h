@@ -6,7 +6,7 @@
 // The whole-file operations the document needs, behind one interface so tests can fake a
 // full disk or a folder that cannot be written.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Reads the whole file at path into out. Returns false (and leaves out empty) when the

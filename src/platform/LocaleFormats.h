@@ -6,7 +6,7 @@
 // The user's short date format and time-without-seconds format. The default reads the C
 // library's locale; the window plugs in the desktop's.
 class LocaleFormats {
-public:
+  public:
     virtual ~LocaleFormats() = default;
 
     // The date of t in the short date format; may be empty.

@@ -2,7 +2,9 @@
 
 namespace mbcs {
 
-bool IsCp932Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsCp932Lead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 std::size_t CharLength(std::string_view s, std::size_t i, Encoding enc) {
     // UTF-8 never puts '/', '\\' or '.' inside a multibyte sequence, so byte steps are safe;
@@ -35,7 +37,8 @@ void ToLowerInto(std::string_view s, Encoding enc, std::string& out) {
     out.assign(s);
     for (std::size_t i = 0; i < out.size();) {
         std::size_t n = CharLength(out, i, enc);
-        if (n == 1 && out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        if (n == 1 && out[i] >= 'A' && out[i] <= 'Z')
+            out[i] = static_cast<char>(out[i] - 'A' + 'a');
         i += n;
     }
 }

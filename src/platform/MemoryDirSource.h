@@ -16,7 +16,7 @@ class PathRules;
 // rules. Under the Windows rules names match without regard to ASCII case, as on a Windows
 // volume, and the names listed keep the case they were added in.
 class MemoryDirSource : public DirSource {
-public:
+  public:
     explicit MemoryDirSource(const PathRules& rules);
     ~MemoryDirSource() override;
 
@@ -51,7 +51,7 @@ public:
     bool IsPseudoDevice(std::uint64_t device) override { return pseudo_.count(device) != 0; }
     int HandleBudget() const override { return budget_; }
 
-private:
+  private:
     struct Node;
     Node* Root(const std::string& name, bool create) const;
     Node* Find(std::string_view path) const;

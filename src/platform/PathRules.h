@@ -23,7 +23,7 @@ struct PatternParts {
 // How paths are read and composed: the Windows rules (drive letters, backslashes, the
 // Recycled folder, code page 932) or the POSIX rules (one root, '/', UTF-8 bytes).
 class PathRules {
-public:
+  public:
     virtual ~PathRules() = default;
 
     // What Count does with an item of its list.

@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,9 +52,9 @@ int OpenParentStepwise(std::string_view path, std::string_view& last) {
 
 // The file system types whose folders a count records but never enters.
 bool IsPseudoType(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {
-        "proc",  "sysfs",      "devtmpfs", "devpts", "cgroup", "cgroup2", "tracefs",
-        "debugfs", "securityfs", "pstore",   "bpf",    "configfs"};
+    static constexpr std::string_view kTypes[] = {"proc",       "sysfs",   "devtmpfs", "devpts",
+                                                  "cgroup",     "cgroup2", "tracefs",  "debugfs",
+                                                  "securityfs", "pstore",  "bpf",      "configfs"};
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 

@@ -8,7 +8,7 @@
 // The real file system: openat/fstatat relative to open folders, so trees deeper than
 // PATH_MAX list like any other; symbolic links inside folders are never followed.
 class PosixDirSource : public DirSource {
-public:
+  public:
     PosixDirSource();
     bool OpenFolder(std::string_view path, DirHandle& out) override;
     bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override;
@@ -21,7 +21,7 @@ public:
     // The process-wide source over the real file system.
     static PosixDirSource& Real();
 
-private:
+  private:
     int budget_;
     std::mutex mountsMutex_;
     bool mountsRead_ = false;

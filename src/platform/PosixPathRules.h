@@ -5,7 +5,7 @@
 // One root "/", '/' as the only separator, UTF-8 (or any) bytes. Every absolute folder may
 // be descended into; the source decides about pseudo file systems.
 class PosixPathRules : public PathRules {
-public:
+  public:
     Encoding GetEncoding() const override { return Encoding::Utf8; }
     char Separator() const override { return '/'; }
     bool IsSeparatorAt(std::string_view s, std::size_t i) const override {

@@ -8,7 +8,7 @@
 // the caller's default. Texts are UTF-8 (or raw path bytes) in memory; the file's own
 // encoding is the store's business.
 class Profile {
-public:
+  public:
     virtual ~Profile() = default;
 
     // The integer under section/key read as GetPrivateProfileInt reads it (optional sign,

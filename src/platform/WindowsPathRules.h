@@ -5,7 +5,7 @@
 // Drive letters, '\\' and '/' as separators, the Recycled folder of a drive's root, network
 // paths that are recorded but never searched, code page 932 texts.
 class WindowsPathRules : public PathRules {
-public:
+  public:
     Encoding GetEncoding() const override { return Encoding::Cp932; }
     char Separator() const override { return '\\'; }
     bool IsSeparatorAt(std::string_view s, std::size_t i) const override;

@@ -1,12 +1,11 @@
 // quenlark-count as scripts run it: the real executable on real temporary trees.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/TextCodec.h"
 #include "support/TempTree.h"
@@ -50,7 +49,7 @@ Result RunCounter(const std::vector<std::string>& args, const std::string& cwd =
 }
 
 class Counter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.File("a/one.txt", 1000);
         t.File("a/TWO.TXT", 1536);
@@ -80,9 +79,11 @@ TEST_F(Counter, OptionsChooseUnitSortAndDepth) {
     };
     const std::vector<Case> cases = {
         {{"-u", "1", "-k", "2"},
-         "txt\t2\t2,536B\nc\t2\t2,058B\n<なし>\t1\t5B\n<フォルダ>\t3\t\n3種類\t5ファイル\t4.49KB\n"},
+         "txt\t2\t2,536B\nc\t2\t2,058B\n<なし>\t1\t5B\n<フォルダ>\t3\t\n3種類\t5ファイル\t4."
+         "49KB\n"},
         {{"-u0", "-k2", "-r"},
-         "<フォルダ>\t3\t\n<なし>\t1\t5B\nc\t2\t2.00KB\ntxt\t2\t2.47KB\n3種類\t5ファイル\t4.49KB\n"},
+         "<フォルダ>\t3\t\n<なし>\t1\t5B\nc\t2\t2.00KB\ntxt\t2\t2.47KB\n3種類\t5ファイル\t4."
+         "49KB\n"},
         {{"-s", "--unit=3"},
          "<フォルダ>\t3\t\nc\t1\t0.00MB\ntxt\t2\t0.00MB\n2種類\t3ファイル\t4.47KB\n"},
     };

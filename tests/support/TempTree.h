@@ -1,17 +1,17 @@
 #pragma once
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ftw.h>
 #include <stdexcept>
 #include <string>
 
 // A temporary folder tree for tests, removed with everything in it when the object goes.
 class TempTree {
-public:
+  public:
     TempTree() {
         char name[] = "/tmp/quenlark-test-XXXXXX";
         if (!::mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
@@ -56,7 +56,7 @@ public:
             throw std::runtime_error("cannot link " + rel);
     }
 
-private:
+  private:
     static void Remove(const std::string& root) {
         ::nftw(
             root.c_str(),

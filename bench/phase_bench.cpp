@@ -24,28 +24,28 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
     for (int r = 0; r < repeats; ++r) {
-        CEntryMap entries;
-        CGroupMap groups;
-        CGoukei totals;
-        CSyuukei count(groups, entries, o);
+        // The walk alone, then a whole count (walk, regrouping and totals) on fresh maps.
+        CEntryMap walked;
         auto t0 = Clock::now();
         {
-            FolderWalk walk(entries, o, true);
+            FolderWalk walk(walked, o, true);
             walk.AddItem(argv[1], true);
             walk.Run();
         }
         auto t1 = Clock::now();
-        entries.ForEach([&count](std::string_view key, CMai* e) { count.AddToGroup(e, key); });
+        walked.RemoveAll();
         auto t2 = Clock::now();
-        count.MakeTotals(totals);
+        CEntryMap entries;
+        CGroupMap groups;
+        CGoukei totals;
         auto t3 = Clock::now();
-        entries.RemoveAll();
+        CSyuukei(groups, entries, o).Count({argv[1]}, totals, true);
         auto t4 = Clock::now();
         std::printf(
-            "walk+merge %.1f ms  group %.1f ms  totals %.2f ms  free %.1f ms  (%zu entries, %d "
-            "groups)\n",
-            ms(t1 - t0), ms(t2 - t1), ms(t3 - t2), ms(t4 - t3),
-            static_cast<std::size_t>(totals.count), static_cast<int>(groups.GetCount()));
+            "walk %.1f ms  count %.1f ms (regroup and totals %.1f ms)  free %.1f ms  "
+            "(%zu entries, %zu groups)\n",
+            ms(t1 - t0), ms(t4 - t3), ms(t4 - t3) - ms(t1 - t0), ms(t2 - t1), entries.GetCount(),
+            groups.GetCount());
     }
     return 0;
 }

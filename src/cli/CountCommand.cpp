@@ -14,6 +14,7 @@
 #include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
 #include "engine/Syuukei.h"
+#include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
@@ -26,16 +27,6 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
     if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
     out = v;
     return true;
-}
-
-std::string CurrentFolder() {
-    std::string buf(4096, '\0');
-    while (::getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE) return "/";
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::strlen(buf.c_str()));
-    return buf;
 }
 
 // The rows of the results list for a sort and a unit, in the default column order.

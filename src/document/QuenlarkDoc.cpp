@@ -6,6 +6,7 @@
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
+#include "platform/IniDocument.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -133,9 +134,15 @@ void CQuenlarkDoc::SaveSettings() {
 
     // Rewritten from nothing, so keys that loading skipped do not survive.
     profile_.DeleteProfileSection(kFolderSection);
+    // A text the file cannot hold (a line break in a folder name) is left out rather than
+    // written as a gap, at which loading would stop and lose every newer folder.
     int n = 0;
-    for (auto it = recentFolders.rbegin(); it != recentFolders.rend(); ++it, ++n)
-        profile_.WriteProfileString(kFolderSection, NumberedKey("Saikin", n), *it);
+    for (auto it = recentFolders.rbegin(); it != recentFolders.rend(); ++it) {
+        const std::string key = NumberedKey("Saikin", n);
+        if (!IniDocument::CanStore(kFolderSection, key, *it)) continue;
+        profile_.WriteProfileString(kFolderSection, key, *it);
+        ++n;
+    }
 }
 
 void CQuenlarkDoc::AddRecentFolder(const std::string& path) {

@@ -1,11 +1,14 @@
 #include "engine/EntryMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "engine/OnThreads.h"
+
 namespace {
 constexpr std::size_t kChunk = 256 * 1024;
-constexpr std::size_t kInitialSlots = 16384;  // a power of two
+constexpr std::size_t kInitialSlots = 1024;  // a power of two, per shard
 }  // namespace
 
 PathHash PathHash::Add(std::string_view text) const {
@@ -25,7 +28,7 @@ std::uint32_t PathHash::Final() const {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return static_cast<std::uint32_t>(h);
+    return static_cast<std::uint32_t>(h) & 0x7fffffffu;
 }
 
 std::uint32_t HashPath(std::string_view path) {
@@ -100,68 +103,144 @@ void EntryBatch::Clear() {
     chunks_.clear();
 }
 
-CEntryMap::CEntryMap() : slots_(kInitialSlots, nullptr) {}
+CEntryMap::CEntryMap() {
+    for (Shard& shard : shards_) shard.slots.assign(kInitialSlots, 0);
+}
 
 CEntryMap::~CEntryMap() {
     RemoveAll();
 }
 
-std::size_t CEntryMap::Find(std::string_view path, std::uint32_t hash) const {
-    std::size_t mask = slots_.size() - 1;
+std::size_t CEntryMap::Find(const Shard& shard, std::string_view path, std::uint32_t hash) {
+    const std::size_t mask = shard.slots.size() - 1;
+    const std::uint64_t tag = Tag(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const EntryNode* n = slots_[i];
-        if (!n || (n->hash == hash && n->KeyEquals(path))) return i;
+        std::uint64_t slot = shard.slots[i];
+        if (!slot) return i;
+        if ((slot & ~((std::uint64_t{1} << 48) - 1)) != tag) continue;
+        const EntryNode* n = NodeOf(slot);
+        if (n->KeyHash() == hash && n->KeyEquals(path)) return i;
     }
 }
 
-std::size_t CEntryMap::Find(const EntryNode& node) const {
-    std::size_t mask = slots_.size() - 1;
+std::size_t CEntryMap::Find(const Shard& shard, const EntryNode& node) {
+    const std::size_t mask = shard.slots.size() - 1;
+    const std::uint32_t hash = node.KeyHash();
+    const std::uint64_t tag = Tag(hash);
     std::string key;  // made only when another key has the same hash
-    for (std::size_t i = node.hash & mask;; i = (i + 1) & mask) {
-        const EntryNode* n = slots_[i];
-        if (!n) return i;
-        if (n->hash != node.hash) continue;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint64_t slot = shard.slots[i];
+        if (!slot) return i;
+        if ((slot & ~((std::uint64_t{1} << 48) - 1)) != tag) continue;
+        const EntryNode* n = NodeOf(slot);
+        if (n->KeyHash() != hash) continue;
         if (key.empty()) node.AppendKey(key);
         if (n->KeyEquals(key)) return i;
     }
 }
 
 CMai* CEntryMap::Lookup(std::string_view path) const {
-    EntryNode* n = slots_[Find(path, HashPath(path))];
-    return n ? &n->mai : nullptr;
+    std::uint32_t hash = HashPath(path);
+    const Shard& shard = shards_[ShardOf(hash)];
+    std::uint64_t slot = shard.slots[Find(shard, path, hash)];
+    return slot ? &NodeOf(slot)->mai : nullptr;
 }
 
-void CEntryMap::Grow() {
-    std::vector<EntryNode*> old(slots_.size() * 2, nullptr);
-    old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
-    for (EntryNode* n : old) {
-        if (!n) continue;
-        std::size_t i = n->hash & mask;
-        while (slots_[i]) i = (i + 1) & mask;
-        slots_[i] = n;
+void CEntryMap::Grow(Shard& shard) {
+    std::vector<std::uint64_t> old(shard.slots.size() * 2, 0);
+    old.swap(shard.slots);
+    const std::size_t mask = shard.slots.size() - 1;
+    for (std::uint64_t slot : old) {
+        if (!slot) continue;
+        std::size_t i = NodeOf(slot)->KeyHash() & mask;
+        while (shard.slots[i]) i = (i + 1) & mask;
+        shard.slots[i] = slot;
     }
 }
 
-CMai* CEntryMap::Merge(EntryNode* node) {
-    std::size_t i = Find(*node);
-    if (EntryNode* old = slots_[i]) {
+CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
+    std::size_t i = Find(shard, *node);
+    if (std::uint64_t slot = shard.slots[i]) {
+        EntryNode* old = NodeOf(slot);
         old->mai.size = node->mai.size;
         old->mai.time = node->mai.time;
         old->mai.folder = node->mai.folder;
-        node->bits |= EntryNode::kUnmapped;
+        node->MarkUnmapped();
         return &old->mai;
     }
-    slots_[i] = node;
+    shard.slots[i] = reinterpret_cast<std::uint64_t>(node) | Tag(node->KeyHash());
     // Grow at three quarters full so probe sequences stay short.
-    if (++count_ * 4 > slots_.size() * 3) Grow();
+    if (++shard.count * 4 > shard.slots.size() * 3) Grow(shard);
     return &node->mai;
 }
 
-void CEntryMap::AddRun(const EntryNode* first, std::size_t count) {
+CMai* CEntryMap::Merge(EntryNode* node) {
+    Shard& shard = shards_[ShardOf(node->KeyHash())];
+    std::size_t before = shard.count;
+    CMai* entry = MergeInto(shard, node);
+    count_ += shard.count - before;
+    return entry;
+}
+
+void CEntryMap::MergeAll(std::vector<Span>& spans, int threads) {
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, kShards);
+    if (workers == 1) {
+        for (Span& span : spans) {
+            EntryNode* n = span.first;
+            for (std::size_t i = 0; i < span.count; ++i) {
+                EntryNode* next = const_cast<EntryNode*>(n->Next());
+                Merge(n);
+                n = next;
+            }
+            span.end = n;
+            AddRun(span.first, span.count, span.end);
+        }
+        return;
+    }
+    // First each worker sorts the nodes of its stretch of spans by shard; then each worker
+    // merges its shards' nodes, stretch after stretch, so every key meets its earlier
+    // occurrences in span order.
+    std::size_t total = 0;
+    for (const Span& span : spans) total += span.count;
+    std::vector<std::size_t> cut(workers + 1, spans.size());
+    cut[0] = 0;
+    for (std::size_t i = 0, t = 1, seen = 0; i < spans.size() && t < workers; ++i) {
+        seen += spans[i].count;
+        if (seen * workers >= total * t) cut[t++] = i + 1;
+    }
+    std::vector<std::vector<std::vector<EntryNode*>>> buckets(
+        workers, std::vector<std::vector<EntryNode*>>(kShards));
+    auto sortOut = [&](std::size_t t) {
+        auto& mine = buckets[t];
+        for (std::size_t i = cut[t]; i < cut[t + 1]; ++i) {
+            Span& span = spans[i];
+            EntryNode* n = span.first;
+            for (std::size_t k = 0; k < span.count; ++k) {
+                mine[ShardOf(n->KeyHash())].push_back(n);
+                n = const_cast<EntryNode*>(n->Next());
+            }
+            span.end = n;
+        }
+    };
+    std::vector<std::size_t> before(kShards);
+    for (std::size_t s = 0; s < kShards; ++s) before[s] = shards_[s].count;
+    auto mergeIn = [&](std::size_t t) {
+        for (std::size_t s = t; s < kShards; s += workers)
+            for (std::size_t from = 0; from < workers; ++from)
+                for (EntryNode* n : buckets[from][s]) MergeInto(shards_[s], n);
+    };
+    OnThreads(workers, sortOut);
+    OnThreads(workers, mergeIn);
+    for (std::size_t s = 0; s < kShards; ++s) count_ += shards_[s].count - before[s];
+    for (const Span& span : spans) AddRun(span.first, span.count, span.end);
+}
+
+void CEntryMap::AddRun(const EntryNode* first, std::size_t count, const EntryNode* end) {
     if (count == 0) return;
-    const EntryNode* end = first;
-    for (std::size_t i = 0; i < count; ++i) end = end->Next();
+    if (!end) {
+        end = first;
+        for (std::size_t i = 0; i < count; ++i) end = end->Next();
+    }
     // Nodes that continue the last run in memory and share its folder extend it.
     if (!runs_.empty() && runs_.back().end == first &&
         runs_.back().first->parent == first->parent) {
@@ -172,13 +251,11 @@ void CEntryMap::AddRun(const EntryNode* first, std::size_t count) {
     runs_.push_back({first, count, end});
 }
 
-void CEntryMap::Prefetch(const EntryNode* node) const {
-    __builtin_prefetch(&slots_[node->hash & (slots_.size() - 1)]);
-}
-
 CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder) {
     std::uint32_t hash = HashPath(path);
-    if (EntryNode* old = slots_[Find(path, hash)]) {
+    Shard& shard = shards_[ShardOf(hash)];
+    if (std::uint64_t slot = shard.slots[Find(shard, path, hash)]) {
+        EntryNode* old = NodeOf(slot);
         old->mai.size = size;
         old->mai.time = time;
         old->mai.folder = folder;
@@ -211,8 +288,11 @@ void CEntryMap::RemoveAll() {
     }
     runs_.clear();
     runs_.shrink_to_fit();
-    slots_.assign(kInitialSlots, nullptr);
-    slots_.shrink_to_fit();
+    for (Shard& shard : shards_) {
+        shard.slots.assign(kInitialSlots, 0);
+        shard.slots.shrink_to_fit();
+        shard.count = 0;
+    }
     count_ = 0;
     batches_.clear();
     own_.Clear();

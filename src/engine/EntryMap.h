@@ -20,7 +20,7 @@ class PathHash {
     PathHash Add(std::string_view text) const;
     // The hash of this text followed by c.
     PathHash Add(char c) const;
-    // The 32-bit hash the entry map stores.
+    // The 31-bit hash the entry map stores.
     std::uint32_t Final() const;
 
   private:
@@ -36,14 +36,15 @@ std::uint32_t HashPath(std::string_view path);
 struct EntryNode {
     CMai mai;
     const EntryNode* parent;  // the node of the folder this key extends, or null
-    std::uint32_t hash;       // HashPath of the whole key
-    std::uint32_t bits;       // name length, separator kind, unmapped flag
+    std::uint32_t hash;       // HashPath of the whole key, and the unmapped flag
+    std::uint32_t bits;       // name length and separator kind; never changes
 
     static constexpr std::uint32_t kLengthMask = (1u << 28) - 1;
     static constexpr std::uint32_t kSlash = 1u << 28;
     static constexpr std::uint32_t kBackslash = 2u << 28;
     static constexpr std::uint32_t kSeparatorMask = 3u << 28;
-    static constexpr std::uint32_t kUnmapped = 1u << 30;
+    // Kept apart from bits, which other threads read while the map marks nodes.
+    static constexpr std::uint32_t kUnmapped = 1u << 31;
 
     // The last component of the key (or the whole key without a parent).
     std::string_view Name() const {
@@ -56,7 +57,11 @@ struct EntryNode {
     }
     // Whether the node is not in the map (its path was mapped already, or it only carries a
     // prefix for others).
-    bool Unmapped() const { return (bits & kUnmapped) != 0; }
+    bool Unmapped() const { return (hash & kUnmapped) != 0; }
+    // Takes the node out of walking: its path was mapped already, or it is no entry.
+    void MarkUnmapped() { hash |= kUnmapped; }
+    // HashPath of the whole key.
+    std::uint32_t KeyHash() const { return hash & ~kUnmapped; }
     // Appends the whole key to out.
     void AppendKey(std::string& out) const;
     // The whole key.
@@ -127,12 +132,23 @@ class CEntryMap {
     // it and marks the node unmapped. Returns the entry kept. Follow with AddRun.
     CMai* Merge(EntryNode* node);
 
-    // Appends count merged nodes, lying one after the other from first, to the walking order
-    // (unmapped ones are skipped when walking).
-    void AddRun(const EntryNode* first, std::size_t count);
+    // count nodes lying one after the other from first; end is the node after them, or null
+    // while not known.
+    struct Span {
+        EntryNode* first;
+        std::size_t count;
+        const EntryNode* end;
+    };
 
-    // Hints that node will be merged soon, so its slot can be fetched ahead.
-    void Prefetch(const EntryNode* node) const;
+    // Merges the nodes of spans in their order and appends them to the walking order, as
+    // Merge and AddRun of each in turn would, on up to threads threads: the nodes are sorted
+    // by the part of the table their key falls in, and each part is settled by one thread
+    // in span order, so the outcome is the same for every thread count.
+    void MergeAll(std::vector<Span>& spans, int threads);
+
+    // Appends count merged nodes, lying one after the other from first, to the walking order
+    // (unmapped ones are skipped when walking). end, when given, is the node after them.
+    void AddRun(const EntryNode* first, std::size_t count, const EntryNode* end = nullptr);
 
     // Takes over a batch whose nodes were merged.
     void Adopt(EntryBatch&& batch);
@@ -165,9 +181,20 @@ class CEntryMap {
     // component (or the whole key of an entry that has no folder): enough for its extension.
     template <class F>
     void ForEachName(F&& f) const {
-        for (const Run& run : runs_) {
-            const EntryNode* n = run.first;
-            for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+        ForEachNameInRuns(0, runs_.size(), f);
+    }
+
+    // The walking order is cut into runs; the number of runs, and the nodes of run i (some
+    // may be unmapped), so that stretches of it can be walked apart.
+    std::size_t RunCount() const { return runs_.size(); }
+    std::size_t RunNodes(std::size_t i) const { return runs_[i].count; }
+
+    // ForEachName over runs from to to (exclusive), in walking order.
+    template <class F>
+    void ForEachNameInRuns(std::size_t from, std::size_t to, F&& f) const {
+        for (std::size_t r = from; r < to; ++r) {
+            const EntryNode* n = runs_[r].first;
+            for (std::size_t i = 0; i < runs_[r].count; ++i, n = n->Next())
                 if (!n->Unmapped()) f(n->Name(), const_cast<CMai*>(&n->mai));
         }
     }
@@ -194,12 +221,28 @@ class CEntryMap {
         std::size_t count;
         const EntryNode* end;  // the node after the last
     };
-    void Grow();
-    std::size_t Find(const EntryNode& node) const;
-    std::size_t Find(std::string_view path, std::uint32_t hash) const;
+    // The table is cut into shards by the top bits of the hash; a slot holds a node's
+    // address with a tag of its hash in the bits above 48, so most probes never touch a node.
+    static constexpr int kShardBits = 4;
+    static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
+    struct Shard {
+        std::vector<std::uint64_t> slots;
+        std::size_t count = 0;
+    };
+    static std::size_t ShardOf(std::uint32_t hash) { return hash >> (31 - kShardBits); }
+    static std::uint64_t Tag(std::uint32_t hash) {
+        return static_cast<std::uint64_t>((hash * 0x9E3779B1u) >> 16) << 48;
+    }
+    static EntryNode* NodeOf(std::uint64_t slot) {
+        return reinterpret_cast<EntryNode*>(slot & ((std::uint64_t{1} << 48) - 1));
+    }
+    static void Grow(Shard& shard);
+    static std::size_t Find(const Shard& shard, std::string_view path, std::uint32_t hash);
+    static std::size_t Find(const Shard& shard, const EntryNode& node);
+    static CMai* MergeInto(Shard& shard, EntryNode* node);
     std::string_view Prefix(const EntryNode* first);
 
-    std::vector<EntryNode*> slots_;
+    Shard shards_[kShards];
     std::size_t count_ = 0;
     std::vector<Run> runs_;
     std::vector<EntryBatch> batches_;

@@ -14,7 +14,12 @@
 struct FolderWalk::Result {
     EntryNode* first = nullptr;  // the nodes lie one after the other from here
     std::uint32_t count = 0;
-    std::vector<std::pair<std::uint32_t, Result*>> subs;
+    struct Sub {
+        std::uint32_t index;  // of the folder's node among this listing's
+        EntryNode* node;
+        Result* result;  // what the folder's own listing found
+    };
+    std::vector<Sub> subs;
 };
 
 // An open folder handle shared by the children that still have to open themselves in it.
@@ -76,6 +81,7 @@ struct FolderWalk::Queue {
     std::condition_variable wake;
     std::vector<Task> tasks;
     int busy = 0;
+    int waiting = 0;
 };
 
 FolderWalk::FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subfolders)
@@ -120,7 +126,7 @@ std::shared_ptr<FolderWalk::Handle> FolderWalk::Reopen(Folder* folder) {
         --i;
         Folder* top = chain[i];
         std::lock_guard<std::mutex> lock(top->mutex);
-        if (!top->handle && top->pending > 0 && held_ <= source_.HandleBudget()) top->handle = base;
+        if (!top->handle && top->pending > 0 && held_ < source_.HandleBudget()) top->handle = base;
     }
     while (i-- > 0) {
         Folder* f = chain[i];
@@ -128,7 +134,7 @@ std::shared_ptr<FolderWalk::Handle> FolderWalk::Reopen(Folder* folder) {
         if (!source_.OpenChild(base->handle, f->name, h)) return nullptr;
         base = Hold(h);
         std::lock_guard<std::mutex> lock(f->mutex);
-        if (!f->handle && f->pending > 0 && held_ <= source_.HandleBudget()) f->handle = base;
+        if (!f->handle && f->pending > 0 && held_ < source_.HandleBudget()) f->handle = base;
     }
     return base;
 }
@@ -185,7 +191,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         child.out = w.NewResult();
         child.device = e.device;
         child.descend = subfolders_;
-        out->subs.emplace_back(out->count - 1, child.out);
+        out->subs.push_back({out->count - 1, node, child.out});
         w.children.push_back(std::move(child));
     }
     if (w.children.empty()) {
@@ -204,18 +210,25 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         source_.Close(h);
     // Pushed last-first, so the first subfolder is taken next: depth first keeps few
     // handles open.
-    std::lock_guard<std::mutex> lock(queue_->mutex);
-    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-        it->parent = folder;
-        queue_->tasks.push_back(std::move(*it));
+    std::size_t wake = 0;
+    {
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+            it->parent = folder;
+            queue_->tasks.push_back(std::move(*it));
+        }
+        // This worker takes one of them itself; wake only as many idle ones as there is work.
+        wake = std::min<std::size_t>(w.children.size() - 1, queue_->waiting);
     }
-    queue_->wake.notify_all();
+    for (std::size_t i = 0; i < wake; ++i) queue_->wake.notify_one();
 }
 
 void FolderWalk::WorkLoop(Worker& w) {
     std::unique_lock<std::mutex> lock(queue_->mutex);
     for (;;) {
+        ++queue_->waiting;
         queue_->wake.wait(lock, [this] { return !queue_->tasks.empty() || queue_->busy == 0; });
+        --queue_->waiting;
         if (queue_->tasks.empty()) return;
         Task task = std::move(queue_->tasks.back());
         queue_->tasks.pop_back();
@@ -249,7 +262,7 @@ void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
     child.out = w.NewResult();
     child.device = e.device;
     child.descend = subfolders_;
-    out.subs.emplace_back(0u, child.out);
+    out.subs.push_back({0u, node, child.out});
     queue_->tasks.push_back(std::move(child));
 }
 
@@ -270,13 +283,16 @@ void FolderWalk::Run() {
         task.path = s.path;
         task.hash = PathHash().Add(s.path);
         EntryNode* prefix = first.batch.MakeNode(nullptr, 0, s.path, task.hash.Final(), 0, 0, true);
-        prefix->bits |= EntryNode::kUnmapped;
+        prefix->MarkUnmapped();
         task.node = prefix;
         task.out = top;
         task.descend = s.descend;
         Listing& one = first.listing;
         if (source_.StatItem(s.path, one) && !one.entries.empty())
             task.device = one.entries.front().device;
+        // Searching a pseudo file system's folder lists it, but goes no deeper: its
+        // subfolders share its device, so the check made at each mount point would miss them.
+        if (source_.IsPseudoDevice(task.device)) task.descend = false;
         queue_->tasks.push_back(std::move(task));
     }
     // Starting points are taken in list order.
@@ -294,39 +310,34 @@ void FolderWalk::Run() {
 
 void FolderWalk::Merge(const std::vector<Result*>& tops) {
     // Depth first, as a one-thread walk records: a folder's entry, then everything below it,
-    // then the folder's next entry. Each stretch of a folder's nodes is one run of the map.
+    // then the folder's next entry. Each stretch of a folder's nodes becomes one span.
     struct Frame {
         const Result* r;
-        std::uint32_t index;
         std::size_t sub;
-        EntryNode* node;
-        EntryNode* runFirst;
-        std::size_t runCount;
+        EntryNode* node;  // the first node not yet in a span
     };
+    std::vector<CEntryMap::Span> spans;
     std::vector<Frame> stack;
     for (const Result* top : tops) {
         if (top->count == 0) continue;
-        stack.push_back({top, 0, 0, top->first, top->first, 0});
+        stack.push_back({top, 0, top->first});
         while (!stack.empty()) {
             Frame& f = stack.back();
-            if (f.index == f.r->count) {
-                entries_.AddRun(f.runFirst, f.runCount);
+            if (f.sub == f.r->subs.size()) {
+                // The nodes after the last folder descended into, up to the listing's end.
+                std::uint32_t before = f.r->subs.empty() ? 0 : f.r->subs.back().index + 1;
+                if (before < f.r->count) spans.push_back({f.node, f.r->count - before, nullptr});
                 stack.pop_back();
                 continue;
             }
-            EntryNode* node = f.node;
-            if (f.index + 1 < f.r->count) entries_.Prefetch(node->Next());
-            entries_.Merge(node);
-            ++f.runCount;
-            f.node = const_cast<EntryNode*>(node->Next());
-            const std::uint32_t index = f.index++;
-            if (f.sub < f.r->subs.size() && f.r->subs[f.sub].first == index) {
-                const Result* child = f.r->subs[f.sub++].second;
-                entries_.AddRun(f.runFirst, f.runCount);
-                f.runFirst = f.node;
-                f.runCount = 0;
-                if (child->count > 0) stack.push_back({child, 0, 0, child->first, child->first, 0});
-            }
+            // The nodes up to and including the next folder descended into lie together.
+            const Result::Sub& sub = f.r->subs[f.sub++];
+            std::uint32_t from = f.sub >= 2 ? f.r->subs[f.sub - 2].index + 1 : 0;
+            EntryNode* after = const_cast<EntryNode*>(sub.node->Next());
+            spans.push_back({f.node, sub.index + 1 - from, after});
+            f.node = after;
+            if (sub.result->count > 0) stack.push_back({sub.result, 0, sub.result->first});
         }
     }
+    entries_.MergeAll(spans, threads_);
 }

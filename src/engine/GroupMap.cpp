@@ -16,3 +16,8 @@ void CGroupMap::RemoveAll() {
     index_.clear();
     groups_.clear();
 }
+
+std::vector<std::unique_ptr<CTarget>> CGroupMap::Release() {
+    index_.clear();
+    return std::move(groups_);
+}

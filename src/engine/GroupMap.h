@@ -37,6 +37,9 @@ class CGroupMap {
     // Deletes every group and empties the map.
     void RemoveAll();
 
+    // Empties the map and hands its groups to the caller, in insertion order.
+    std::vector<std::unique_ptr<CTarget>> Release();
+
   private:
     struct KeyHash {
         using is_transparent = void;

@@ -5,6 +5,8 @@
 
 #include "engine/FolderWalk.h"
 #include "engine/Keys.h"
+#include "engine/OnThreads.h"
+#include "platform/CurrentFolder.h"
 #include "platform/PathRules.h"
 #include "platform/PosixDirSource.h"
 
@@ -35,7 +37,10 @@ void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) 
     last_ = nullptr;
     const PathRules& rules = *options_.rules;
     FolderWalk walk(entries_, options_, subfolders_);
-    for (const std::string& item : items) {
+    // Full paths are keys, so every item is searched in its absolute, normal form.
+    const std::string cwd = CurrentFolder();
+    for (const std::string& given : items) {
+        const std::string item = rules.NormalizeItem(given, cwd);
         switch (rules.Classify(item)) {
             case PathRules::ItemKind::Root:
                 walk.AddContents(item, subfolders_);
@@ -48,8 +53,7 @@ void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) 
         }
     }
     walk.Run();
-    // The extension lies in the key's last component, so the full paths need not be made.
-    entries_.ForEachName([this](std::string_view name, CMai* entry) { AddToGroup(entry, name); });
+    Regroup();
     MakeTotals(totals);
 }
 
@@ -84,6 +88,61 @@ void CSyuukei::AddToGroup(CMai* entry, std::string_view path) {
         g = groups_.Insert(std::make_unique<CTarget>(key, entry));
     }
     last_ = g;
+}
+
+void CSyuukei::Regroup() {
+    // The extension lies in the key's last component, so the full paths need not be made.
+    const std::size_t threads =
+        static_cast<std::size_t>(options_.threads > 0 ? options_.threads : DefaultScanThreads());
+    const std::size_t runs = entries_.RunCount();
+    if (threads == 1 || entries_.GetCount() < 16384) {
+        entries_.ForEachName([this](std::string_view name, CMai* e) { AddToGroup(e, name); });
+        return;
+    }
+    // Each thread groups one stretch of the walking order on its own; the stretches are then
+    // joined in order, so every group gets its entries, and the map its groups, in the order
+    // one pass over all entries gives.
+    struct Part {
+        std::vector<std::unique_ptr<CTarget>> groups;  // in order of first appearance
+    };
+    std::vector<Part> parts(threads);
+    std::vector<std::size_t> cut(threads + 1, runs);
+    cut[0] = 0;
+    const std::size_t total = entries_.GetCount();
+    for (std::size_t r = 0, t = 1, seen = 0; r < runs && t < threads; ++r) {
+        seen += entries_.RunNodes(r);
+        if (seen * threads >= total * t) cut[t++] = r + 1;
+    }
+    const PathRules& rules = *options_.rules;
+    OnThreads(threads, [&](std::size_t t) {
+        CGroupMap local;
+        std::string buffer;
+        CTarget* last = nullptr;
+        entries_.ForEachNameInRuns(cut[t], cut[t + 1], [&](std::string_view name, CMai* e) {
+            std::string_view key = ExtensionKey(*e, name, rules, buffer);
+            CTarget* g = last && last->key == key ? last : local.Lookup(key);
+            if (g) {
+                ++g->count;
+                g->size += e->size;
+                g->entries.push_back(e);
+            } else {
+                g = local.Insert(std::make_unique<CTarget>(key, e));
+            }
+            last = g;
+        });
+        parts[t].groups = local.Release();
+    });
+    for (Part& part : parts) {
+        for (std::unique_ptr<CTarget>& piece : part.groups) {
+            if (CTarget* g = groups_.Lookup(piece->key)) {
+                g->count += piece->count;
+                g->size += piece->size;
+                g->entries.insert(g->entries.end(), piece->entries.begin(), piece->entries.end());
+            } else {
+                groups_.Insert(std::move(piece));
+            }
+        }
+    }
 }
 
 void CSyuukei::MakeTotals(CGoukei& totals) {

@@ -51,6 +51,9 @@ class CSyuukei {
     void MakeTexts();
 
   private:
+    // Adds every entry to its group, as AddToGroup over the entries in walking order does.
+    void Regroup();
+
     CGroupMap& groups_;
     CEntryMap& entries_;
     ScanOptions options_;

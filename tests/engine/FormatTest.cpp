@@ -186,9 +186,12 @@ TEST(GetKeyTextTest, PseudoKeysShowTheProgramWideTexts) {
     const std::string_view none = GetKeyText(noExtKey);
     EXPECT_EQ(folder, "<フォルダ>");
     EXPECT_EQ(none, "<なし>");
-    // The views must point at the constants, not at a copy that dies with the call.
-    EXPECT_EQ(folder.data(), kFolderKeyText.data());
-    EXPECT_EQ(none.data(), kNoExtKeyText.data());
+    // The views must point at storage of the program's own, not into the caller's key nor at
+    // a copy that dies with the call: the same storage every time.
+    EXPECT_TRUE(folder.data() < folderKey.data() ||
+                folder.data() >= folderKey.data() + folderKey.size());
+    EXPECT_EQ(GetKeyText(std::string(kFolderKey)).data(), folder.data());
+    EXPECT_EQ(GetKeyText(std::string(kNoExtKey)).data(), none.data());
 }
 
 TEST(GetKeyTextTest, OtherKeysAreShownAsTheyAreAndViewTheCallersKey) {

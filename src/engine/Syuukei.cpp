@@ -12,9 +12,11 @@
 
 int DefaultScanThreads() {
     unsigned n = std::thread::hardware_concurrency();
-    // The listing is kernel work that divides well; a few more workers than cores also hide
-    // the latency of a cold disk.
-    return static_cast<int>(std::clamp(n == 0 ? 4u : n, 4u, 16u));
+    // The listing is kernel work that divides well over the processors. On a warm cache
+    // more workers than processors cost nothing measurable (2 processors: 4, 8 and 16
+    // workers take the same time), and on a cold one they hide the disk's latency; beyond
+    // 16 nothing is gained.
+    return static_cast<int>(std::clamp(n == 0 ? 8u : n, 8u, 16u));
 }
 
 ScanOptions DefaultScanOptions() {

@@ -202,12 +202,8 @@ void CEntryMap::MergeAll(std::vector<Span>& spans, int threads) {
     // occurrences in span order.
     std::size_t total = 0;
     for (const Span& span : spans) total += span.count;
-    std::vector<std::size_t> cut(workers + 1, spans.size());
-    cut[0] = 0;
-    for (std::size_t i = 0, t = 1, seen = 0; i < spans.size() && t < workers; ++i) {
-        seen += spans[i].count;
-        if (seen * workers >= total * t) cut[t++] = i + 1;
-    }
+    const std::vector<std::size_t> cut =
+        EvenCuts(spans.size(), workers, total, [&spans](std::size_t i) { return spans[i].count; });
     std::vector<std::vector<std::vector<EntryNode*>>> buckets(
         workers, std::vector<std::vector<EntryNode*>>(kShards));
     auto sortOut = [&](std::size_t t) {

@@ -78,18 +78,27 @@ std::string_view ExtensionKey(const CMai& entry, std::string_view path, const Pa
     return buffer;
 }
 
-void CSyuukei::AddToGroup(CMai* entry, std::string_view path) {
-    std::string_view key = ExtensionKey(*entry, path, *options_.rules, lowered_);
-    // Neighbouring entries often share an extension; the last group saves most lookups.
-    CTarget* g = last_ && last_->key == key ? last_ : groups_.Lookup(key);
+namespace {
+
+// Adds entry to the group of key in groups, making the group for the key's first entry.
+// Neighbouring entries often share an extension, so last (the group used before) saves
+// most lookups.
+void AddToKey(CGroupMap& groups, CTarget*& last, CMai* entry, std::string_view key) {
+    CTarget* g = last && last->key == key ? last : groups.Lookup(key);
     if (g) {
         ++g->count;
         g->size += entry->size;
         g->entries.push_back(entry);
     } else {
-        g = groups_.Insert(std::make_unique<CTarget>(key, entry));
+        g = groups.Insert(std::make_unique<CTarget>(key, entry));
     }
-    last_ = g;
+    last = g;
+}
+
+}  // namespace
+
+void CSyuukei::AddToGroup(CMai* entry, std::string_view path) {
+    AddToKey(groups_, last_, entry, ExtensionKey(*entry, path, *options_.rules, lowered_));
 }
 
 void CSyuukei::Regroup() {
@@ -108,29 +117,17 @@ void CSyuukei::Regroup() {
         std::vector<std::unique_ptr<CTarget>> groups;  // in order of first appearance
     };
     std::vector<Part> parts(threads);
-    std::vector<std::size_t> cut(threads + 1, runs);
-    cut[0] = 0;
-    const std::size_t total = entries_.GetCount();
-    for (std::size_t r = 0, t = 1, seen = 0; r < runs && t < threads; ++r) {
-        seen += entries_.RunNodes(r);
-        if (seen * threads >= total * t) cut[t++] = r + 1;
-    }
+    std::size_t total = 0;
+    for (std::size_t r = 0; r < runs; ++r) total += entries_.RunNodes(r);
+    const std::vector<std::size_t> cut =
+        EvenCuts(runs, threads, total, [this](std::size_t r) { return entries_.RunNodes(r); });
     const PathRules& rules = *options_.rules;
     OnThreads(threads, [&](std::size_t t) {
         CGroupMap local;
         std::string buffer;
         CTarget* last = nullptr;
         entries_.ForEachNameInRuns(cut[t], cut[t + 1], [&](std::string_view name, CMai* e) {
-            std::string_view key = ExtensionKey(*e, name, rules, buffer);
-            CTarget* g = last && last->key == key ? last : local.Lookup(key);
-            if (g) {
-                ++g->count;
-                g->size += e->size;
-                g->entries.push_back(e);
-            } else {
-                g = local.Insert(std::make_unique<CTarget>(key, e));
-            }
-            last = g;
+            AddToKey(local, last, e, ExtensionKey(*e, name, rules, buffer));
         });
         parts[t].groups = local.Release();
     });

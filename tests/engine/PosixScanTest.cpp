@@ -296,3 +296,32 @@ TEST(PosixScan, ThreadCountDoesNotChangeTheResultOnARealTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PosixScan, ThreadCountDoesNotChangeALargeCount) {
+    // Large enough for the merge and the regrouping to be split over threads; the second item
+    // lies inside the first, so the same paths are met twice.
+    MemoryDirSource src(PathRules::Posix());
+    const char* exts[] = {".jpg", ".TXT", ".c", "", ".tar.gz", ".Jpg", "."};
+    for (int a = 0; a < 40; ++a)
+        for (int b = 0; b < 25; ++b)
+            for (int f = 0; f < 24; ++f)
+                src.AddFile("/big/a" + std::to_string(a) + "/b" + std::to_string(b) + "/f" +
+                                std::to_string(f) + exts[(a + b + f) % 7],
+                            static_cast<std::uint64_t>(a * 1000 + b * 10 + f), f);
+    const StringList items = {"/big", "/big/a7", "/big/a3/b2/f1.jpg"};
+    CountRun one;
+    one.Count(items, true, Posix(1, &src));
+    ASSERT_EQ(one.entries.GetCount(), 1u + 40 + 40 * 25 + 40 * 25 * 24);
+    for (int threads : {2, 5, 16}) {
+        CountRun many;
+        many.Count(items, true, Posix(threads, &src));
+        EXPECT_EQ(many.Order(), one.Order()) << threads;
+        EXPECT_EQ(many.Groups(), one.Groups()) << threads;
+        EXPECT_EQ(many.totals.count, one.totals.count);
+        EXPECT_EQ(many.totals.size, one.totals.size);
+    }
+}
+
+}  // namespace

@@ -51,10 +51,7 @@ class CountControl : public testing::Test {
         doc.CountFolder(path);
     }
 
-    void Refresh() {
-        doc.BeginRecount();
-        doc.FinishRecount();
-    }
+    void Refresh() { doc.Recount(); }
 
     TempDir tmp;
     std::string a, b;
@@ -156,11 +153,14 @@ TEST_F(CountControl, AddedCountsShowBothAndARefreshMergesTheLists) {
     EXPECT_EQ(Join(doc.earlierFolders), a);
     EXPECT_EQ(Join(doc.newFolders), b);
 
-    doc.BeginRecount();
-    EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
-    EXPECT_EQ(Join(doc.earlierFolders), "");
-    EXPECT_EQ(doc.Entries().GetCount(), 0u);
-    doc.FinishRecount();
+    bool between = false;
+    doc.Recount([&] {
+        between = true;
+        EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
+        EXPECT_EQ(Join(doc.earlierFolders), "");
+        EXPECT_EQ(doc.Entries().GetCount(), 0u);
+    });
+    EXPECT_TRUE(between);
     EXPECT_EQ(Results(), kResultsAB);
     EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
 }
@@ -230,12 +230,15 @@ TEST_F(CountControl, ClearResultsDeletesEntriesFirstAndGroupsSecond) {
     doc.MaidoClear = 1;
     UserCounts(a);
     UserCounts(b);
-    doc.BeginClearResults();
-    EXPECT_EQ(doc.Entries().GetCount(), 0u);
-    EXPECT_TRUE(doc.newFolders.empty());
-    EXPECT_TRUE(doc.earlierFolders.empty());
-    EXPECT_EQ(doc.groups.GetCount(), 4u);
-    doc.FinishClearResults();
+    bool between = false;
+    doc.ClearResults([&] {
+        between = true;
+        EXPECT_EQ(doc.Entries().GetCount(), 0u);
+        EXPECT_TRUE(doc.newFolders.empty());
+        EXPECT_TRUE(doc.earlierFolders.empty());
+        EXPECT_EQ(doc.groups.GetCount(), 4u);
+    });
+    EXPECT_TRUE(between);
     EXPECT_EQ(Results(), kEmpty);
     EXPECT_EQ(doc.groups.GetCount(), 0u);
     EXPECT_TRUE(doc.totals.key.empty());

@@ -1,8 +1,6 @@
 #include "cli/CountCommand.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "platform/PosixDirSource.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -154,10 +153,10 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     const PathRules& rules = PathRules::Posix();
     const std::string cwd = CurrentFolder();
     StringList items;
+    Listing found;
     for (const std::string& p : o.paths) {
-        struct stat st;
         std::string item = rules.NormalizeItem(p, cwd);
-        if (::stat(item.c_str(), &st) != 0 && errno != ENAMETOOLONG) {
+        if (!PosixDirSource::Real().StatItem(item, found)) {
             std::fprintf(err, "quenlark-count: %s: no such file or folder\n", p.c_str());
             status = 1;
             continue;

@@ -1,7 +1,6 @@
 #include "engine/Format.h"
 
 #include <ctime>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -115,21 +114,15 @@ std::string_view GetKeyText(std::string_view key) {
 void MakeSizeAndTimeText(CMai& entry, std::int32_t unit) {
     if (entry.folder == 0) entry.SetSizeText(FormatSize(unit, entry.size));
 
-    // A time outside time_t or outside the calendar localtime_r can express gets no text.
+    // A time the calendar cannot express gets no text.
     std::string text;
     std::tm local{};
-    if (entry.time >= std::numeric_limits<std::time_t>::min() &&
-        entry.time <= std::numeric_limits<std::time_t>::max()) {
-        const std::time_t t = static_cast<std::time_t>(entry.time);
-        // localtime_r need not look at TZ again by itself; the text follows the zone in force.
-        tzset();
-        if (localtime_r(&t, &local) != nullptr) {
-            const LocaleFormats& formats = LocaleFormats::Current();
-            text = formats.ShortDate(local);
-            const std::string timePart = formats.TimeNoSeconds(local);
-            if (!text.empty() && !timePart.empty()) text += ' ';
-            text += timePart;
-        }
+    const LocaleFormats& formats = LocaleFormats::Current();
+    if (formats.LocalTime(entry.time, local)) {
+        text = formats.ShortDate(local);
+        const std::string timePart = formats.TimeNoSeconds(local);
+        if (!text.empty() && !timePart.empty()) text += ' ';
+        text += timePart;
     }
     entry.SetTimeText(std::move(text));
 }

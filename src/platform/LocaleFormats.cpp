@@ -1,5 +1,7 @@
 #include "platform/LocaleFormats.h"
 
+#include <limits>
+
 #include <langinfo.h>
 
 #include <cstddef>
@@ -90,4 +92,14 @@ const LocaleFormats& LocaleFormats::Current() {
 
 void LocaleFormats::SetCurrent(const LocaleFormats* formats) {
     gCurrent = formats;
+}
+
+bool LocaleFormats::LocalTime(std::int64_t seconds, std::tm& out) const {
+    if (seconds < std::numeric_limits<std::time_t>::min() ||
+        seconds > std::numeric_limits<std::time_t>::max())
+        return false;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    // localtime_r need not look at TZ again by itself; the text follows the zone in force.
+    tzset();
+    return localtime_r(&t, &out) != nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -14,6 +15,10 @@ class LocaleFormats {
 
     // The time of t without seconds; may be empty.
     virtual std::string TimeNoSeconds(const std::tm& t) const;
+
+    // Converts seconds since 1970 UTC to the local calendar time of the zone in force.
+    // Returns false for a time the calendar cannot express.
+    virtual bool LocalTime(std::int64_t seconds, std::tm& out) const;
 
     // The formats in force: the default until SetCurrent installs another (not owned; it
     // must outlive its use).

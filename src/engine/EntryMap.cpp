@@ -208,6 +208,9 @@ void CEntryMap::MergeAll(std::vector<Span>& spans, int threads) {
         workers, std::vector<std::vector<EntryNode*>>(kShards));
     auto sortOut = [&](std::size_t t) {
         auto& mine = buckets[t];
+        std::size_t nodes = 0;
+        for (std::size_t i = cut[t]; i < cut[t + 1]; ++i) nodes += spans[i].count;
+        for (auto& bucket : mine) bucket.reserve(nodes / kShards + nodes / (4 * kShards) + 16);
         for (std::size_t i = cut[t]; i < cut[t + 1]; ++i) {
             Span& span = spans[i];
             EntryNode* n = span.first;

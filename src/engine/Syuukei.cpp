@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/FolderWalk.h"
 #include "engine/Keys.h"
@@ -131,6 +132,11 @@ void CSyuukei::Regroup() {
         });
         parts[t].groups = local.Release();
     });
+    // Each group's list is sized once for all its pieces, and every piece is freed as soon as
+    // it is joined, so the lists are never held twice over.
+    std::unordered_map<std::string, std::size_t> sizes;
+    for (const Part& part : parts)
+        for (const auto& piece : part.groups) sizes[piece->key] += piece->entries.size();
     for (Part& part : parts) {
         for (std::unique_ptr<CTarget>& piece : part.groups) {
             if (CTarget* g = groups_.Lookup(piece->key)) {
@@ -138,8 +144,11 @@ void CSyuukei::Regroup() {
                 g->size += piece->size;
                 g->entries.insert(g->entries.end(), piece->entries.begin(), piece->entries.end());
             } else {
-                groups_.Insert(std::move(piece));
+                const std::size_t all = sizes[piece->key];
+                g = groups_.Insert(std::move(piece));
+                g->entries.reserve(all);
             }
+            piece.reset();
         }
     }
 }

@@ -1,28 +1,38 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian/Ubuntu, or says how to.
+# Installs what building (and with --test, testing) needs on Debian or Ubuntu, or, when not
+# run as root, prints the exact command and stops.
 # Usage: scripts/deps.sh [--test]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev)
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
-fi
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
+# Installs the missing ones of the given packages.
+ensure() {
+    local missing=()
+    for p in "$@"; do installed "$p" || missing+=("$p"); done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "These packages are missing. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
     fi
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-if [[ $(id -u) -eq 0 ]]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq || true
+    if [[ -z "${QUENLARK_APT_UPDATED:-}" ]]; then
+        apt-get update -qq || true
+        export QUENLARK_APT_UPDATED=1
+    fi
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-    echo "These packages are missing. Install them with:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
-    exit 1
+}
+
+ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+[[ "${1:-}" == "--test" ]] || exit 0
+
+ensure libgtest-dev libgmock-dev clang
+# libFuzzer's runtime comes with the runtime package of the installed clang's version.
+major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+runtime="libclang-rt-${major}-dev"
+if ! installed "$runtime" && ! apt-cache show "$runtime" >/dev/null 2>&1; then
+    runtime="libclang-common-${major}-dev"  # older releases ship it there
 fi
+ensure "$runtime"

@@ -42,7 +42,7 @@ struct FolderWalk::Handle {
 struct FolderWalk::Folder {
     std::shared_ptr<Folder> parent;
     std::string_view name;
-    std::string path;  // kept for a starting folder only
+    std::string_view path;  // kept for a starting folder only
     std::mutex mutex;
     std::shared_ptr<Handle> handle;
     std::size_t pending = 0;
@@ -57,10 +57,21 @@ struct FolderWalk::Folder {
     }
 };
 
+// A folder to list. Its full path is never spelled out below the starting points: the
+// entries' keys extend the folder's node, and the rules only need the path's first bytes.
 struct FolderWalk::Task {
-    std::shared_ptr<Folder> parent;   // null: open by path
-    std::string_view name;            // in the parent folder
-    std::string path;                 // the full path
+    std::shared_ptr<Folder> parent;      // null: open by path
+    std::string_view name;               // in the parent folder
+    std::string_view path;               // the full path of a starting folder, else empty
+    char head[PathRules::kDescendHead];  // the first bytes of the full path
+    std::uint8_t headLength = 0;
+    bool separator = true;  // a separator goes between the path and a name
+    // Sets head and separator from a starting folder's whole path.
+    void SetStart(std::string_view full, const PathRules& rules) {
+        headLength = static_cast<std::uint8_t>(std::min(full.size(), sizeof head));
+        std::memcpy(head, full.data(), headLength);
+        separator = rules.NeedsSeparator(full);
+    }
     const EntryNode* node = nullptr;  // the folder's node, which the found entries extend
     PathHash hash;                    // of path
     Result* out = nullptr;
@@ -162,7 +173,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     source_.List(h, w.listing);
     const Listing& listing = w.listing;
     Result* out = task.out;
-    const char sep = rules_.NeedsSeparator(task.path) ? rules_.Separator() : 0;
+    const char sep = task.separator ? rules_.Separator() : 0;
     const PathHash base = sep ? task.hash.Add(sep) : task.hash;
     std::size_t bytes = 0;
     for (const RawEntry& e : listing.entries) bytes += EntryBatch::NodeBytes(e.nameLength);
@@ -176,16 +187,21 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         if (!out->first) out->first = node;
         ++out->count;
         if (!e.folder || !task.descend) continue;
-        std::string path;
-        path.reserve(task.path.size() + 1 + name.size());
-        path.append(task.path);
-        if (sep) path += sep;
-        path.append(name);
-        if (!rules_.MayDescend(path)) continue;
-        if (e.device != task.device && source_.IsPseudoDevice(e.device)) continue;
         Task child;
+        child.headLength = task.headLength;
+        std::memcpy(child.head, task.head, task.headLength);
+        std::string_view more[] = {std::string_view(&sep, sep ? 1 : 0), name};
+        for (std::string_view piece : more) {
+            std::size_t n = std::min(piece.size(), sizeof child.head - child.headLength);
+            std::memcpy(child.head + child.headLength, piece.data(), n);
+            child.headLength = static_cast<std::uint8_t>(child.headLength + n);
+        }
+        if (!rules_.MayDescend(std::string_view(child.head, child.headLength))) continue;
+        if (e.device != task.device && source_.IsPseudoDevice(e.device)) continue;
+        // The path ends with the name, which starts a character of its own, so the name's
+        // last byte decides whether a separator follows.
+        child.separator = rules_.NeedsSeparator(name);
         child.name = node->Name();
-        child.path = std::move(path);
         child.node = node;
         child.hash = hash;
         child.out = w.NewResult();
@@ -256,7 +272,8 @@ void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
         return;
     Task child;
     child.name = node->Name();
-    child.path = std::move(full);
+    child.path = node->Name();  // the whole key: a node without a folder
+    child.SetStart(child.path, rules_);
     child.node = node;
     child.hash = hash;
     child.out = w.NewResult();
@@ -281,6 +298,7 @@ void FolderWalk::Run() {
         // path for the entries found in it.
         Task task;
         task.path = s.path;
+        task.SetStart(s.path, rules_);
         task.hash = PathHash().Add(s.path);
         EntryNode* prefix = first.batch.MakeNode(nullptr, 0, s.path, task.hash.Final(), 0, 0, true);
         prefix->MarkUnmapped();

@@ -1,10 +1,9 @@
 #include "platform/LocaleFormats.h"
 
-#include <limits>
-
 #include <langinfo.h>
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 namespace {

@@ -45,8 +45,10 @@ class PathRules {
     // Classifies an item of a count's list (already normalised).
     virtual ItemKind Classify(std::string_view item) const = 0;
 
-    // Whether the scan may descend into the folder with this full path.
+    // Whether the scan may descend into the folder with this full path. The answer depends on
+    // no more than the path's first kDescendHead bytes, so a scan need not keep whole paths.
     virtual bool MayDescend(std::string_view folderPath) const = 0;
+    static constexpr std::size_t kDescendHead = 16;
 
     // The pattern that searches every entry of folderPath ("C:\*.*", "/x/*").
     virtual std::string ContentsPattern(std::string_view folderPath) const = 0;

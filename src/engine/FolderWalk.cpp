@@ -65,18 +65,19 @@ struct FolderWalk::Task {
     std::string_view path;               // the full path of a starting folder, else empty
     char head[PathRules::kDescendHead];  // the first bytes of the full path
     std::uint8_t headLength = 0;
-    bool separator = true;  // a separator goes between the path and a name
+    bool separator = true;            // a separator goes between the path and a name
+    const EntryNode* node = nullptr;  // the folder's node, which the found entries extend
+    PathHash hash;                    // of the full path
+    Result* out = nullptr;
+    std::uint64_t device = 0;
+    bool descend = false;
+
     // Sets head and separator from a starting folder's whole path.
     void SetStart(std::string_view full, const PathRules& rules) {
         headLength = static_cast<std::uint8_t>(std::min(full.size(), sizeof head));
         std::memcpy(head, full.data(), headLength);
         separator = rules.NeedsSeparator(full);
     }
-    const EntryNode* node = nullptr;  // the folder's node, which the found entries extend
-    PathHash hash;                    // of path
-    Result* out = nullptr;
-    std::uint64_t device = 0;
-    bool descend = false;
 };
 
 struct FolderWalk::Worker {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "engine/OnThreads.h"
 
@@ -168,7 +169,11 @@ CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
         node->MarkUnmapped();
         return &old->mai;
     }
-    shard.slots[i] = reinterpret_cast<std::uint64_t>(node) | Tag(node->KeyHash());
+    // User-space addresses take 48 bits on the 64-bit platforms we build for, which leaves
+    // the slot's top bits to the tag; an address beyond them must not be cut silently.
+    const std::uint64_t address = reinterpret_cast<std::uint64_t>(node);
+    if (address >> 48) throw std::runtime_error("an entry lies beyond the 48-bit address space");
+    shard.slots[i] = address | Tag(node->KeyHash());
     // Grow at three quarters full so probe sequences stay short.
     if (++shard.count * 4 > shard.slots.size() * 3) Grow(shard);
     return &node->mai;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/MyFileFind.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 
@@ -259,17 +260,19 @@ void FolderWalk::WorkLoop(Worker& w) {
 }
 
 void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
-    // A pattern whose last component is empty ("D:\\photos\\") names nothing.
-    PatternParts parts = rules_.SplitPattern(start.path);
-    Listing& one = w.listing;
-    if (parts.last.empty() || !source_.StatItem(start.path, one) || one.entries.empty()) return;
-    const RawEntry& e = one.entries.front();
-    std::string full = rules_.JoinPath(parts.root, one.Name(e));
+    // The one match of the item, by the platform's search for a path without wildcard.
+    CMyFileFind find(source_, rules_);
+    if (!find.FindItem(start.path)) return;
+    find.FindNextFile();
+    const std::string full = find.GetFilePath();
+    const bool folder = find.IsDirectory();
     PathHash hash = PathHash().Add(full);
-    EntryNode* node = w.batch.MakeNode(nullptr, 0, full, hash.Final(), e.time, e.size, e.folder);
+    EntryNode* node = w.batch.MakeNode(nullptr, 0, full, hash.Final(), find.GetLastWriteTime(),
+                                       find.GetLength(), folder);
     out.first = node;
     out.count = 1;
-    if (!e.folder || !start.descend || !rules_.MayDescend(full) || source_.IsPseudoDevice(e.device))
+    if (!folder || !start.descend || !rules_.MayDescend(full) ||
+        source_.IsPseudoDevice(find.GetDevice()))
         return;
     Task child;
     child.name = node->Name();
@@ -278,7 +281,7 @@ void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
     child.node = node;
     child.hash = hash;
     child.out = w.NewResult();
-    child.device = e.device;
+    child.device = find.GetDevice();
     child.descend = subfolders_;
     out.subs.push_back({0u, node, child.out});
     queue_->tasks.push_back(std::move(child));

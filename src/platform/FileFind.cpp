@@ -16,15 +16,6 @@ bool FileFind::FindContents(std::string_view folderPath) {
     return !listing_.entries.empty();
 }
 
-bool FileFind::FindContentsOf(const DirHandle& parent, std::string_view name,
-                              std::string_view folderPath) {
-    Close();
-    root_.assign(folderPath);
-    if (!source_.OpenChild(parent, name, handle_)) return false;
-    source_.List(handle_, listing_);
-    return !listing_.entries.empty();
-}
-
 bool FileFind::FindItem(std::string_view path) {
     Close();
     PatternParts parts = rules_.SplitPattern(path);
@@ -49,12 +40,6 @@ std::string FileFind::GetFilePath() const {
     if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += rules_.Separator();
     path.append(GetFileName());
     return path;
-}
-
-DirHandle FileFind::TakeHandle() {
-    DirHandle h = handle_;
-    handle_ = DirHandle{};
-    return h;
 }
 
 void FileFind::Close() {

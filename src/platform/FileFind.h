@@ -22,12 +22,8 @@ class FileFind {
     // names one item. Returns whether anything matched.
     bool FindFile(std::string_view pattern);
 
-    // Lists the folder at folderPath. Returns whether it could be opened.
+    // Lists the folder at folderPath. Returns whether anything matched.
     bool FindContents(std::string_view folderPath);
-
-    // Lists folder name inside the open folder parent; folderPath is its full path text.
-    bool FindContentsOf(const DirHandle& parent, std::string_view name,
-                        std::string_view folderPath);
 
     // Finds exactly the item at path. Returns whether it exists.
     bool FindItem(std::string_view path);
@@ -50,17 +46,8 @@ class FileFind {
     // one, and the name.
     virtual std::string GetFilePath() const;
 
-    // The open folder of a contents search (not open for an item search); still owned here.
-    const DirHandle& Handle() const { return handle_; }
-
-    // Hands the open folder to the caller, who closes it through the source.
-    DirHandle TakeHandle();
-
     // Ends the search and closes its folder.
     void Close();
-
-    // Number of matches of the current search.
-    std::size_t MatchCount() const { return listing_.entries.size(); }
 
   protected:
     const RawEntry& Current() const { return listing_.entries[current_]; }

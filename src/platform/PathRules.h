@@ -50,9 +50,6 @@ class PathRules {
     virtual bool MayDescend(std::string_view folderPath) const = 0;
     static constexpr std::size_t kDescendHead = 16;
 
-    // The pattern that searches every entry of folderPath ("C:\*.*", "/x/*").
-    virtual std::string ContentsPattern(std::string_view folderPath) const = 0;
-
     // Cuts a search pattern into its folder and last component.
     virtual PatternParts SplitPattern(std::string_view pattern) const = 0;
 

@@ -11,13 +11,6 @@ bool PosixPathRules::MayDescend(std::string_view folderPath) const {
     return !folderPath.empty() && folderPath[0] == '/';
 }
 
-std::string PosixPathRules::ContentsPattern(std::string_view folderPath) const {
-    std::string p(folderPath);
-    if (p.empty() || p.back() != '/') p += '/';
-    p += '*';
-    return p;
-}
-
 PatternParts PosixPathRules::SplitPattern(std::string_view pattern) const {
     PatternParts parts;
     std::size_t sep = pattern.rfind('/');

@@ -13,7 +13,6 @@ class PosixPathRules : public PathRules {
     }
     ItemKind Classify(std::string_view item) const override;
     bool MayDescend(std::string_view folderPath) const override;
-    std::string ContentsPattern(std::string_view folderPath) const override;
     PatternParts SplitPattern(std::string_view pattern) const override;
     PathParts SplitPath(std::string_view path) const override;
     std::string NormalizeItem(std::string_view item, std::string_view cwd) const override;

@@ -47,12 +47,6 @@ bool WindowsPathRules::MayDescend(std::string_view folderPath) const {
     return !SecondOnEquals(folderPath, ":\\Recycled");
 }
 
-std::string WindowsPathRules::ContentsPattern(std::string_view folderPath) const {
-    std::string p(folderPath);
-    p += "\\*.*";
-    return p;
-}
-
 PatternParts WindowsPathRules::SplitPattern(std::string_view pattern) const {
     PatternParts parts;
     std::size_t sep = LastSeparator(*this, pattern);

@@ -11,7 +11,6 @@ class WindowsPathRules : public PathRules {
     bool IsSeparatorAt(std::string_view s, std::size_t i) const override;
     ItemKind Classify(std::string_view item) const override;
     bool MayDescend(std::string_view folderPath) const override;
-    std::string ContentsPattern(std::string_view folderPath) const override;
     PatternParts SplitPattern(std::string_view pattern) const override;
     PathParts SplitPath(std::string_view path) const override;
     std::string NormalizeItem(std::string_view item, std::string_view cwd) const override;

@@ -41,11 +41,17 @@ int main(int argc, char** argv) {
         auto t3 = Clock::now();
         CSyuukei(groups, entries, o).Count({argv[1]}, totals, true);
         auto t4 = Clock::now();
+        const std::size_t bytes = entries.NodeBytes();
+        // The same tree added to the results, as a count under MaidoClear 1 does.
+        groups.RemoveAll();
+        auto t5 = Clock::now();
+        CSyuukei(groups, entries, o).Count({argv[1]}, totals, true);
+        auto t6 = Clock::now();
         std::printf(
             "walk %.1f ms  count %.1f ms (regroup and totals %.1f ms)  free %.1f ms  "
-            "(%zu entries, %zu groups)\n",
-            ms(t1 - t0), ms(t4 - t3), ms(t4 - t3) - ms(t1 - t0), ms(t2 - t1), entries.GetCount(),
-            groups.GetCount());
+            "added again %.1f ms  (%zu entries, %zu groups, node bytes %zu then %zu)\n",
+            ms(t1 - t0), ms(t4 - t3), ms(t4 - t3) - ms(t1 - t0), ms(t2 - t1), ms(t6 - t5),
+            entries.GetCount(), groups.GetCount(), bytes, entries.NodeBytes());
     }
     return 0;
 }

@@ -124,20 +124,37 @@ std::size_t CEntryMap::Find(const Shard& shard, std::string_view path, std::uint
     }
 }
 
-std::size_t CEntryMap::Find(const Shard& shard, const EntryNode& node) {
+std::size_t CEntryMap::Find(const Shard& shard, const EntryNode* parent, char separator,
+                            std::string_view name, std::uint32_t hash) {
     const std::size_t mask = shard.slots.size() - 1;
-    const std::uint32_t hash = node.KeyHash();
     const std::uint64_t tag = Tag(hash);
-    std::string key;  // made only when another key has the same hash
+    std::string key;  // made only when a key of another folder node has the same hash
+    bool made = false;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         std::uint64_t slot = shard.slots[i];
         if (!slot) return i;
         if ((slot & ~((std::uint64_t{1} << 48) - 1)) != tag) continue;
         const EntryNode* n = NodeOf(slot);
         if (n->KeyHash() != hash) continue;
-        if (key.empty()) node.AppendKey(key);
+        if (n->parent == parent && n->Separator() == separator && n->Name() == name) return i;
+        if (!made) {
+            if (parent) parent->AppendKey(key);
+            if (separator) key += separator;
+            key.append(name);
+            made = true;
+        }
         if (n->KeyEquals(key)) return i;
     }
+}
+
+std::size_t CEntryMap::Find(const Shard& shard, const EntryNode& node) {
+    return Find(shard, node.parent, node.Separator(), node.Name(), node.KeyHash());
+}
+
+const EntryNode* CEntryMap::FindNode(const EntryNode* parent, char separator, std::string_view name,
+                                     std::uint32_t hash) const {
+    const Shard& shard = shards_[ShardOf(hash)];
+    return NodeOf(shard.slots[Find(shard, parent, separator, name, hash)]);
 }
 
 CMai* CEntryMap::Lookup(std::string_view path) const {
@@ -302,4 +319,16 @@ void CEntryMap::RemoveAll() {
     own_.Clear();
     prefixOf_.clear();
     prefixes_.clear();
+}
+
+std::size_t EntryBatch::UsedBytes() const {
+    std::size_t n = 0;
+    for (const Chunk& c : chunks_) n += c.used;
+    return n;
+}
+
+std::size_t CEntryMap::NodeBytes() const {
+    std::size_t n = own_.UsedBytes();
+    for (const EntryBatch& b : batches_) n += b.UsedBytes();
+    return n;
 }

@@ -103,6 +103,9 @@ class EntryBatch {
     // Frees all storage. The nodes' entries must have been destroyed by their map.
     void Clear();
 
+    // The bytes taken by the nodes made so far.
+    std::size_t UsedBytes() const;
+
   private:
     struct Chunk {
         std::unique_ptr<char[]> bytes;
@@ -123,6 +126,12 @@ class CEntryMap {
 
     // The entry under path, or null.
     CMai* Lookup(std::string_view path) const;
+
+    // The mapped node whose key is parent's key (none when null), separator (0 for none) and
+    // name, hash being HashPath of that key; null when there is none. Safe from several
+    // threads while nothing is merged or recorded.
+    const EntryNode* FindNode(const EntryNode* parent, char separator, std::string_view name,
+                              std::uint32_t hash) const;
 
     // Records a found path: updates the mapped entry in place (size, time, folder flag; texts
     // kept), or inserts a new one. Returns the entry.
@@ -155,6 +164,9 @@ class CEntryMap {
 
     // Number of entries.
     std::size_t GetCount() const { return count_; }
+
+    // The bytes taken by the nodes the map holds, mapped or not (what a count costs).
+    std::size_t NodeBytes() const;
 
     // Calls f(key, entry) for every entry in walking order; key is valid during the call.
     template <class F>
@@ -239,6 +251,8 @@ class CEntryMap {
     static void Grow(Shard& shard);
     static std::size_t Find(const Shard& shard, std::string_view path, std::uint32_t hash);
     static std::size_t Find(const Shard& shard, const EntryNode& node);
+    static std::size_t Find(const Shard& shard, const EntryNode* parent, char separator,
+                            std::string_view name, std::uint32_t hash);
     static CMai* MergeInto(Shard& shard, EntryNode* node);
     std::string_view Prefix(const EntryNode* first);
 

@@ -10,15 +10,15 @@
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 
-// The entries of one listed folder in listing order, and for each folder among them that is
-// descended into, the index of its entry and the results of its own listing.
+// The new entries of one listed folder in listing order (paths an earlier count mapped are
+// updated in place instead), and for each folder among them that is descended into, where it
+// stands among them and the results of its own listing.
 struct FolderWalk::Result {
     EntryNode* first = nullptr;  // the nodes lie one after the other from here
     std::uint32_t count = 0;
     struct Sub {
-        std::uint32_t index;  // of the folder's node among this listing's
-        EntryNode* node;
-        Result* result;  // what the folder's own listing found
+        std::uint32_t before;  // new nodes of this listing up to and including the folder's
+        Result* result;        // what the folder's own listing found
     };
     std::vector<Sub> subs;
 };
@@ -86,6 +86,14 @@ struct FolderWalk::Worker {
     Listing listing;
     std::deque<Result> results;
     std::vector<Task> children;
+    // Found again: entries of earlier counts, updated when the walk is over.
+    struct Update {
+        CMai* entry;
+        std::int64_t time;
+        std::uint64_t size;
+        bool folder;
+    };
+    std::vector<Update> updates;
     Result* NewResult() { return &results.emplace_back(); }
 };
 
@@ -108,11 +116,11 @@ FolderWalk::FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subf
 FolderWalk::~FolderWalk() = default;
 
 void FolderWalk::AddContents(std::string_view folderPath, bool descend) {
-    starts_.push_back({std::string(folderPath), true, descend});
+    starts_.push_back({std::string(folderPath), true, descend, {}});
 }
 
 void FolderWalk::AddItem(std::string_view path, bool descend) {
-    starts_.push_back({std::string(path), false, descend});
+    starts_.push_back({std::string(path), false, descend, {}});
 }
 
 std::shared_ptr<FolderWalk::Handle> FolderWalk::Hold(DirHandle h) {
@@ -184,10 +192,19 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     for (const RawEntry& e : listing.entries) {
         std::string_view name = listing.Name(e);
         PathHash hash = base.Add(name);
-        EntryNode* node =
-            w.batch.MakeNode(task.node, sep, name, hash.Final(), e.time, e.size, e.folder);
-        if (!out->first) out->first = node;
-        ++out->count;
+        // A path an earlier count mapped is updated, not made again, so adding a count to
+        // the results costs no memory for what they hold already.
+        const EntryNode* folderNode =
+            probe_ ? entries_.FindNode(task.node, sep, name, hash.Final()) : nullptr;
+        if (folderNode) {
+            w.updates.push_back({const_cast<CMai*>(&folderNode->mai), e.time, e.size, e.folder});
+        } else {
+            EntryNode* node =
+                w.batch.MakeNode(task.node, sep, name, hash.Final(), e.time, e.size, e.folder);
+            if (!out->first) out->first = node;
+            ++out->count;
+            folderNode = node;
+        }
         if (!e.folder || !task.descend) continue;
         Task child;
         child.headLength = task.headLength;
@@ -203,13 +220,15 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         // The path ends with the name, which starts a character of its own, so the name's
         // last byte decides whether a separator follows.
         child.separator = rules_.NeedsSeparator(name);
-        child.name = node->Name();
-        child.node = node;
+        // The key ends with the name: a view that lives as long as the node.
+        std::string_view key = folderNode->Name();
+        child.name = key.substr(key.size() - name.size());
+        child.node = folderNode;
         child.hash = hash;
         child.out = w.NewResult();
         child.device = e.device;
         child.descend = subfolders_;
-        out->subs.push_back({out->count - 1, node, child.out});
+        out->subs.push_back({out->count, child.out});
         w.children.push_back(std::move(child));
     }
     if (w.children.empty()) {
@@ -259,31 +278,40 @@ void FolderWalk::WorkLoop(Worker& w) {
     }
 }
 
-void FolderWalk::RecordItem(Worker& w, const Start& start, Result& out) {
+void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
     // The one match of the item, by the platform's search for a path without wildcard.
     CMyFileFind find(source_, rules_);
     if (!find.FindItem(start.path)) return;
     find.FindNextFile();
-    const std::string full = find.GetFilePath();
+    start.full = find.GetFilePath();
+    const std::string_view full = start.full;
     const bool folder = find.IsDirectory();
     PathHash hash = PathHash().Add(full);
-    EntryNode* node = w.batch.MakeNode(nullptr, 0, full, hash.Final(), find.GetLastWriteTime(),
-                                       find.GetLength(), folder);
-    out.first = node;
-    out.count = 1;
+    const EntryNode* folderNode =
+        probe_ ? entries_.FindNode(nullptr, 0, full, hash.Final()) : nullptr;
+    if (folderNode) {
+        w.updates.push_back({const_cast<CMai*>(&folderNode->mai), find.GetLastWriteTime(),
+                             find.GetLength(), folder});
+    } else {
+        EntryNode* node = w.batch.MakeNode(nullptr, 0, full, hash.Final(), find.GetLastWriteTime(),
+                                           find.GetLength(), folder);
+        out.first = node;
+        out.count = 1;
+        folderNode = node;
+    }
     if (!folder || !start.descend || !rules_.MayDescend(full) ||
         source_.IsPseudoDevice(find.GetDevice()))
         return;
     Task child;
-    child.name = node->Name();
-    child.path = node->Name();  // the whole key: a node without a folder
-    child.SetStart(child.path, rules_);
-    child.node = node;
+    child.name = full;
+    child.path = full;  // opened by its path: it has no parent task
+    child.SetStart(full, rules_);
+    child.node = folderNode;
     child.hash = hash;
     child.out = w.NewResult();
     child.device = find.GetDevice();
     child.descend = subfolders_;
-    out.subs.push_back({0u, node, child.out});
+    out.subs.push_back({out.count, child.out});
     queue_->tasks.push_back(std::move(child));
 }
 
@@ -291,7 +319,8 @@ void FolderWalk::Run() {
     std::vector<Worker> workers(static_cast<std::size_t>(threads_));
     Worker& first = workers.front();
     std::vector<Result*> tops;
-    for (const Start& s : starts_) {
+    probe_ = entries_.GetCount() > 0;
+    for (Start& s : starts_) {
         Result* top = first.NewResult();
         tops.push_back(top);
         if (!s.contents) {
@@ -326,6 +355,12 @@ void FolderWalk::Run() {
     WorkLoop(first);
     for (auto& t : pool) t.join();
 
+    for (const Worker& w : workers)
+        for (const Worker::Update& u : w.updates) {
+            u.entry->size = u.size;
+            u.entry->time = u.time;
+            u.entry->folder = u.folder;
+        }
     Merge(tops);
     for (Worker& w : workers) entries_.Adopt(std::move(w.batch));
 }
@@ -336,29 +371,29 @@ void FolderWalk::Merge(const std::vector<Result*>& tops) {
     struct Frame {
         const Result* r;
         std::size_t sub;
-        EntryNode* node;  // the first node not yet in a span
+        std::uint32_t done;  // nodes already in a span
+        EntryNode* node;     // the first of them not yet in a span
     };
     std::vector<CEntryMap::Span> spans;
     std::vector<Frame> stack;
+    auto take = [&spans](Frame& f, std::uint32_t upTo) {
+        if (upTo <= f.done) return;
+        spans.push_back({f.node, upTo - f.done, nullptr});
+        for (; f.done < upTo; ++f.done) f.node = const_cast<EntryNode*>(f.node->Next());
+    };
     for (const Result* top : tops) {
-        if (top->count == 0) continue;
-        stack.push_back({top, 0, top->first});
+        stack.push_back({top, 0, 0, top->first});
         while (!stack.empty()) {
             Frame& f = stack.back();
             if (f.sub == f.r->subs.size()) {
-                // The nodes after the last folder descended into, up to the listing's end.
-                std::uint32_t before = f.r->subs.empty() ? 0 : f.r->subs.back().index + 1;
-                if (before < f.r->count) spans.push_back({f.node, f.r->count - before, nullptr});
+                take(f, f.r->count);
                 stack.pop_back();
                 continue;
             }
-            // The nodes up to and including the next folder descended into lie together.
+            // The nodes up to and including the next folder descended into, then its own.
             const Result::Sub& sub = f.r->subs[f.sub++];
-            std::uint32_t from = f.sub >= 2 ? f.r->subs[f.sub - 2].index + 1 : 0;
-            EntryNode* after = const_cast<EntryNode*>(sub.node->Next());
-            spans.push_back({f.node, sub.index + 1 - from, after});
-            f.node = after;
-            if (sub.result->count > 0) stack.push_back({sub.result, 0, sub.result->first});
+            take(f, sub.before);
+            stack.push_back({sub.result, 0, 0, sub.result->first});
         }
     }
     entries_.MergeAll(spans, threads_);

@@ -46,13 +46,14 @@ class FolderWalk {
         std::string path;
         bool contents;
         bool descend;
+        std::string full;  // an item's full path, once found
     };
 
     void ListFolder(Worker& w, Task& task);
     bool OpenTask(Task& task, DirHandle& out);
     std::shared_ptr<Handle> Reopen(Folder* folder);
     std::shared_ptr<Handle> Hold(DirHandle h);
-    void RecordItem(Worker& w, const Start& start, Result& out);
+    void RecordItem(Worker& w, Start& start, Result& out);
     void WorkLoop(Worker& w);
     void Push(Task&& task);
     void Merge(const std::vector<Result*>& tops);
@@ -64,6 +65,7 @@ class FolderWalk {
     bool subfolders_;
     std::deque<Start> starts_;
     std::atomic<int> held_{0};
+    bool probe_ = false;  // the map holds entries of earlier counts
 
     struct Queue;
     std::unique_ptr<Queue> queue_;

@@ -8,14 +8,6 @@
 #include "engine/Mai.h"
 #include "platform/LocaleFormats.h"
 
-namespace {
-
-// size * 100 overflows 64 bits above about 160 PiB; the quotient itself always fits (it is
-// at most size * 100 / 1024), so only the product is widened and such sizes stay exact.
-__extension__ typedef unsigned __int128 Wide;
-
-}  // namespace
-
 void InsertSeparators(std::string& digits) {
     // A leading sign is not a digit: without this, -123 would turn into -,123.
     const std::size_t firstDigit =
@@ -30,7 +22,9 @@ void InsertSeparators(std::string& digits) {
 
 std::string FormatScaled(std::uint64_t size, std::uint64_t divisor) {
     if (divisor == 0) divisor = 1;  // callers pass a unit's divisor; never divide by zero
-    const std::uint64_t q = static_cast<std::uint64_t>(static_cast<Wide>(size) * 100 / divisor);
+    // size * 100 overflows 64 bits above about 160 PiB; split into whole units and the rest,
+    // the quotient is the same and every size stays exact.
+    const std::uint64_t q = size / divisor * 100 + size % divisor * 100 / divisor;
     if (q == 0) return "0.00";
     if (q < 10) return "0.0" + std::to_string(q);
     if (q < 100) return "0." + std::to_string(q);

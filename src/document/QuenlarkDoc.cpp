@@ -243,9 +243,7 @@ void CQuenlarkDoc::FinishRecount() {
 }
 
 void CQuenlarkDoc::BeginClearResults() {
-    newFolders.clear();
-    earlierFolders.clear();
-    DeleteEntries();
+    Clear();
 }
 
 void CQuenlarkDoc::FinishClearResults() {

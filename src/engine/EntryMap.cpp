@@ -180,12 +180,15 @@ CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
     std::size_t i = Find(shard, *node);
     if (std::uint64_t slot = shard.slots[i]) {
         EntryNode* old = NodeOf(slot);
-        old->mai.size = node->mai.size;
-        old->mai.time = node->mai.time;
-        old->mai.folder = node->mai.folder;
+        old->mai.Refound(node->mai.time, node->mai.size, node->mai.folder != 0);
         node->MarkUnmapped();
         return &old->mai;
     }
+    Place(shard, i, node);
+    return &node->mai;
+}
+
+void CEntryMap::Place(Shard& shard, std::size_t i, EntryNode* node) {
     // User-space addresses take 48 bits on the 64-bit platforms we build for, which leaves
     // the slot's top bits to the tag; an address beyond them must not be cut silently.
     const std::uint64_t address = reinterpret_cast<std::uint64_t>(node);
@@ -193,7 +196,6 @@ CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
     shard.slots[i] = address | Tag(node->KeyHash());
     // Grow at three quarters full so probe sequences stay short.
     if (++shard.count * 4 > shard.slots.size() * 3) Grow(shard);
-    return &node->mai;
 }
 
 CMai* CEntryMap::Merge(EntryNode* node) {
@@ -275,17 +277,16 @@ void CEntryMap::AddRun(const EntryNode* first, std::size_t count, const EntryNod
 CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder) {
     std::uint32_t hash = HashPath(path);
     Shard& shard = shards_[ShardOf(hash)];
-    if (std::uint64_t slot = shard.slots[Find(shard, path, hash)]) {
-        EntryNode* old = NodeOf(slot);
-        old->mai.size = size;
-        old->mai.time = time;
-        old->mai.folder = folder;
-        return &old->mai;
+    const std::size_t i = Find(shard, path, hash);
+    if (std::uint64_t slot = shard.slots[i]) {
+        NodeOf(slot)->mai.Refound(time, size, folder);
+        return &NodeOf(slot)->mai;
     }
     EntryNode* node = own_.MakeNode(nullptr, 0, path, hash, time, size, folder);
-    CMai* entry = Merge(node);
+    Place(shard, i, node);
+    ++count_;
     AddRun(node, 1);
-    return entry;
+    return &node->mai;
 }
 
 void CEntryMap::Adopt(EntryBatch&& batch) {

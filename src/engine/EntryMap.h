@@ -254,6 +254,7 @@ class CEntryMap {
     static std::size_t Find(const Shard& shard, const EntryNode* parent, char separator,
                             std::string_view name, std::uint32_t hash);
     static CMai* MergeInto(Shard& shard, EntryNode* node);
+    static void Place(Shard& shard, std::size_t slot, EntryNode* node);
     std::string_view Prefix(const EntryNode* first);
 
     Shard shards_[kShards];

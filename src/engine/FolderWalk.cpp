@@ -357,9 +357,7 @@ void FolderWalk::Run() {
 
     for (const Worker& w : workers)
         for (const Worker::Update& u : w.updates) {
-            u.entry->size = u.size;
-            u.entry->time = u.time;
-            u.entry->folder = u.folder;
+            u.entry->Refound(u.time, u.size, u.folder);
         }
     Merge(tops);
     for (Worker& w : workers) entries_.Adopt(std::move(w.batch));

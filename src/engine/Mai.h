@@ -17,6 +17,13 @@ class CMai {
     std::int64_t time;    // last-write time, seconds since 1970-01-01 00:00 UTC
     std::uint8_t folder;  // 1 for a folder, 0 for a file
 
+    // Takes what a later scan found at the same path; the texts are left to be made again.
+    void Refound(std::int64_t newTime, std::uint64_t newSize, bool isFolder) {
+        size = newSize;
+        time = newTime;
+        folder = isFolder;
+    }
+
     // The derived texts. Name, extension and folder text are views into the entry's key
     // (or into a program-wide constant), so they stay valid for as long as the entry.
     std::string_view NameText() const { return texts_ ? texts_->name : std::string_view(); }

@@ -25,10 +25,14 @@ ensure() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+# The window needs the X platform plugin and a font with Japanese glyphs (IPA P Gothic).
+ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
 [[ "${1:-}" == "--test" ]] || exit 0
 
 ensure libgtest-dev libgmock-dev clang
+# The smoke tests run the window on a real X server and press keys through it; the printing
+# tests read their PDF pages back as text.
+ensure xvfb xauth xdotool poppler-utils
 # libFuzzer's runtime comes with the runtime package of the installed clang's version.
 major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
 runtime="libclang-rt-${major}-dev"

@@ -1,0 +1,33 @@
+#include "view/ListLook.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
+QColor TintedWindowColor(const QColor& window) {
+    const int red = window.red();
+    return QColor(red < 32 ? red + 32 : red - 24, window.green(), window.blue(), window.alpha());
+}
+
+void ApplyListLook(QTableView& list) {
+    list.setShowGrid(true);
+    list.setWordWrap(false);
+    list.setSortingEnabled(false);
+    list.setCornerButtonEnabled(false);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.verticalHeader()->hide();
+    list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int textHeight = QFontMetrics(list.font()).height() + 2;
+    list.verticalHeader()->setMinimumSectionSize(16);
+    list.verticalHeader()->setDefaultSectionSize(std::max(16, textHeight));
+    QHeaderView* header = list.horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(0);
+}

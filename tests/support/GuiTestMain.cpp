@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/UiFont.h"
+
+// The window tests need one application object for the whole run; offscreen unless the caller
+// chose a platform, so they run without a display.
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    ApplyUiFont(app);
+    return RUN_ALL_TESTS();
+}

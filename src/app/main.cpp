@@ -1,9 +1,12 @@
 #include <QApplication>
 
+#include "app/QuenlarkApp.h"
 #include "app/UiFont.h"
 
 int main(int argc, char** argv) {
+    // QApplication takes Qt's own options out of argv; what is left is ours.
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     ApplyUiFont(app);
-    return 0;
+    return CQuenlarkApp::Main(argc, argv);
 }

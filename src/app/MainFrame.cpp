@@ -1,0 +1,167 @@
+#include "app/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "StringTable.h"
+#include "document/QuenlarkDoc.h"
+#include "engine/Format.h"
+#include "platform/Profile.h"
+#include "view/CountRunner.h"
+#include "view/QuenlarkView.h"
+
+namespace {
+
+QRect WorkArea(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QRect(0, 0, 640, 480);
+    const QRect area = screen->availableGeometry();
+    return area.isEmpty() ? screen->geometry() : area;
+}
+
+}  // namespace
+
+void FramePlacement::Correct(int workWidth, int workHeight) {
+    if (width > workWidth) width = workWidth;
+    if (width < 204) width = 204;
+    if (height > workHeight) height = workHeight;
+    if (height < 122) height = 122;
+    if (x > workWidth - width) x = workWidth - width;
+    if (x < 0) x = 0;
+    if (y > workHeight - height) y = workHeight - height;
+    if (y < 0) y = 0;
+}
+
+CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
+                       QWidget* parent)
+    : QMainWindow(parent), doc_(doc), profile_(profile) {
+    setWindowTitle(QString::fromUtf8(Str::kAppName));
+    setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
+    runner_ = new CountRunner(std::move(found), this);
+    view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
+    view_->setMinimumSize(16, 16);
+    setCentralWidget(view_);
+    connect(runner_, &CountRunner::progress, this, &CMainFrame::ShowProgress);
+    connect(runner_, &CountRunner::finished, this, [this] {
+        statusBar()->clearMessage();
+        // A close asked for while the count ran is carried out now, the orderly way.
+        if (closePending_) {
+            closePending_ = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
+    connect(view_, &CQuenlarkView::topmostRequested, this, &CMainFrame::ApplyTopmost);
+
+    MakeActions();
+    MakeMenus();
+    MakeToolBar();
+    MakeStatusBar();
+
+    const char* section = kSection;
+    toolBar_->setVisible(profile_.GetProfileInt(section, "ToolBarShowF", 0) != 0);
+    statusBar()->setVisible(profile_.GetProfileInt(section, "StatusBarShowF", 1) != 0);
+    ApplyTopmost(profile_.GetProfileInt(section, "TemaeF", 0) != 0);
+    RestorePlacement();
+    UpdatePass();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::Action(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::ApplyTopmost(bool on) {
+    if (IsTopmost() == on) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) show();
+}
+
+bool CMainFrame::IsTopmost() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void CMainFrame::RestorePlacement() {
+    const QRect work = WorkArea(this);
+    const char* section = kSection;
+    FramePlacement p;
+    p.width = profile_.GetProfileInt(section, "SizeW", 234);
+    p.height = profile_.GetProfileInt(section, "SizeH", 288);
+    p.x = profile_.GetProfileInt(section, "IchiX", 64);
+    p.y = profile_.GetProfileInt(section, "IchiY", 64);
+    p.Correct(work.width(), work.height());
+    setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
+}
+
+void CMainFrame::SaveFrameSection() {
+    const char* section = kSection;
+    auto write = [&](const char* key, int value) {
+        profile_.WriteProfileString(section, key, std::to_string(value));
+    };
+    write("ToolBarShowF", toolBar_->isVisibleTo(this) ? 1 : 0);
+    write("StatusBarShowF", statusBar()->isVisibleTo(this) ? 1 : 0);
+    write("TemaeF", IsTopmost() ? 1 : 0);
+    // The restored rectangle, also when the window is maximized or minimized now.
+    const QRect normal =
+        (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
+    const QRect work = WorkArea(this);
+    if (normal.isValid()) {
+        write("SizeW", normal.width());
+        write("SizeH", normal.height());
+        write("IchiX", normal.x() - work.x());
+        write("IchiY", normal.y() - work.y());
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Nothing may be destroyed under a running count: the close waits for its end.
+    if (view_->Busy()) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    SaveFrameSection();
+    event->accept();
+    emit closed();
+}
+
+void CMainFrame::ShowProgress(quint64 entries) {
+    statusBar()->showMessage(QStringLiteral("集計中… %1 件")
+                                 .arg(QString::fromStdString(FormatCount(static_cast<std::int32_t>(
+                                     entries > 0x7fffffffu ? 0x7fffffffu : entries)))));
+}
+
+void CMainFrame::UpdatePass() {
+    // While a count runs the document belongs to it: nothing here may read it.
+    if (view_->Busy()) return;
+    const bool results = !doc_.newFolders.empty() || !doc_.earlierFolders.empty();
+    const bool groups = doc_.groups.GetCount() > 0;
+    auto enable = [this](int id, bool on) {
+        if (QAction* a = Action(id); a && a->isEnabled() != on) a->setEnabled(on);
+    };
+    enable(32780, results);
+    enable(32781, results);
+    enable(32782, groups);
+    enable(32783, groups);
+
+    const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
+    const QString texts[4] = {
+        QString::fromUtf8(Str::kKindsFormat)
+            .replace(QStringLiteral("%d"), QString::number(doc_.totals.kinds)),
+        QString::fromUtf8(Str::kFilesFormat)
+            .replace(QStringLiteral("%1"), QString::fromStdString(FormatCount(doc_.totals.count))),
+        QString::fromUtf8(Str::kSizeFormat)
+            .replace(QStringLiteral("%1"), QString::fromStdString(FormatSize(0, doc_.totals.size))),
+        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? QString::fromUtf8(policies[doc_.MaidoClear])
+                                                     : QString(),
+    };
+    for (int i = 0; i < 4; ++i)
+        if (panes_[i]->text() != texts[i]) panes_[i]->setText(texts[i]);
+}

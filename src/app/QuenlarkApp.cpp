@@ -1,0 +1,64 @@
+#include "app/QuenlarkApp.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+#include <atomic>
+
+#include "app/MainFrame.h"
+#include "app/TerminationSignals.h"
+#include "app/UiFont.h"
+#include "document/QuenlarkDoc.h"
+#include "platform/IniProfile.h"
+#include "platform/SettingsLocation.h"
+#include "view/QuenlarkView.h"
+
+struct CQuenlarkApp::Progress {
+    std::atomic<std::uint64_t> entries{0};
+};
+
+CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
+    : args_(std::move(args)), settingsPath_(std::move(settingsPath)) {}
+
+CQuenlarkApp::~CQuenlarkApp() {
+    signals_.reset();
+    frame_.reset();
+    doc_.reset();
+    profile_.reset();
+}
+
+bool CQuenlarkApp::InitInstance() {
+    // The settings file first: the document and the frame read it as they are made.
+    profile_ = std::make_unique<IniProfile>(settingsPath_);
+    progress_ = std::make_unique<Progress>();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    ScanOptions scan = DefaultScanOptions();
+    doc_ = std::make_unique<CQuenlarkDoc>(*profile_, screenWidth, scan);
+    frame_ = std::make_unique<CMainFrame>(*doc_, *profile_, [p = progress_.get()] {
+        return p->entries.load(std::memory_order_relaxed);
+    });
+    signals_ = std::make_unique<TerminationSignals>();
+    QObject::connect(signals_.get(), &TerminationSignals::requested, frame_.get(), &QWidget::close);
+    QObject::connect(frame_.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    frame_->show();
+    frame_->repaint();
+    if (!args_.empty()) {
+        CQuenlarkView* view = &frame_->View();
+        std::vector<std::string> args = args_;
+        QMetaObject::invokeMethod(
+            view, [view, args] { view->OnStartupCount(args); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+int CQuenlarkApp::Main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    CQuenlarkApp app(std::move(args), SettingsFilePath(ExecutablePath()));
+    if (!app.InitInstance()) return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,365 @@
+#include "view/QuenlarkView.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+#include "Commands.h"
+#include "StringTable.h"
+#include "document/QuenlarkDoc.h"
+#include "platform/CurrentFolder.h"
+#include "platform/PathRules.h"
+#include "platform/PosixDirSource.h"
+#include "view/CountRunner.h"
+#include "view/HeaderLayout.h"
+#include "view/ListLook.h"
+#include "view/ResultsModel.h"
+#include "view/WaitCursor.h"
+
+namespace {
+
+CQuenlarkView::FolderChooser& FolderChooserSlot() {
+    static CQuenlarkView::FolderChooser chooser;
+    return chooser;
+}
+
+CQuenlarkView::SaveNameChooser& SaveNameChooserSlot() {
+    static CQuenlarkView::SaveNameChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& runner,
+                             QWidget* parent)
+    : QTableView(parent),
+      doc_(doc),
+      profile_(profile),
+      runner_(runner),
+      model_(new ResultsModel(this)) {
+    ApplyListLook(*this);
+    setModel(model_);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    model_->SetSizeUnit(doc_.SizeUnit);
+    ApplyTint();
+    HeaderLayout layout{{doc_.CtlColWidth[0], doc_.CtlColWidth[1], doc_.CtlColWidth[2]},
+                        {doc_.CtlColIndex[0], doc_.CtlColIndex[1], doc_.CtlColIndex[2]}};
+    layout.ApplyTo(*horizontalHeader());
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CQuenlarkView::OnColumnClick);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { PostDetails(); });
+}
+
+CQuenlarkView::~CQuenlarkView() {
+    const HeaderLayout layout = HeaderLayout::ReadFrom(*horizontalHeader());
+    for (int c = 0; c < 3; ++c) {
+        doc_.CtlColWidth[c] = layout.widths[c];
+        doc_.CtlColIndex[c] = layout.order[c];
+    }
+    selectedKeys_.clear();
+}
+
+// --- the list ---
+
+void CQuenlarkView::ClearList() {
+    model_->Clear();
+    viewport()->update();
+}
+
+void CQuenlarkView::FillList() {
+    model_->Fill(doc_.groups, doc_.SizeUnit, doc_.CtlColumn, doc_.CtlOrder);
+    viewport()->update();
+}
+
+void CQuenlarkView::UpdateSizeHeader() {
+    model_->SetSizeUnit(doc_.SizeUnit);
+}
+
+void CQuenlarkView::OnColumnClick(int column) {
+    if (Busy()) return;
+    doc_.CtlOrder = column == doc_.CtlColumn ? !doc_.CtlOrder : false;
+    doc_.CtlColumn = column;
+    model_->Sort(doc_.CtlColumn, doc_.CtlOrder);
+}
+
+void CQuenlarkView::ApplyTint() {
+    model_->SetTint(TintedWindowColor(palette().color(QPalette::Base)));
+}
+
+void CQuenlarkView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyTint();
+}
+
+// --- the steps around a count ---
+
+bool CQuenlarkView::Busy() const {
+    return runner_.Busy();
+}
+
+void CQuenlarkView::PumpMessages() {
+    QCoreApplication::processEvents();
+}
+
+void CQuenlarkView::BeforeCount() {
+    {
+        WaitCursor wait;
+        ClearList();
+    }
+    PumpMessages();
+}
+
+void CQuenlarkView::RunCount(const std::function<void()>& count) {
+    WaitCursor wait;
+    try {
+        runner_.Run(count);
+    } catch (const std::bad_alloc&) {
+        countFailed_ = true;
+    } catch (const std::exception&) {
+        countFailed_ = true;
+    }
+    AfterCount();
+}
+
+void CQuenlarkView::AfterCount() {
+    FillList();
+    viewport()->update();
+    RefreshDetails();
+}
+
+void CQuenlarkView::RefreshDetails() {}
+
+void CQuenlarkView::PostDetails() {
+    QMetaObject::invokeMethod(this, &CQuenlarkView::ShowDetails, Qt::QueuedConnection);
+}
+
+void CQuenlarkView::ShowDetails() {
+    selectedKeys_.clear();
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::vector<int> ordered;
+    for (const QModelIndex& i : rows) ordered.push_back(i.row());
+    std::sort(ordered.begin(), ordered.end());
+    for (int r : ordered)
+        if (CTarget* g = model_->Group(r)) selectedKeys_.push_back(g->key);
+}
+
+// --- the count commands ---
+
+void CQuenlarkView::OnChooseFolder() {
+    if (Busy()) return;
+    const std::string path =
+        FolderChooserSlot() ? FolderChooserSlot()(this) : BrowseForFolder(this);
+    if (path.empty()) return;
+    if (doc_.PrepareForCount(false) != 0) return;
+    BeforeCount();
+    RunCount([this, path] { doc_.CountFolder(path); });
+}
+
+void CQuenlarkView::OnRecentFolder(int index) {
+    if (Busy()) return;
+    if (index < 0 || index >= static_cast<int>(doc_.recentFolders.size())) return;
+    if (doc_.PrepareForCount(false) != 0) return;
+    BeforeCount();
+    RunCount([this, index] { doc_.CountRecentFolder(index); });
+}
+
+void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
+    if (Busy()) return;
+    if (doc_.PrepareForCount(false) != 0) return;
+    BeforeCount();
+    // Each argument made absolute and looked up; one that names nothing (or is relative to a
+    // working folder that no longer exists) is skipped without a word.
+    const PathRules& rules = PathRules::Posix();
+    const std::string cwd = CurrentFolder();
+    StringList items;
+    Listing found;
+    for (const std::string& arg : args) {
+        if (arg.empty()) continue;
+        if (arg[0] != '/' && (cwd.empty() || cwd[0] != '/')) continue;
+        std::string item = rules.NormalizeItem(arg, cwd);
+        if (!PosixDirSource::Real().StatItem(item, found)) continue;
+        items.push_back(std::move(item));
+    }
+    const bool remember = args.size() == 1;
+    RunCount([this, items, remember] { doc_.CountItems(items, remember); });
+}
+
+void CQuenlarkView::CountDropped(const std::vector<std::string>& paths) {
+    if (Busy() || paths.empty()) return;
+    window()->activateWindow();
+    window()->raise();
+    if (doc_.PrepareForCount(false) != 0) return;
+    BeforeCount();
+    StringList items(paths.begin(), paths.end());
+    const bool remember = paths.size() == 1;
+    RunCount([this, items, remember] { doc_.CountItems(items, remember); });
+}
+
+void CQuenlarkView::OnRefresh() {
+    if (Busy()) return;
+    doc_.BeginRecount();
+    BeforeCount();
+    RunCount([this] { doc_.FinishRecount(); });
+}
+
+void CQuenlarkView::OnClear() {
+    if (Busy()) return;
+    doc_.BeginClearResults();
+    selectedKeys_.clear();
+    BeforeCount();
+    doc_.FinishClearResults();
+    WaitCursor wait;
+    AfterCount();
+}
+
+void CQuenlarkView::OnSelectAll() {
+    if (model_->rowCount() > 0) selectAll();
+}
+
+void CQuenlarkView::OnInvertSelection() {
+    const int rows = model_->rowCount();
+    if (rows == 0) return;
+    const QItemSelection all(model_->index(0, 0), model_->index(rows - 1, 0));
+    selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void CQuenlarkView::OnSettings() {}
+
+// --- the rows as shown ---
+
+bool CQuenlarkView::GetColumnOrder(int order[3]) const {
+    const QHeaderView* header = horizontalHeader();
+    if (header->count() != 3) return false;
+    for (int i = 0; i < 3; ++i) order[i] = header->logicalIndex(i);
+    return true;
+}
+
+int CQuenlarkView::RowCount() const {
+    return model_->rowCount();
+}
+
+std::string CQuenlarkView::RowText(int row, int column) const {
+    return model_->Text(row, column);
+}
+
+// --- saving ---
+
+bool CQuenlarkView::SaveTo(const std::string& path) {
+    WaitCursor wait;
+    const std::string error = doc_.SaveResults(path, *this);
+    if (!error.empty()) {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
+                        QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
+        box.setDetailedText(QString::fromUtf8(error.c_str()));
+        QApplication::restoreOverrideCursor();
+        box.exec();
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        return false;
+    }
+    savedPath_ = path;
+    return true;
+}
+
+void CQuenlarkView::OnFileSaveAs() {
+    if (Busy()) return;
+    const std::string path = SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : std::string();
+    if (path.empty()) return;
+    SaveTo(path);
+}
+
+void CQuenlarkView::OnFileSave() {
+    if (Busy()) return;
+    // Once saved, Save writes the same file again without asking, unless it has gone or can
+    // no longer be written.
+    if (!savedPath_.empty()) {
+        QFile file(QFile::decodeName(savedPath_.c_str()));
+        if (file.exists() && (file.permissions() & QFileDevice::WriteUser)) {
+            SaveTo(savedPath_);
+            return;
+        }
+    }
+    OnFileSaveAs();
+}
+
+void CQuenlarkView::SetFolderChooser(FolderChooser chooser) {
+    FolderChooserSlot() = std::move(chooser);
+}
+
+void CQuenlarkView::SetSaveNameChooser(SaveNameChooser chooser) {
+    SaveNameChooserSlot() = std::move(chooser);
+}
+
+std::string CQuenlarkView::BrowseForFolder(QWidget*) {
+    return {};
+}
+
+// --- mouse and keys ---
+
+void CQuenlarkView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PostDetails();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CQuenlarkView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (!selectionModel()->hasSelection()) return;
+    QMenu menu(this);
+    QAction* details = menu.addAction(QStringLiteral("詳細(&D)..."));
+    details->setData(Cmd::kDetails);
+    if (menu.exec(event->globalPos()) == details) ShowDetails();
+}
+
+// --- drops from the file manager ---
+
+namespace {
+
+std::vector<std::string> LocalPaths(const QMimeData* mime) {
+    std::vector<std::string> paths;
+    if (!mime || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    return paths;
+}
+
+}  // namespace
+
+void CQuenlarkView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!Busy() && !LocalPaths(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CQuenlarkView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!Busy() && !LocalPaths(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CQuenlarkView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = LocalPaths(event->mimeData());
+    if (paths.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop's own event must end before the count's loop runs.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { CountDropped(paths); }, Qt::QueuedConnection);
+}

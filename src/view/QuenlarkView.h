@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/ResultsRows.h"
+#include "engine/StringList.h"
+
+class CQuenlarkDoc;
+class CountRunner;
+class Profile;
+class ResultsModel;
+
+// The results list: one row per extension group of the document, and every command that
+// starts, repeats or clears a count, selects rows, or saves the rows as the results file.
+// The document (not owned) must outlive the view; the view writes its column layout back
+// into the document when it is destroyed.
+class CQuenlarkView : public QTableView, public ResultsRows {
+    Q_OBJECT
+  public:
+    // A view over doc's results (not owned); profile (not owned) is the settings file the
+    // details window keeps its section in; runner (not owned) runs the counts.
+    CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& runner,
+                  QWidget* parent = nullptr);
+    ~CQuenlarkView() override;
+
+    // --- the list ---
+
+    // Removes every row (before the group map changes).
+    void ClearList();
+    // One row per group, sorted by the document's sort column and direction.
+    void FillList();
+    // Sets the size column's header from the document's SizeUnit.
+    void UpdateSizeHeader();
+    // A click on the header of logical column: the sort rule, then one sort.
+    void OnColumnClick(int column);
+
+    // --- the commands ---
+
+    void OnChooseFolder();                                      // 32771
+    void OnRecentFolder(int index);                             // 32848 + index
+    void OnStartupCount(const std::vector<std::string>& args);  // 32772 with the arguments
+    void CountDropped(const std::vector<std::string>& paths);   // a drop of these paths, in order
+    void OnRefresh();                                           // 32781
+    void OnClear();                                             // 32780
+    void OnSelectAll();                                         // 32782
+    void OnInvertSelection();                                   // 32783
+    void OnSettings();                                          // 32784
+    void ShowDetails();                                         // 127
+    void OnFileSave();    // 57603: to the file of the last save, else as Save As
+    void OnFileSaveAs();  // 57604
+
+    // Writes the results file to path from the rows as shown; shows string 160 on failure.
+    // Returns whether the file was written.
+    bool SaveTo(const std::string& path);
+
+    // The file the results were last saved to, or empty.
+    const std::string& SavedPath() const { return savedPath_; }
+
+    // Asks for a folder with the folder browser; empty when none was chosen. Tests replace it.
+    using FolderChooser = std::function<std::string(QWidget* owner)>;
+    static void SetFolderChooser(FolderChooser chooser);
+    // Asks for the results file's name; empty when cancelled. Tests replace it.
+    using SaveNameChooser = std::function<std::string(QWidget* owner)>;
+    static void SetSaveNameChooser(SaveNameChooser chooser);
+
+    // The folder browser of the choose-folder command (title, prompt, status line).
+    static std::string BrowseForFolder(QWidget* owner);
+
+    // --- ResultsRows: the rows as shown, for the results file and printing ---
+
+    bool GetColumnOrder(int order[3]) const override;
+    int RowCount() const override;
+    std::string RowText(int row, int column) const override;
+
+    ResultsModel& Model() const { return *model_; }
+    CQuenlarkDoc& Doc() const { return doc_; }
+    // Whether a count is running.
+    bool Busy() const;
+    // The keys of the groups ShowDetails last took, top row first.
+    const StringList& SelectedKeys() const { return selectedKeys_; }
+
+  signals:
+    // The settings dialog asks for the window to be kept on top (or not).
+    void topmostRequested(bool on);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The steps around every count: empty the lists and let them repaint; then count; then
+    // refill. count runs off this thread; it must touch only the document.
+    void BeforeCount();
+    void RunCount(const std::function<void()>& count);
+    void AfterCount();
+    void PumpMessages();
+    void PostDetails();
+    void RefreshDetails();
+    void ApplyTint();
+
+    CQuenlarkDoc& doc_;
+    Profile& profile_;
+    CountRunner& runner_;
+    ResultsModel* model_;
+    StringList selectedKeys_;
+    std::string savedPath_;
+    bool countFailed_ = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <string>
+#include <vector>
+
+class CGroupMap;
+class CTarget;
+
+// The rows of the results list: one pointer per group of the document's group map (the map owns
+// the groups; a row is valid only until the map changes, so the view clears the rows first).
+// Every text is made when it is asked for, in the size unit of the last fill.
+class ResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // The three logical columns.
+    enum Column { kExtension = 0, kCount = 1, kSize = 2, kColumns = 3 };
+
+    explicit ResultsModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Removes every row, in one reset.
+    void Clear();
+
+    // Makes one row per group of groups (the map's order), sized in unit, then sorts them by
+    // column and direction; one reset in all.
+    void Fill(const CGroupMap& groups, int unit, int column, bool reversed);
+
+    // Sorts the rows again (a stable sort, so equal rows keep their order).
+    void Sort(int column, bool reversed);
+
+    // Sets the unit the size column's header and cells are shown in.
+    void SetSizeUnit(int unit);
+
+    // The text background of every cell.
+    void SetTint(const QColor& tint);
+
+    // The group of row (0 = top), or null outside the rows.
+    CTarget* Group(int row) const;
+
+    // The text of row in logical column, UTF-8 bytes as the engine made them.
+    std::string Text(int row, int column) const;
+
+    // The header text of logical column.
+    std::string HeaderText(int column) const;
+
+    int SizeUnit() const { return unit_; }
+
+  private:
+    std::vector<CTarget*> rows_;
+    int unit_ = 2;
+    QColor tint_;
+};

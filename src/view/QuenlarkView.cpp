@@ -135,6 +135,7 @@ void CQuenlarkView::AfterCount() {
     FillList();
     viewport()->update();
     RefreshDetails();
+    ++countsDone_;
 }
 
 void CQuenlarkView::RefreshDetails() {}

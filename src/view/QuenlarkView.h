@@ -81,6 +81,8 @@ class CQuenlarkView : public QTableView, public ResultsRows {
     CQuenlarkDoc& Doc() const { return doc_; }
     // Whether a count is running.
     bool Busy() const;
+    // How many count commands have ended (their rows shown) since the view was made.
+    int CountsDone() const { return countsDone_; }
     // The keys of the groups ShowDetails last took, top row first.
     const StringList& SelectedKeys() const { return selectedKeys_; }
 
@@ -114,4 +116,5 @@ class CQuenlarkView : public QTableView, public ResultsRows {
     StringList selectedKeys_;
     std::string savedPath_;
     bool countFailed_ = false;
+    int countsDone_ = 0;
 };

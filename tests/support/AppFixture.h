@@ -1,0 +1,135 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/QuenlarkApp.h"
+#include "document/QuenlarkDoc.h"
+#include "support/TempTree.h"
+#include "view/QuenlarkView.h"
+#include "view/ResultsModel.h"
+
+// Runs the event loop until done() holds or ms have passed; returns done().
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return done();
+}
+
+// Closes the next modal dialog or message box that opens (with Escape unless act says
+// otherwise) and records its text; for commands that would otherwise wait for the user.
+struct ModalAnswer {
+    QString title, text;
+    bool seen = false;
+    void Arm(std::function<void(QWidget*)> act = {}) {
+        QTimer::singleShot(50, [this, act] { Poll(act, 100); });
+    }
+
+  private:
+    void Poll(std::function<void(QWidget*)> act, int left) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            if (left > 0) QTimer::singleShot(20, [this, act, left] { Poll(act, left - 1); });
+            return;
+        }
+        seen = true;
+        title = w->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text();
+        if (act) {
+            act(w);
+        } else {
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    }
+};
+
+// A whole program run: a settings file in a temporary folder, the application started on
+// some arguments, the window shown offscreen.
+class AppFixture : public ::testing::Test {
+  protected:
+    void TearDown() override { app_.reset(); }
+
+    // Writes the settings file (UTF-8, LF line ends are fine for the reader).
+    void WriteIni(const std::string& text) { std::ofstream(IniPath()) << text; }
+    std::string IniPath() const { return files_.Path("Quenlark.ini"); }
+    std::string IniText() const {
+        std::ifstream in(IniPath(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Starts the program on args and waits until the start-up count (if any) has shown.
+    void Start(std::vector<std::string> args = {}) {
+        const bool counts = !args.empty();
+        app_ = std::make_unique<CQuenlarkApp>(std::move(args), IniPath());
+        ASSERT_TRUE(app_->InitInstance());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        if (counts) {
+            ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() > 0; }));
+        }
+        Idle();
+    }
+
+    // Closes the window the way the close box does, then ends the program.
+    void Close() {
+        Frame().close();
+        app_.reset();
+    }
+
+    // Lets the event loop run until it waits, as it does between the user's actions (the
+    // window's idle pass runs then).
+    void Idle() {
+        for (int i = 0; i < 3; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    CMainFrame& Frame() const { return *app_->Frame(); }
+    CQuenlarkView& View() const { return Frame().View(); }
+    CQuenlarkDoc& Doc() const { return *app_->Doc(); }
+
+    // The rows as shown: the text of each row's cells in logical column order.
+    std::vector<std::vector<std::string>> Rows() const {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < View().RowCount(); ++r)
+            rows.push_back({View().RowText(r, 0), View().RowText(r, 1), View().RowText(r, 2)});
+        return rows;
+    }
+    std::vector<std::string> Column(int c) const {
+        std::vector<std::string> v;
+        for (int r = 0; r < View().RowCount(); ++r) v.push_back(View().RowText(r, c));
+        return v;
+    }
+
+    void Trigger(int command) {
+        QAction* a = Frame().Action(command);
+        ASSERT_NE(a, nullptr) << command;
+        a->trigger();
+        Idle();
+    }
+
+    TempTree files_;  // the settings file's folder
+    TempTree tree_;   // what the tests count
+    std::unique_ptr<CQuenlarkApp> app_;
+};

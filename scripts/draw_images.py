@@ -6,10 +6,12 @@ pixel by pixel below. The icon's small sizes (16, 22, 24) are drawn by hand too,
 scalable drawing blurs at that size; the larger sizes and res/quenlark.png are rendered from
 res/quenlark.svg with rsvg-convert (package librsvg2-bin) when it is installed.
 
-Usage: scripts/draw_images.py [--no-svg]
-Only the Python standard library is needed for the hand-drawn images.
+Usage: scripts/draw_images.py [--no-svg] [--out DIR]
+--out writes the images below DIR instead of res/ (the tests compare such a drawing with the
+committed images). Only the Python standard library is needed for the hand-drawn images.
 """
 
+import argparse
 import pathlib
 import shutil
 import struct
@@ -18,7 +20,6 @@ import sys
 import zlib
 
 RES = pathlib.Path(__file__).resolve().parent.parent / "res"
-HICOLOR = RES / "icons" / "hicolor"
 
 
 def write_png(path, rows, palette):
@@ -233,25 +234,34 @@ def small_icon(size):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Draws the toolbar images and the icon sizes.")
+    parser.add_argument("--no-svg", action="store_true",
+                        help="draw only the hand-drawn images, not the sizes rendered from the SVG")
+    parser.add_argument("--out", type=pathlib.Path, default=RES,
+                        help="folder that receives the images (default: res/)")
+    args = parser.parse_args()
+    out = args.out
+    hicolor = out / "icons" / "hicolor"
+
     for name, rows in TOOLBAR.items():
         if (len(rows[0]), len(rows)) != (16, 15):
             raise ValueError(f"{name} is not 16 by 15 pixels")
-        write_png(RES / name, rows, CLASSIC)
+        write_png(out / name, rows, CLASSIC)
 
     icon22 = small_icon(22)
     icon24 = ["." * 24] + ["." + row + "." for row in icon22] + ["." * 24]
     for size, rows in ((16, small_icon(16)), (22, icon22), (24, icon24)):
-        write_png(HICOLOR / f"{size}x{size}" / "apps" / "quenlark.png", rows, ICON)
+        write_png(hicolor / f"{size}x{size}" / "apps" / "quenlark.png", rows, ICON)
 
-    if "--no-svg" in sys.argv[1:]:
+    if args.no_svg:
         return
     rsvg = shutil.which("rsvg-convert")
     if rsvg is None:
         sys.exit("rsvg-convert is missing (apt-get install librsvg2-bin); "
                  "the icon sizes from 32 up were not remade")
     svg = RES / "quenlark.svg"
-    targets = [(64, RES / "quenlark.png")]
-    targets += [(n, HICOLOR / f"{n}x{n}" / "apps" / "quenlark.png") for n in (32, 48, 64, 128, 256)]
+    targets = [(64, out / "quenlark.png")]
+    targets += [(n, hicolor / f"{n}x{n}" / "apps" / "quenlark.png") for n in (32, 48, 64, 128, 256)]
     for size, path in targets:
         path.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o", str(path), str(svg)],

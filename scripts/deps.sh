@@ -32,7 +32,7 @@ ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins f
 ensure libgtest-dev libgmock-dev clang
 # The smoke tests run the window on a real X server and press keys through it; the printing
 # tests read their PDF pages back as text.
-ensure xvfb xauth xdotool poppler-utils
+ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3
 # libFuzzer's runtime comes with the runtime package of the installed clang's version.
 major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
 runtime="libclang-rt-${major}-dev"

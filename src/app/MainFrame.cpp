@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -71,6 +72,11 @@ CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::u
 }
 
 CMainFrame::~CMainFrame() = default;
+
+QPrinter& CMainFrame::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 QAction* CMainFrame::Action(int id) const {
     auto it = actions_.find(id);

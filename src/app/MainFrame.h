@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 class CQuenlarkDoc;
 class CQuenlarkView;
@@ -12,6 +13,7 @@ class CountRunner;
 class Profile;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 
 // The size and position the settings hold for the main window, corrected for a work area.
@@ -70,6 +72,9 @@ class CMainFrame : public QMainWindow {
     // Rebuilds the recent-folders submenu from the document's list.
     void RebuildRecentMenu();
 
+    // The printer of printing, preview and printer set-up, made when first needed.
+    QPrinter& Printer();
+
     // The counter of the running count, for its progress line.
     CountRunner& Runner() const { return *runner_; }
 
@@ -97,5 +102,6 @@ class CMainFrame : public QMainWindow {
     QMenu* recentMenu_ = nullptr;
     QLabel* panes_[4] = {};
     std::map<int, QAction*> actions_;
+    std::unique_ptr<QPrinter> printer_;
     bool closePending_ = false;
 };

@@ -10,8 +10,10 @@
 #include "Commands.h"
 #include "StringTable.h"
 #include "app/MainFrame.h"
+#include "dialogs/AboutDlg.h"
 #include "document/QuenlarkDoc.h"
 #include "view/QuenlarkView.h"
+#include "view/ResultsPrinter.h"
 
 namespace {
 
@@ -46,10 +48,14 @@ void CMainFrame::MakeActions() {
             &CQuenlarkView::OnFileSaveAs);
     connect(Add(Cmd::kFileSave, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, v,
             &CQuenlarkView::OnFileSave);
-    Add(Cmd::kPrint, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P));
-    Add(Cmd::kPrintDirect, "印刷");
-    Add(Cmd::kPrintPreview, "印刷プレビュー(&V)");
-    Add(Cmd::kPrintSetup, "プリンタの設定(&R)...");
+    connect(Add(Cmd::kPrint, "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [this] { ResultsPrinter::Print(Printer(), *view_, this); });
+    connect(Add(Cmd::kPrintDirect, "印刷"), &QAction::triggered, this,
+            [this] { ResultsPrinter::PrintDirect(Printer(), *view_, this); });
+    connect(Add(Cmd::kPrintPreview, "印刷プレビュー(&V)"), &QAction::triggered, this,
+            [this] { ResultsPrinter::Preview(Printer(), *view_, this); });
+    connect(Add(Cmd::kPrintSetup, "プリンタの設定(&R)..."), &QAction::triggered, this,
+            [this] { ResultsPrinter::PrinterSetup(Printer(), this); });
     connect(Add(Cmd::kExit, "終了(&X)"), &QAction::triggered, this, &QWidget::close);
 
     QAction* toolBar = Add(Cmd::kToolBar, "ツールバー(&T)");
@@ -67,7 +73,8 @@ void CMainFrame::MakeActions() {
     connect(Add(Cmd::kInvertSelection, "選択の切り替え(&I)"), &QAction::triggered, v,
             &CQuenlarkView::OnInvertSelection);
     connect(Add(Cmd::kSettings, "設定(&O)..."), &QAction::triggered, v, &CQuenlarkView::OnSettings);
-    Add(Cmd::kAbout, "バージョン情報(&A)...");
+    connect(Add(Cmd::kAbout, "バージョン情報(&A)..."), &QAction::triggered, this,
+            [this] { CAboutDlg::Show(this); });
 
     // Keys of the accelerator table that have no effect here: they are taken, so that they
     // do nothing rather than reach the list (which would copy a cell on Ctrl+C, for example).

@@ -242,8 +242,16 @@ void CQuenlarkView::OnSettings() {}
 bool CQuenlarkView::GetColumnOrder(int order[3]) const {
     const QHeaderView* header = horizontalHeader();
     if (header->count() != 3) return false;
-    for (int i = 0; i < 3; ++i) order[i] = header->logicalIndex(i);
+    for (int i = 0; i < 3; ++i) order[i] = doc_.CtlColIndex[i] = header->logicalIndex(i);
     return true;
+}
+
+int CQuenlarkView::ColumnWidth(int logical) const {
+    return horizontalHeader()->sectionSize(logical);
+}
+
+std::string CQuenlarkView::HeaderText(int logical) const {
+    return model_->HeaderText(logical);
 }
 
 int CQuenlarkView::RowCount() const {

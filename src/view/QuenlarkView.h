@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/ResultsRows.h"
 #include "engine/StringList.h"
+#include "view/PrintSource.h"
 
 class CQuenlarkDoc;
 class CountRunner;
@@ -19,7 +19,7 @@ class ResultsModel;
 // starts, repeats or clears a count, selects rows, or saves the rows as the results file.
 // The document (not owned) must outlive the view; the view writes its column layout back
 // into the document when it is destroyed.
-class CQuenlarkView : public QTableView, public ResultsRows {
+class CQuenlarkView : public QTableView, public PrintSource {
     Q_OBJECT
   public:
     // A view over doc's results (not owned); profile (not owned) is the settings file the
@@ -71,11 +71,14 @@ class CQuenlarkView : public QTableView, public ResultsRows {
     // The folder browser of the choose-folder command (title, prompt, status line).
     static std::string BrowseForFolder(QWidget* owner);
 
-    // --- ResultsRows: the rows as shown, for the results file and printing ---
+    // --- the rows as shown, for the results file and printing ---
 
+    // The shown column order; it is also copied into the document's CtlColIndex.
     bool GetColumnOrder(int order[3]) const override;
     int RowCount() const override;
     std::string RowText(int row, int column) const override;
+    int ColumnWidth(int logical) const override;
+    std::string HeaderText(int logical) const override;
 
     ResultsModel& Model() const { return *model_; }
     CQuenlarkDoc& Doc() const { return doc_; }

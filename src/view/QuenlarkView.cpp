@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -282,7 +287,8 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
 
 void CQuenlarkView::OnFileSaveAs() {
     if (Busy()) return;
-    const std::string path = SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : std::string();
+    const std::string path =
+        SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskSaveName(this);
     if (path.empty()) return;
     SaveTo(path);
 }
@@ -309,8 +315,47 @@ void CQuenlarkView::SetSaveNameChooser(SaveNameChooser chooser) {
     SaveNameChooserSlot() = std::move(chooser);
 }
 
-std::string CQuenlarkView::BrowseForFolder(QWidget*) {
-    return {};
+std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
+    QFileDialog dialog(owner);
+    // Qt's own dialog on every desktop, so the title, the prompt and the status line are ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowTitle(
+        QStringLiteral("フォルダの参照 - %1").arg(QString::fromUtf8(Str::kAppName)));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダを選択してください"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダ:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("種類:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    // The status line shows the path of the highlighted folder.
+    auto* status = new QLabel(&dialog);
+    status->setObjectName(QStringLiteral("browseStatus"));
+    status->setTextFormat(Qt::PlainText);
+    status->setMinimumWidth(1);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(&dialog, &QFileDialog::currentChanged, status, [status](const QString& path) {
+        if (!path.isEmpty() && QFileInfo(path).isDir()) status->setText(QDir::cleanPath(path));
+    });
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return {};
+    return QFile::encodeName(chosen.front()).toStdString();
+}
+
+std::string CQuenlarkView::AskSaveName(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromUtf8(Str::kFileFilter));
+    dialog.setDefaultSuffix(QString::fromUtf8(Str::kDefaultSuffix));
+    dialog.setWindowTitle(QStringLiteral("名前を付けて保存"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return {};
+    return QFile::encodeName(chosen.front()).toStdString();
 }
 
 // --- mouse and keys ---

@@ -70,6 +70,8 @@ class CQuenlarkView : public QTableView, public PrintSource {
 
     // The folder browser of the choose-folder command (title, prompt, status line).
     static std::string BrowseForFolder(QWidget* owner);
+    // The Save As dialog of the results file ("Text (*.txt)", default extension .txt).
+    static std::string AskSaveName(QWidget* owner);
 
     // --- the rows as shown, for the results file and printing ---
 

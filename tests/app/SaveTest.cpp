@@ -1,0 +1,162 @@
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <fstream>
+#include <sstream>
+
+#include "Commands.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+class SaveTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        tree_.File("a.txt", 5814400);
+        tree_.File("README", 1229);
+        tree_.File("x.b,c", 2048);  // an extension with a comma stays one cell
+        asked_ = 0;
+        CQuenlarkView::SetSaveNameChooser([this](QWidget*) {
+            ++asked_;
+            return answer_;
+        });
+    }
+    void TearDown() override {
+        CQuenlarkView::SetSaveNameChooser({});
+        AppFixture::TearDown();
+    }
+    int asked_ = 0;
+    std::string answer_;
+};
+
+TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
+    Start({tree_.Root()});
+    answer_ = files_.Path("results.txt");
+    Trigger(Cmd::kFileSaveAs);
+    EXPECT_EQ(asked_, 1);
+    // code page 932 bytes: 拡張子 = 8A 67 92 A3 8E 71, 数 = 90 94, サイズ = 83 54 83 43 83 59
+    const std::string header =
+        "\"\x8A\x67\x92\xA3\x8E\x71\",\"\x90\x94\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n";
+    const std::string folders = "\"<\x83\x74\x83\x48\x83\x8B\x83\x5F>\",1,\r\n";
+    const std::string none = "\"<\x82\xC8\x82\xB5>\",1,1.20\r\n";
+    EXPECT_EQ(ReadAll(answer_), header + folders + none + "\"b,c\",1,2.00\r\n\"txt\",1,5678\r\n");
+
+    // The count column dragged to the front and the rows sorted by size: the file follows.
+    View().horizontalHeader()->moveSection(1, 0);
+    View().OnColumnClick(2);
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(asked_, 1) << "Save writes the same file again without asking";
+    EXPECT_EQ(ReadAll(answer_),
+              "\"\x90\x94\",\"\x8A\x67\x92\xA3\x8E\x71\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n"
+              "1,\"txt\",5678\r\n1,\"b,c\",2.00\r\n1,\"<\x82\xC8\x82\xB5>\",1.20\r\n"
+              "1,\"<\x83\x74\x83\x48\x83\x8B\x83\x5F>\",\r\n");
+}
+
+TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
+    Start();
+    answer_ = files_.Path("empty.txt");
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(ReadAll(answer_),
+              "\"\x8A\x67\x92\xA3\x8E\x71\",\"\x90\x94\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n");
+    // Once the file has gone, Save asks again.
+    std::remove(answer_.c_str());
+    answer_.clear();
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(asked_, 2);
+}
+
+TEST_F(SaveTest, CancelledDialogWritesNothing) {
+    Start({tree_.Root()});
+    answer_.clear();
+    Trigger(Cmd::kFileSaveAs);
+    EXPECT_EQ(asked_, 1);
+    EXPECT_TRUE(View().SavedPath().empty());
+}
+
+TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
+    Start({tree_.Root()});
+    // A folder that cannot take the temporary file: a file stands where its folder should be.
+    answer_ = files_.Path("results.txt");
+    std::ofstream(answer_) << "earlier";
+    tree_.File("blocker", 0);
+    answer_ = tree_.Path("blocker") + "/results.txt";
+    ModalAnswer box;
+    box.Arm();
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
+    EXPECT_EQ(box.title, QStringLiteral("クエンラーク"));
+    EXPECT_EQ(ReadAll(files_.Path("results.txt")), "earlier");
+    EXPECT_TRUE(View().SavedPath().empty());
+}
+
+TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
+    CQuenlarkView::SetSaveNameChooser({});
+    Start();
+    QString filter, suffix;
+    ModalAnswer dialog;
+    dialog.Arm([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            filter = d->nameFilters().join(QLatin1Char(';'));
+            suffix = d->defaultSuffix();
+        }
+        w->close();
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.seen; }));
+    EXPECT_EQ(filter, QStringLiteral("Text (*.txt)"));
+    EXPECT_EQ(suffix, QStringLiteral("txt"));
+}
+
+class BrowseTest : public AppFixture {};
+
+TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
+    tree_.File("sub/x.md", 1);
+    Start();
+    QString title, prompt, status;
+    ModalAnswer dialog;
+    dialog.Arm([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return;
+        title = d->windowTitle();
+        prompt = d->labelText(QFileDialog::LookIn);
+        d->setDirectory(QString::fromStdString(tree_.Root()));
+        // Click "sub" in the dialog's list once the dialog has listed the folder.
+        auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
+        if (!list) return;
+        QModelIndex sub;
+        WaitUntil([&] {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < list->model()->rowCount(root); ++r) {
+                const QModelIndex i = list->model()->index(r, 0, root);
+                if (i.data().toString() == QStringLiteral("sub")) sub = i;
+            }
+            return sub.isValid();
+        });
+        const QRect cell = list->visualRect(sub);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        if (auto* line = d->findChild<QLabel*>(QStringLiteral("browseStatus")))
+            status = line->text();
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    const std::string chosen = CQuenlarkView::BrowseForFolder(&Frame());
+    EXPECT_EQ(title, QStringLiteral("フォルダの参照 - クエンラーク"));
+    EXPECT_EQ(prompt, QStringLiteral("フォルダを選択してください"));
+    EXPECT_EQ(status.toStdString(), tree_.Path("sub"));
+    EXPECT_EQ(chosen, tree_.Path("sub"));
+}

@@ -6,7 +6,8 @@
 
 IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)), fs_(fs) {
     std::string bytes;
-    if (fs_.ReadFile(path_, bytes)) doc_ = IniDocument(TextCodec::Decode(bytes));
+    if (fs_.ReadFile(path_, bytes) == FileSystem::ReadResult::Ok)
+        doc_ = IniDocument(TextCodec::Decode(bytes));
 }
 
 int IniProfile::GetProfileInt(std::string_view section, std::string_view key, int def) {
@@ -32,7 +33,7 @@ bool IniProfile::Commit(Change change) {
     unsaved_.push_back(std::move(change));
 
     std::string bytes;
-    if (!fs_.ReadFile(path_, bytes)) bytes.clear();
+    if (fs_.ReadFile(path_, bytes) != FileSystem::ReadResult::Ok) bytes.clear();
     IniDocument disk(TextCodec::Decode(bytes));
     for (const Change& c : unsaved_) Apply(disk, c);
     std::string out = TextCodec::Encode(disk.Text());

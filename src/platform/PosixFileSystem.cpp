@@ -65,6 +65,9 @@ int PosixFileSystem::Unlink(const char* path) {
 int PosixFileSystem::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
+int PosixFileSystem::Fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
 int PosixFileSystem::Lstat(const char* path, struct stat* st) {
     return ::lstat(path, st);
 }
@@ -78,25 +81,32 @@ int PosixFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
 }
 
-bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
+FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    }
+    struct stat st {};
+    if (Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close(fd);
+        return ReadResult::Unreadable;
+    }
     char buffer[65536];
-    bool ok = true;
+    ReadResult result = ReadResult::Ok;
     for (;;) {
         ssize_t n = Read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ok = false;
+            result = ReadResult::Unreadable;
             break;
         }
         if (n == 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
     }
     Close(fd);
-    if (!ok) out.clear();
-    return ok;
+    if (result != ReadResult::Ok) out.clear();
+    return result;
 }
 
 std::string PosixFileSystem::MakeParentFolders(const std::string& path) {

@@ -15,8 +15,10 @@
 // what the system call returns and report failures in errno.
 class PosixFileSystem : public FileSystem {
   public:
-    // Reads the whole file; false (out empty) when it is missing, not a file, or unreadable.
-    bool ReadFile(const std::string& path, std::string& out) override;
+    // Reads the whole file. Missing when the path or a folder on it does not exist (ENOENT,
+    // ENOTDIR; a dangling link too); Unreadable on any other failure, and for anything that is
+    // not a regular file (a folder, a pipe: opened without waiting, never read).
+    ReadResult ReadFile(const std::string& path, std::string& out) override;
 
     // When path is a symbolic link, the file written is the end of its chain of links (a
     // dangling link's target is made), and every link stays as it is. Creates a temporary file
@@ -38,6 +40,7 @@ class PosixFileSystem : public FileSystem {
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
+    virtual int Fstat(int fd, struct stat* st);
     virtual int Lstat(const char* path, struct stat* st);
     virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
     virtual int Fchmod(int fd, mode_t mode);

@@ -12,17 +12,23 @@
 
 namespace {
 
-// Files held in memory; writes can be made to fail.
+// Files held in memory; reads can be made unreadable and writes can be made to fail.
 class MemoryFileSystem : public FileSystem {
   public:
     std::map<std::string, std::string> files;
+    bool unreadable = false;  // files that are there cannot be read
     bool failWrites = false;
+    int reads = 0;
     int writes = 0;
 
-    bool ReadFile(const std::string& path, std::string& out) override {
+    ReadResult ReadFile(const std::string& path, std::string& out) override {
+        ++reads;
+        out.clear();
         auto it = files.find(path);
-        out = it == files.end() ? std::string() : it->second;
-        return it != files.end();
+        if (it == files.end()) return ReadResult::Missing;
+        if (unreadable) return ReadResult::Unreadable;
+        out = it->second;
+        return ReadResult::Ok;
     }
     std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;

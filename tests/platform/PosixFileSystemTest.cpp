@@ -16,7 +16,7 @@ namespace {
 // written or a refused rename fails.
 class FailingFileSystem : public PosixFileSystem {
   public:
-    enum class Step { None, Open, Chmod, Write, Fsync, Close, Rename };
+    enum class Step { None, OpenToRead, Read, Open, Chmod, Write, Fsync, Close, Rename };
 
     Step failAt = Step::None;
     int failErrno = EIO;
@@ -28,7 +28,11 @@ class FailingFileSystem : public PosixFileSystem {
   protected:
     int Open(const char* path, int flags, mode_t mode) override {
         if (failAt == Step::Open && (flags & O_CREAT)) return Fail();
+        if (failAt == Step::OpenToRead && (flags & O_ACCMODE) == O_RDONLY) return Fail();
         return PosixFileSystem::Open(path, flags, mode);
+    }
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        return failAt == Step::Read ? Fail() : PosixFileSystem::Read(fd, buffer, size);
     }
     ssize_t Write(int fd, const void* buffer, std::size_t size) override {
         if (failAt == Step::Write) return Fail();
@@ -78,11 +82,11 @@ TEST(PosixFileSystemTest, WritesReplacesAndReadsBackLeavingNoTemporaryFile) {
     EXPECT_EQ(fs.WriteFileAtomic(path, "first"), "");
     EXPECT_EQ(fs.WriteFileAtomic(path, std::string("second\0bytes", 12)), "");
     std::string out = "stale";
-    ASSERT_TRUE(fs.ReadFile(path, out));
+    ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, std::string("second\0bytes", 12));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
     EXPECT_EQ(fs.WriteFileAtomic(path, ""), "");
-    ASSERT_TRUE(fs.ReadFile(path, out));
+    ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, "");
 }
 
@@ -247,15 +251,74 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
     EXPECT_EQ(dir.Names(), names);
 }
 
-TEST(PosixFileSystemTest, ReadingWhatIsNotThereOrNotAFileGivesFalseAndNothing) {
+using ReadResult = FileSystem::ReadResult;
+
+struct ReadCase {
+    const char* what;
+    const char* name;  // what is read, below a folder holding a file "file", a folder "folder",
+                       // a pipe "pipe" and a dangling link "dangling"
+    ReadResult result;
+};
+
+class PosixReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(PosixReadTest, TellsWhatIsMissingFromWhatCannotBeRead) {
+    const ReadCase& c = GetParam();
     TempFolder dir;
+    TempFolder::Write(dir / "file", "bytes");
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
     PosixFileSystem fs;
     std::string out = "stale";
-    EXPECT_FALSE(fs.ReadFile(dir / "missing.ini", out));
-    EXPECT_EQ(out, "");
-    out = "stale";
-    EXPECT_FALSE(fs.ReadFile(dir.Path(), out));
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(fs.ReadFile(dir / c.name, out), c.result) << c.what;
+    EXPECT_EQ(out, c.result == ReadResult::Ok ? "bytes" : "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixReadTest,
+    testing::Values(ReadCase{"a file", "file", ReadResult::Ok},
+                    ReadCase{"nothing there", "missing.ini", ReadResult::Missing},
+                    ReadCase{"a missing folder", "nowhere/Quenlark.ini", ReadResult::Missing},
+                    ReadCase{"a file in the way", "file/Quenlark.ini", ReadResult::Missing},
+                    ReadCase{"a dangling link", "dangling", ReadResult::Missing},
+                    ReadCase{"a folder", "folder", ReadResult::Unreadable},
+                    ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}));
+
+struct FailedReadCase {
+    const char* what;
+    FailingFileSystem::Step step;
+    int error;
+};
+
+class PosixFailedReadTest : public testing::TestWithParam<FailedReadCase> {};
+
+TEST_P(PosixFailedReadTest, OfAFileThatIsThereIsUnreadable) {
+    const FailedReadCase& c = GetParam();
+    TempFolder dir;
+    TempFolder::Write(dir / "Quenlark.ini", "bytes");
+    FailingFileSystem fs;
+    fs.failAt = c.step;
+    fs.failErrno = c.error;
+    std::string out = "stale";
+    EXPECT_EQ(fs.ReadFile(dir / "Quenlark.ini", out), ReadResult::Unreadable) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixFailedReadTest,
+    testing::Values(
+        FailedReadCase{"permission denied", FailingFileSystem::Step::OpenToRead, EACCES},
+        FailedReadCase{"too many open files", FailingFileSystem::Step::OpenToRead, EMFILE},
+        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}));
+
+TEST(PosixFileSystemTest, AFileOnlyItsOwnerMayWriteIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
+    TempFolder dir;
+    TempFolder::Write(dir / "Quenlark.ini", "bytes");
+    ASSERT_EQ(::chmod((dir / "Quenlark.ini").c_str(), 0200), 0);
+    std::string out;
+    EXPECT_EQ(PosixFileSystem().ReadFile(dir / "Quenlark.ini", out), ReadResult::Unreadable);
 }
 
 TEST(PosixFileSystemTest, PartialAndInterruptedWritesStillWriteEverything) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <random>
@@ -8,6 +10,7 @@
 #include "TempFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -87,6 +90,7 @@ TEST(IniProfileTest, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     MemoryFileSystem fs;
     IniProfile p(kPath, fs);
     EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+    EXPECT_FALSE(p.Unreadable());
     EXPECT_EQ(fs.writes, 0);
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "8"));
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SizeUnit", "2"));
@@ -159,6 +163,110 @@ TEST(IniProfileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
     EXPECT_EQ(fs.writes, 0);
     ASSERT_TRUE(p.WriteProfileString("S", "k", "2"));
     EXPECT_EQ(fs.writes, 1);
+}
+
+const std::string kKept = "[Frame Section]\r\nWidth=640\r\n[Folder Section]\r\nSaikin00=/a\r\n";
+
+TEST(IniProfileTest, AFileThatCannotBeReadWhenMadeIsNeverWritten) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    fs.unreadable = true;
+    IniProfile p(kPath, fs);
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "-");
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_FALSE(p.DeleteProfileSection("Folder Section"));
+    EXPECT_NE(p.LastError(), "");
+    // The run goes on with its settings in memory.
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    // Even once the file can be read again: what this run would write was made without it.
+    fs.unreadable = false;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+TEST(IniProfileTest, AFileThatCannotBeReadAgainBeforeAWriteIsNotReplaced) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    IniProfile p(kPath, fs);
+    EXPECT_FALSE(p.Unreadable());
+    fs.unreadable = true;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_TRUE(p.Unreadable());
+    fs.unreadable = false;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/a");
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+// The real store, counting the writes it is asked for.
+class CountingPosixFileSystem : public PosixFileSystem {
+  public:
+    int writes = 0;
+    int failReadsWith = 0;  // an errno that every read() gives, or 0
+
+    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+        ++writes;
+        return PosixFileSystem::WriteFileAtomic(path, data);
+    }
+
+  protected:
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        if (failReadsWith == 0) return PosixFileSystem::Read(fd, buffer, size);
+        errno = failReadsWith;
+        return -1;
+    }
+};
+
+TEST(IniProfileTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    CountingPosixFileSystem fs;
+    IniProfile p(path, fs);
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_EQ(fs.writes, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST(IniProfileTest, AFileWithADiskErrorKeepsItsBytesAndMode) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, kKept);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    CountingPosixFileSystem fs;
+    fs.failReadsWith = EIO;
+    {
+        IniProfile p(path, fs);
+        EXPECT_TRUE(p.Unreadable());
+        EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    }
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(TempFolder::Read(path), kKept);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(IniProfileTest, AFileOnlyItsOwnerMayWriteIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, kKept);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    {
+        IniProfile p(path);
+        EXPECT_TRUE(p.Unreadable());
+        EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(TempFolder::Read(path), kKept);
 }
 
 TEST(IniProfileTest, TheFileIsCodePage932WhenAllFitsElseUtf8WithAMark) {

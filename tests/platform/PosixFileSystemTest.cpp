@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -253,6 +254,14 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
 
 using ReadResult = FileSystem::ReadResult;
 
+// A test name made of a case's description.
+std::string NameOf(const char* what) {
+    std::string name;
+    for (const char* c = what; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 struct ReadCase {
     const char* what;
     const char* name;  // what is read, below a folder holding a file "file", a folder "folder",
@@ -283,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"a file in the way", "file/Quenlark.ini", ReadResult::Missing},
                     ReadCase{"a dangling link", "dangling", ReadResult::Missing},
                     ReadCase{"a folder", "folder", ReadResult::Unreadable},
-                    ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}));
+                    ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return NameOf(info.param.what); });
 
 struct FailedReadCase {
     const char* what;

@@ -60,7 +60,7 @@ bool IniProfile::Commit(Change change) {
     }
     IniDocument disk(TextCodec::Decode(bytes));
     for (const Change& c : unsaved_) Apply(disk, c);
-    std::string out = TextCodec::Encode(disk.Text());
+    std::string out = TextCodec::Encode(disk.Text(), TextCodec::FormOf(bytes));
     // Nothing to do when the file already says it all (most keys at exit are unchanged).
     if (out == bytes) {
         unsaved_.clear();

@@ -289,6 +289,55 @@ TEST(IniProfileTest, ReadsAFileWithAMarkAndLfLineEnds) {
     EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", ""), "/tmp/😀");
 }
 
+// The bytes of units in one byte order, after its mark.
+std::string Utf16(std::u16string_view units, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+class IniProfileUtf16Test : public testing::TestWithParam<bool> {};
+
+TEST_P(IniProfileUtf16Test, IsReadAndWrittenBackInItsOwnByteOrder) {
+    const bool bigEndian = GetParam();
+    MemoryFileSystem fs;
+    fs.files[kPath] = Utf16(
+        u"; 手で書いた\r\n[Quenlark Section]\r\nSaikinMax=4\r\n未来=はい\r\n\r\n"
+        u"[Folder Section]\r\nSaikin00=/ホーム/写真\r\n",
+        bigEndian);
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_EQ(p.GetProfileString("Quenlark Section", "未来", "-"), "はい");
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/ホーム/写真");
+
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    ASSERT_TRUE(p.WriteProfileString("表示", "列", "幅"));
+    EXPECT_EQ(fs.files[kPath],
+              Utf16(u"; 手で書いた\r\n[Quenlark Section]\r\nSaikinMax=5\r\n未来=はい\r\n\r\n"
+                    u"[Folder Section]\r\nSaikin00=/ホーム/写真\r\n[表示]\r\n列=幅\r\n",
+                    bigEndian));
+}
+
+TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndDoesNotSpoilTheRest) {
+    const bool bigEndian = GetParam();
+    MemoryFileSystem fs;
+    fs.files[kPath] = Utf16(u"[S]\r\nk=値\r\n", bigEndian) + "\x0A";
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileString("S", "k", "-"), "値");
+    ASSERT_TRUE(p.WriteProfileString("S", "n", "1"));
+    EXPECT_EQ(fs.files[kPath], Utf16(u"[S]\r\nk=値\r\nn=1\r\n", bigEndian));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BigEndian" : "LittleEndian";
+                         });
+
 TEST(IniProfileTest, ABinaryFileIsCarriedAlong) {
     std::mt19937 random(99);
     std::string garbage(1 << 20, '\0');

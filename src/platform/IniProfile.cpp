@@ -50,7 +50,12 @@ void IniProfile::Apply(IniDocument& doc, const Change& change) {
 bool IniProfile::Commit(Change change) {
     Apply(doc_, change);
     unsaved_.push_back(std::move(change));
+    if (unreadable_) return false;
+    if (updates_ > 0) return true;
+    return Save();
+}
 
+bool IniProfile::Save() {
     // Once unreadable, always: the file may hold what this run never saw.
     std::string bytes;
     if (unreadable_ || fs_.ReadFile(path_, bytes) == FileSystem::ReadResult::Unreadable) {
@@ -71,6 +76,16 @@ bool IniProfile::Commit(Change change) {
     if (!lastError_.empty()) return false;
     unsaved_.clear();
     return true;
+}
+
+void IniProfile::BeginUpdate() {
+    ++updates_;
+}
+
+bool IniProfile::EndUpdate() {
+    if (updates_ == 0 || --updates_ > 0) return !unreadable_;
+    if (unsaved_.empty()) return !unreadable_;
+    return Save();
 }
 
 bool IniProfile::WriteProfileString(std::string_view section, std::string_view key,

@@ -43,6 +43,14 @@ class RecordingProfile : public Profile {
         log.push_back("del " + std::string(section));
         return inner_.DeleteProfileSection(section);
     }
+    void BeginUpdate() override {
+        log.push_back("begin");
+        inner_.BeginUpdate();
+    }
+    bool EndUpdate() override {
+        log.push_back("end");
+        return inner_.EndUpdate();
+    }
 
     std::vector<std::string> log;
 

@@ -269,6 +269,100 @@ TEST(IniProfileTest, AFileOnlyItsOwnerMayWriteIsNotReplaced) {
     EXPECT_EQ(TempFolder::Read(path), kKept);
 }
 
+TEST(IniProfileTest, AnUpdateHoldsWritesAndItsEndSavesThemInOneReadAndOneWrite) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[Folder Section]\r\nSaikin00=/old\r\n[Plugin]\r\nx=1\r\n";
+    IniProfile p(kPath, fs);
+    fs.reads = 0;
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    p.BeginUpdate();  // an owner's save inside the document's
+    EXPECT_TRUE(p.DeleteProfileSection("Folder Section"));
+    EXPECT_TRUE(p.WriteProfileString("Folder Section", "Saikin00", "/new"));
+    EXPECT_TRUE(p.EndUpdate());
+    // Held, yet read back.
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/new");
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_FALSE(p.WriteProfileString("S", "k", "two\nlines"));
+    EXPECT_EQ(fs.reads, 0);
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_EQ(fs.reads, 1);
+    EXPECT_EQ(fs.writes, 1);
+    EXPECT_EQ(fs.files[kPath],
+              "[Plugin]\r\nx=1\r\n[Quenlark Section]\r\nSaikinMax=4\r\n"
+              "[Folder Section]\r\nSaikin00=/new\r\n");
+    // Without an update, writes go out one by one again.
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    EXPECT_EQ(fs.writes, 2);
+}
+
+TEST(IniProfileTest, AnUpdateMergesKeyByKeyWithWhatIsOnDiskAtItsEnd) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[Quenlark Section]\r\nSaikinMax=8\r\n";
+    IniProfile first(kPath, fs);
+    IniProfile second(kPath, fs);
+    second.BeginUpdate();
+    ASSERT_TRUE(second.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    ASSERT_TRUE(second.WriteProfileString("ExtMai Section", "Sort", "2"));
+    // The first instance exits while the second one's update is open...
+    ASSERT_TRUE(first.WriteProfileString("Quenlark Section", "SaikinMax", "3"));
+    ASSERT_TRUE(first.WriteProfileString("Frame Section", "Width", "640"));
+    // ...and the second one's end comes later, so its keys win.
+    ASSERT_TRUE(second.EndUpdate());
+    IniProfile after(kPath, fs);
+    EXPECT_EQ(after.GetProfileInt("Quenlark Section", "SaikinMax", 0), 5);
+    EXPECT_EQ(after.GetProfileInt("Frame Section", "Width", 0), 640);
+    EXPECT_EQ(after.GetProfileInt("ExtMai Section", "Sort", 0), 2);
+}
+
+TEST(IniProfileTest, AnUpdateThatCannotBeSavedKeepsItsChangesForTheNextWrite) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\r\na=old\r\n";
+    IniProfile p(kPath, fs);
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("S", "a", "new"));
+    fs.failWrites = true;
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_NE(p.LastError(), "");
+    EXPECT_EQ(fs.files[kPath], "[S]\r\na=old\r\n");
+    fs.failWrites = false;
+    ASSERT_TRUE(p.WriteProfileString("S", "b", "2"));
+    EXPECT_EQ(fs.files[kPath], "[S]\r\na=new\r\nb=2\r\n");
+}
+
+TEST(IniProfileTest, AnUpdateOfAnUnreadableFileWritesNothing) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    IniProfile p(kPath, fs);
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    fs.unreadable = true;
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_TRUE(p.Unreadable());
+    // Known now, so writes inside the next update say so at once.
+    p.BeginUpdate();
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+TEST(IniProfileTest, AnUpdateWithNothingToSaveTouchesNothing) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\r\nk=1\r\n";
+    IniProfile p(kPath, fs);
+    fs.reads = 0;
+    p.BeginUpdate();
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_TRUE(p.EndUpdate());  // one too many does nothing
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("S", "k", "1"));
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_EQ(fs.reads, 1);
+    EXPECT_EQ(fs.writes, 0);
+}
+
 TEST(IniProfileTest, TheFileIsCodePage932WhenAllFitsElseUtf8WithAMark) {
     MemoryFileSystem fs;
     IniProfile p(kPath, fs);

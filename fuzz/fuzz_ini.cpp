@@ -80,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reading: decoding never loses bytes, and the text survives its own encoding.
     std::string text = TextCodec::Decode(input);
     Check(TextCodec::Decode(TextCodec::Encode(text)) == text);
+    for (TextCodec::Form f :
+         {TextCodec::Form::Narrow, TextCodec::Form::Utf16Le, TextCodec::Form::Utf16Be}) {
+        Check(TextCodec::Decode(TextCodec::Encode(text, f)) == text);
+    }
+    // A UTF-16 file comes back byte for byte in its own form (but for an odd last byte).
+    const TextCodec::Form form = TextCodec::FormOf(input);
+    if (form != TextCodec::Form::Narrow) {
+        Check(TextCodec::Encode(text, form) == input.substr(0, input.size() & ~std::size_t{1}));
+    }
     IniDocument doc(text);
     const std::string normal = doc.Text();
     Check(IniDocument(normal).Text() == normal);
@@ -100,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     IniDocument reread(TextCodec::Decode(TextCodec::Encode(doc.Text())));
     Check(reread.Text() == doc.Text());
+    Check(IniDocument(TextCodec::Decode(TextCodec::Encode(doc.Text(), form))).Text() == doc.Text());
     if (stored) Check(reread.Get(section, key) == value);
     std::optional<std::string> watchedNow = reread.Get(watchSection, watchKey);
 

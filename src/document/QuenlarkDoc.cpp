@@ -8,6 +8,7 @@
 #include "document/ResultsRows.h"
 #include "platform/IniDocument.h"
 #include "platform/Profile.h"
+#include "platform/ProfileUpdate.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ void CQuenlarkDoc::LoadRecentFolders() {
 }
 
 void CQuenlarkDoc::SaveSettings() {
+    // Both sections reach the file in one rewrite, not one per key.
+    ProfileUpdate update(profile_);
     const auto write = [this](std::string_view key, int value) {
         profile_.WriteProfileString(kSettingsSection, key, std::to_string(value));
     };
@@ -143,6 +146,7 @@ void CQuenlarkDoc::SaveSettings() {
         profile_.WriteProfileString(kFolderSection, key, *it);
         ++n;
     }
+    update.Finish();
 }
 
 void CQuenlarkDoc::AddRecentFolder(const std::string& path) {

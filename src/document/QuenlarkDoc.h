@@ -40,8 +40,9 @@ class CQuenlarkDoc {
     // Saves the settings and the recent folders to the profile, then frees every record.
     ~CQuenlarkDoc();
 
-    // Writes the settings and the recent folders to the profile now (the destructor's save).
-    // Write failures are ignored: the run goes on with the settings in memory.
+    // Writes the settings and the recent folders to the profile now (the destructor's save), as
+    // one update of the profile: one rewrite of the file for both sections. Write failures are
+    // ignored: the run goes on with the settings in memory.
     void SaveSettings();
 
     // Installs the prompt that PrepareForCount asks under MaidoClear 2 (not owned; null

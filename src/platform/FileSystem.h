@@ -9,9 +9,17 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // Reads the whole file at path into out. Returns false (and leaves out empty) when the
-    // file does not exist or cannot be read.
-    virtual bool ReadFile(const std::string& path, std::string& out) = 0;
+    // What a read of a whole file found.
+    enum class ReadResult {
+        Ok,          // the file's bytes are in out
+        Missing,     // nothing is at path: a write would create the file
+        Unreadable,  // something is at path but its bytes could not be read (no permission, an
+                     // I/O error, a folder or another kind of thing that is not a file)
+    };
+
+    // Reads the whole file at path into out (left empty unless the result is Ok). Callers that
+    // rewrite the file must tell Missing from Unreadable: only a missing file may be made anew.
+    virtual ReadResult ReadFile(const std::string& path, std::string& out) = 0;
 
     // Writes data to a temporary file in path's folder and renames it over path, so path
     // holds either its old bytes or all of data. Returns an empty text on success, else a

@@ -4,9 +4,29 @@
 
 #include "platform/TextCodec.h"
 
+namespace {
+
+std::string UnreadableSentence(const std::string& path) {
+    return "The settings file " + path +
+           " is there but cannot be read, so it is not written: settings of this run are not "
+           "saved.";
+}
+
+}  // namespace
+
 IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)), fs_(fs) {
     std::string bytes;
-    if (fs_.ReadFile(path_, bytes)) doc_ = IniDocument(TextCodec::Decode(bytes));
+    switch (fs_.ReadFile(path_, bytes)) {
+        case FileSystem::ReadResult::Ok:
+            doc_ = IniDocument(TextCodec::Decode(bytes));
+            break;
+        case FileSystem::ReadResult::Missing:
+            break;
+        case FileSystem::ReadResult::Unreadable:
+            unreadable_ = true;
+            lastError_ = UnreadableSentence(path_);
+            break;
+    }
 }
 
 int IniProfile::GetProfileInt(std::string_view section, std::string_view key, int def) {
@@ -30,12 +50,22 @@ void IniProfile::Apply(IniDocument& doc, const Change& change) {
 bool IniProfile::Commit(Change change) {
     Apply(doc_, change);
     unsaved_.push_back(std::move(change));
+    if (unreadable_) return false;
+    if (updates_ > 0) return true;
+    return Save();
+}
 
+bool IniProfile::Save() {
+    // Once unreadable, always: the file may hold what this run never saw.
     std::string bytes;
-    if (!fs_.ReadFile(path_, bytes)) bytes.clear();
+    if (unreadable_ || fs_.ReadFile(path_, bytes) == FileSystem::ReadResult::Unreadable) {
+        unreadable_ = true;
+        lastError_ = UnreadableSentence(path_);
+        return false;
+    }
     IniDocument disk(TextCodec::Decode(bytes));
     for (const Change& c : unsaved_) Apply(disk, c);
-    std::string out = TextCodec::Encode(disk.Text());
+    std::string out = TextCodec::Encode(disk.Text(), TextCodec::FormOf(bytes));
     // Nothing to do when the file already says it all (most keys at exit are unchanged).
     if (out == bytes) {
         unsaved_.clear();
@@ -46,6 +76,16 @@ bool IniProfile::Commit(Change change) {
     if (!lastError_.empty()) return false;
     unsaved_.clear();
     return true;
+}
+
+void IniProfile::BeginUpdate() {
+    ++updates_;
+}
+
+bool IniProfile::EndUpdate() {
+    if (updates_ == 0 || --updates_ > 0) return !unreadable_;
+    if (unsaved_.empty()) return !unreadable_;
+    return Save();
 }
 
 bool IniProfile::WriteProfileString(std::string_view section, std::string_view key,

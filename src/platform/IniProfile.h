@@ -8,11 +8,15 @@
 #include "platform/IniDocument.h"
 #include "platform/Profile.h"
 
-// Profile over one INI file. The file is read once, when the profile is made (a missing or
-// unreadable file reads as empty); reads are answered from memory. Every write reads the file
-// again, applies the change to what is on disk now and writes the whole file at once through
+// Profile over one INI file. The file is read once, when the profile is made (a missing file
+// reads as empty); reads are answered from memory. Every write reads the file again, applies
+// the change to what is on disk now and writes the whole file at once through
 // FileSystem::WriteFileAtomic, encoded by TextCodec. So keys written meanwhile by another
-// instance survive, and of two instances the later writer wins key by key.
+// instance survive, and of two instances the later writer wins key by key. A file that is there
+// but cannot be read (when made or at a later write) is never written: its other sections
+// would be lost. The run then keeps its settings in memory only. Inside an update
+// (BeginUpdate ... EndUpdate) writes are held in memory and the outermost EndUpdate brings them
+// all to the file in one read and one write, with the same key-by-key merge.
 class IniProfile : public Profile {
   public:
     // A profile over the file at path; fs (not owned) must outlive the profile.
@@ -22,16 +26,32 @@ class IniProfile : public Profile {
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view def) override;
 
-    // Stores the value in memory and in the file. False when the value cannot be stored (a
-    // line feed in it, see IniDocument::CanStore; nothing changes) or when the file could not
-    // be written: memory then holds the new value, and the next write that succeeds brings
+    // Stores the value in memory and in the file (inside an update, in memory until its end,
+    // returning true). False when the value cannot be stored (a line feed in it, see
+    // IniDocument::CanStore; nothing changes), when the file is unreadable, or when it could
+    // not be written: memory then holds the new value, and the next write that succeeds brings
     // every change not yet on disk along with it.
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value) override;
 
-    // Removes the section in memory and in the file; false when the file could not be written
-    // (memory has no section any more, as with a failed WriteProfileString).
+    // Removes the section in memory and in the file (inside an update, as a write does); false
+    // when the file is unreadable or could not be written (memory has no section any more, as
+    // with a failed WriteProfileString).
     bool DeleteProfileSection(std::string_view section) override;
+
+    // Opens an update; updates nest.
+    void BeginUpdate() override;
+
+    // Closes an update. The outermost one reads the file once, applies every change not yet on
+    // disk and writes it once (nothing when the file already says it all); false when that
+    // write failed or the file is unreadable (the changes stay in memory, and the next write
+    // brings them along). An inner one, or one without an update open, only returns false when
+    // the file is unreadable.
+    bool EndUpdate() override;
+
+    // True once the file was found but could not be read, at load or at a write's re-read.
+    // From then on every write changes memory only and returns false; the file is not touched.
+    bool Unreadable() const { return unreadable_; }
 
     // The file's path.
     const std::string& Path() const { return path_; }
@@ -50,10 +70,13 @@ class IniProfile : public Profile {
 
     static void Apply(IniDocument& doc, const Change& change);
     bool Commit(Change change);
+    bool Save();
 
     std::string path_;
     FileSystem& fs_;
     IniDocument doc_;
     std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
     std::string lastError_;
+    bool unreadable_ = false;
+    int updates_ = 0;  // updates open
 };

@@ -65,26 +65,48 @@ int PosixFileSystem::Unlink(const char* path) {
 int PosixFileSystem::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
+int PosixFileSystem::Fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+int PosixFileSystem::Lstat(const char* path, struct stat* st) {
+    return ::lstat(path, st);
+}
+ssize_t PosixFileSystem::ReadLink(const char* path, char* buffer, std::size_t size) {
+    return ::readlink(path, buffer, size);
+}
+int PosixFileSystem::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int PosixFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
 
-bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
+FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    int fd = Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    }
+    struct stat st {};
+    if (Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close(fd);
+        return ReadResult::Unreadable;
+    }
     char buffer[65536];
-    bool ok = true;
+    ReadResult result = ReadResult::Ok;
     for (;;) {
         ssize_t n = Read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ok = false;
+            result = ReadResult::Unreadable;
             break;
         }
         if (n == 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
     }
     Close(fd);
-    if (!ok) out.clear();
-    return ok;
+    if (result != ReadResult::Ok) out.clear();
+    return result;
 }
 
 std::string PosixFileSystem::MakeParentFolders(const std::string& path) {
@@ -101,19 +123,58 @@ std::string PosixFileSystem::MakeParentFolders(const std::string& path) {
     return {};
 }
 
+std::string PosixFileSystem::FollowLinks(const std::string& path, std::string& failure) {
+    // The kernel's own limit on links followed in one lookup.
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat st {};
+        // Whatever is wrong with a path that cannot be looked at shows when it is written.
+        if (Lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
+        ssize_t n = 0;
+        for (;;) {
+            n = ReadLink(current.c_str(), target.data(), target.size());
+            if (n < 0 || static_cast<std::size_t>(n) < target.size()) break;
+            target.resize(target.size() * 2);  // the link grew, or its size was not told
+        }
+        // A link that vanished or cannot be read: writing its name is all that is left.
+        if (n < 0) return current;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty() || target.front() != '/') {
+            std::string folder = FolderOf(current);
+            target = (folder == "/" ? folder : folder + "/") + target;
+        }
+        current = std::move(target);
+    }
+    errno = ELOOP;
+    failure = "Could not follow the symbolic links from " + path + ": " + Reason() + ".";
+    return {};
+}
+
 std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {
-    std::string failure = MakeParentFolders(path);
+    std::string failure;
+    const std::string file = FollowLinks(path, failure);
+    if (!failure.empty()) return failure;
+    failure = MakeParentFolders(file);
     if (!failure.empty()) return failure;
 
+    struct stat old {};
+    const bool replacing = Lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    // A new file is made with 0666, so the umask (and a default ACL) gives it the mode any new
+    // file gets. A replacement starts private and then takes the old file's bits, so its bytes
+    // are never readable by more people than the old file's were.
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(path);
-        fd = Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        temporary = TemporaryName(file);
+        fd = Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        return "Could not create a temporary file in " + FolderOf(path) + ": " + Reason() + ".";
+        return "Could not create a temporary file in " + FolderOf(file) + ": " + Reason() + ".";
     }
 
     // Gives up: closes and removes the temporary file, keeping the reason of the failure.
@@ -123,6 +184,17 @@ std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::strin
         Unlink(temporary.c_str());
         return sentence;
     };
+
+    if (replacing) {
+        // Only root may give the file away; others keep what they can (their own group).
+        // The owner goes first, since changing it clears the set-ID bits.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            Fchown(fd, old.st_uid, old.st_gid);
+        }
+        if (Fchmod(fd, old.st_mode & 07777) != 0) {
+            return fail("Could not give " + temporary + " the permissions of " + file, true);
+        }
+    }
 
     std::size_t done = 0;
     while (done < data.size()) {
@@ -136,12 +208,12 @@ std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::strin
     }
     if (Fsync(fd) != 0) return fail("Could not flush " + temporary + " to the disk", true);
     if (Close(fd) != 0) return fail("Could not close " + temporary, false);
-    if (Rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail("Could not replace " + path + " with " + temporary, false);
+    if (Rename(temporary.c_str(), file.c_str()) != 0) {
+        return fail("Could not replace " + file + " with " + temporary, false);
     }
 
     // Best effort: make the rename itself survive a crash.
-    int folder = Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    int folder = Open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder >= 0) {
         Fsync(folder);
         Close(folder);

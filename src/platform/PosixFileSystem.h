@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -14,15 +15,20 @@
 // what the system call returns and report failures in errno.
 class PosixFileSystem : public FileSystem {
   public:
-    // Reads the whole file; false (out empty) when it is missing, not a file, or unreadable.
-    bool ReadFile(const std::string& path, std::string& out) override;
+    // Reads the whole file. Missing when the path or a folder on it does not exist (ENOENT,
+    // ENOTDIR; a dangling link too); Unreadable on any other failure, and for anything that is
+    // not a regular file (a folder, a pipe: opened without waiting, never read).
+    ReadResult ReadFile(const std::string& path, std::string& out) override;
 
-    // Creates a temporary file beside path (mode 0644 less the umask), writes all of data,
-    // flushes it to the disk, closes it and renames it over path. Folders missing above path
-    // are created first (mode 0755 less the umask), since the settings file may live in a
-    // folder of its own that nothing has made yet. On any failure the temporary file is
-    // removed and path keeps its old bytes; the result is an English sentence with the
-    // system's reason, or empty on success.
+    // When path is a symbolic link, the file written is the end of its chain of links (a
+    // dangling link's target is made), and every link stays as it is. Creates a temporary file
+    // beside that file, writes all of data, flushes it to the disk, closes it and renames it
+    // over the file. The file keeps its permission bits (and, where the process may give them,
+    // its owner and group); a new file gets the mode a new file gets from the umask (0666 less
+    // it). Folders missing above the file are created first (mode 0755 less the umask), since
+    // the settings file may live in a folder of its own that nothing has made yet. On any
+    // failure the temporary file is removed and the file keeps its old bytes; the result is an
+    // English sentence with the system's reason, or empty on success.
     std::string WriteFileAtomic(const std::string& path, std::string_view data) override;
 
   protected:
@@ -34,8 +40,17 @@ class PosixFileSystem : public FileSystem {
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
+    virtual int Fstat(int fd, struct stat* st);
+    virtual int Lstat(const char* path, struct stat* st);
+    virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
 
   private:
+    // The file a write of path replaces: path, or the end of its chain of symbolic links.
+    // failure gets a sentence when the chain cannot be followed (a loop).
+    std::string FollowLinks(const std::string& path, std::string& failure);
+
     // Creates the folders missing above path; returns an empty text or the failure sentence.
     std::string MakeParentFolders(const std::string& path);
 };

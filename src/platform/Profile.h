@@ -20,11 +20,19 @@ class Profile {
                                          std::string_view def) = 0;
 
     // Stores value under section/key, creating section or key as needed; the change
-    // reaches the backing file at once. Returns false when it could not be stored.
+    // reaches the backing file at once, or at the end of an open update. Returns false when it
+    // could not be stored.
     virtual bool WriteProfileString(std::string_view section, std::string_view key,
                                     std::string_view value) = 0;
 
     // Removes the whole section with all its keys. Returns false when the file could not
     // be rewritten.
     virtual bool DeleteProfileSection(std::string_view section) = 0;
+
+    // Holds writes in memory until the matching EndUpdate; updates nest. Default: nothing to hold.
+    virtual void BeginUpdate() {}
+
+    // Ends an update; the outermost brings every held change to the file in one read and one
+    // write. Returns false when that write failed (or the file is unreadable).
+    virtual bool EndUpdate() { return true; }
 };

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -62,7 +64,132 @@ std::string WithBom(std::string_view text) {
     return out;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsHighHalf(std::uint32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowHalf(std::uint32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// UTF-16 units (after the mark) to UTF-8, a lone half of a pair as its own three bytes.
+std::string FromUtf16(std::string_view units, bool bigEndian) {
+    auto unit = [&](std::size_t i) -> std::uint32_t {
+        const auto a = static_cast<unsigned char>(units[i]);
+        const auto b = static_cast<unsigned char>(units[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    std::string out;
+    out.reserve(units.size() + units.size() / 2);
+    const std::size_t end = units.size() & ~std::size_t{1};
+    for (std::size_t i = 0; i < end; i += 2) {
+        std::uint32_t u = unit(i);
+        if (IsHighHalf(u) && i + 2 < end && IsLowHalf(unit(i + 2))) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+// The next character of text at i as a code point, advancing i; nothing when the bytes there
+// are not UTF-8. The three-byte patterns of halves of pairs are taken (FromUtf16 makes them);
+// overlong forms and values above 0x10FFFF are not.
+std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() - i < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF) return std::nullopt;
+    i += length;
+    return c;
+}
+
+// UTF-8 text to UTF-16 units appended to out; false when text has no UTF-16 form that reads
+// back as text: bytes that are not UTF-8, or a high half followed by a low half (they would
+// read back as the one character of the pair).
+bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
+    auto put = [&](std::uint32_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    out.reserve(out.size() + text.size() * 2);
+    bool afterHighHalf = false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::optional<std::uint32_t> c = NextCodePoint(text, i);
+        if (!c) return false;
+        if (afterHighHalf && IsLowHalf(*c)) return false;
+        afterHighHalf = IsHighHalf(*c);
+        if (*c >= 0x10000) {
+            put(0xD800 + ((*c - 0x10000) >> 10));
+            put(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            put(*c);
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+TextCodec::Form TextCodec::FormOf(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16LeBom)) return Form::Utf16Le;
+    if (bytes.starts_with(kUtf16BeBom)) return Form::Utf16Be;
+    return Form::Narrow;
+}
+
+std::string TextCodec::Encode(std::string_view text, Form form) {
+    if (form == Form::Narrow) return Encode(text);
+    const bool bigEndian = form == Form::Utf16Be;
+    std::string out(bigEndian ? kUtf16BeBom : kUtf16LeBom);
+    if (!ToUtf16(text, bigEndian, out)) return Encode(text);
+    return out;
+}
 
 std::string TextCodec::Encode(std::string_view text) {
     Converter toCp932(kCp932, kUtf8);
@@ -76,6 +203,9 @@ std::string TextCodec::Encode(std::string_view text) {
 
 std::string TextCodec::Decode(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
+    if (Form form = FormOf(bytes); form != Form::Narrow) {
+        return FromUtf16(bytes.substr(kUtf16LeBom.size()), form == Form::Utf16Be);
+    }
     Converter fromCp932(kUtf8, kCp932);
     // Without a converter there is no sound reading; the bytes as they are lose nothing.
     if (!fromCp932.ok()) return std::string(bytes);

@@ -43,6 +43,14 @@ class RecordingProfile : public Profile {
         log.push_back("del " + std::string(section));
         return inner_.DeleteProfileSection(section);
     }
+    void BeginUpdate() override {
+        log.push_back("begin");
+        inner_.BeginUpdate();
+    }
+    bool EndUpdate() override {
+        log.push_back("end");
+        return inner_.EndUpdate();
+    }
 
     std::vector<std::string> log;
 
@@ -83,15 +91,18 @@ class FakeRows : public ResultsRows {
 };
 
 // Files in memory; a write either replaces a file whole or, when full is set, fails and
-// changes nothing, as an atomic write on a full disk does.
+// changes nothing, as an atomic write on a full disk does. With unreadable set, files that are
+// there cannot be read. Counts the reads and writes of whole files.
 class FakeFileSystem : public FileSystem {
   public:
-    bool ReadFile(const std::string& path, std::string& out) override {
+    ReadResult ReadFile(const std::string& path, std::string& out) override {
+        ++reads;
         out.clear();
         auto it = files.find(path);
-        if (it == files.end()) return false;
+        if (it == files.end()) return ReadResult::Missing;
+        if (unreadable) return ReadResult::Unreadable;
         out = it->second;
-        return true;
+        return ReadResult::Ok;
     }
     std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
@@ -101,6 +112,8 @@ class FakeFileSystem : public FileSystem {
     }
     std::map<std::string, std::string> files;
     bool full = false;
+    bool unreadable = false;
+    int reads = 0;
     int writes = 0;
 };
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -227,6 +229,25 @@ TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
     EXPECT_EQ(ReadAll(path),
               "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22,"
               "\x22\x83\x54\x83\x43\x83\x59(MB)\x22\r\n");
+}
+
+TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
+    TempDir dir;
+    dir.Folder("kept");
+    const std::string target = dir / "kept/results.txt";
+    std::ofstream(target, std::ios::binary) << "old bytes";
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string link = dir / "results.txt";
+    ASSERT_EQ(::symlink("kept/results.txt", link.c_str()), 0);
+    PosixFileSystem fs;
+    ASSERT_EQ(ResultsFile::Save(link, FakeRows({0, 1, 2}, {}), 3, fs), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadAll(target),
+              "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22,"
+              "\x22\x83\x54\x83\x43\x83\x59(MB)\x22\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 class DocumentSaveResults : public testing::Test {

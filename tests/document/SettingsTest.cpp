@@ -130,6 +130,7 @@ TEST(Settings, DestructionWritesEveryKeyInOrderThenTheFolders) {
         profile.log.clear();
     }
     const std::vector<std::string> expected = {
+        "begin",
         "put Quenlark Section/SaikinMax=8",
         "put Quenlark Section/SizeUnit=2",
         "put Quenlark Section/CtlOrder=1",
@@ -145,6 +146,7 @@ TEST(Settings, DestructionWritesEveryKeyInOrderThenTheFolders) {
         "del Folder Section",
         "put Folder Section/Saikin00=/old",
         "put Folder Section/Saikin01=/new",
+        "end",
     };
     EXPECT_EQ(profile.log, expected);
 }

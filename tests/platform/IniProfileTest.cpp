@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <random>
@@ -8,21 +10,28 @@
 #include "TempFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 
 namespace {
 
-// Files held in memory; writes can be made to fail.
+// Files held in memory; reads can be made unreadable and writes can be made to fail.
 class MemoryFileSystem : public FileSystem {
   public:
     std::map<std::string, std::string> files;
+    bool unreadable = false;  // files that are there cannot be read
     bool failWrites = false;
+    int reads = 0;
     int writes = 0;
 
-    bool ReadFile(const std::string& path, std::string& out) override {
+    ReadResult ReadFile(const std::string& path, std::string& out) override {
+        ++reads;
+        out.clear();
         auto it = files.find(path);
-        out = it == files.end() ? std::string() : it->second;
-        return it != files.end();
+        if (it == files.end()) return ReadResult::Missing;
+        if (unreadable) return ReadResult::Unreadable;
+        out = it->second;
+        return ReadResult::Ok;
     }
     std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
@@ -81,6 +90,7 @@ TEST(IniProfileTest, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     MemoryFileSystem fs;
     IniProfile p(kPath, fs);
     EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
+    EXPECT_FALSE(p.Unreadable());
     EXPECT_EQ(fs.writes, 0);
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "8"));
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SizeUnit", "2"));
@@ -155,6 +165,204 @@ TEST(IniProfileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
     EXPECT_EQ(fs.writes, 1);
 }
 
+const std::string kKept = "[Frame Section]\r\nWidth=640\r\n[Folder Section]\r\nSaikin00=/a\r\n";
+
+TEST(IniProfileTest, AFileThatCannotBeReadWhenMadeIsNeverWritten) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    fs.unreadable = true;
+    IniProfile p(kPath, fs);
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "-");
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_FALSE(p.DeleteProfileSection("Folder Section"));
+    EXPECT_NE(p.LastError(), "");
+    // The run goes on with its settings in memory.
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    // Even once the file can be read again: what this run would write was made without it.
+    fs.unreadable = false;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+TEST(IniProfileTest, AFileThatCannotBeReadAgainBeforeAWriteIsNotReplaced) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    IniProfile p(kPath, fs);
+    EXPECT_FALSE(p.Unreadable());
+    fs.unreadable = true;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_TRUE(p.Unreadable());
+    fs.unreadable = false;
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/a");
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+// The real store, counting the writes it is asked for.
+class CountingPosixFileSystem : public PosixFileSystem {
+  public:
+    int writes = 0;
+    int failReadsWith = 0;  // an errno that every read() gives, or 0
+
+    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+        ++writes;
+        return PosixFileSystem::WriteFileAtomic(path, data);
+    }
+
+  protected:
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        if (failReadsWith == 0) return PosixFileSystem::Read(fd, buffer, size);
+        errno = failReadsWith;
+        return -1;
+    }
+};
+
+TEST(IniProfileTest, AFolderWhereTheFileShouldBeIsLeftAlone) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    CountingPosixFileSystem fs;
+    IniProfile p(path, fs);
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    EXPECT_EQ(fs.writes, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST(IniProfileTest, AFileWithADiskErrorKeepsItsBytesAndMode) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, kKept);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    CountingPosixFileSystem fs;
+    fs.failReadsWith = EIO;
+    {
+        IniProfile p(path, fs);
+        EXPECT_TRUE(p.Unreadable());
+        EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    }
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(TempFolder::Read(path), kKept);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(IniProfileTest, AFileOnlyItsOwnerMayWriteIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, kKept);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    {
+        IniProfile p(path);
+        EXPECT_TRUE(p.Unreadable());
+        EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(TempFolder::Read(path), kKept);
+}
+
+TEST(IniProfileTest, AnUpdateHoldsWritesAndItsEndSavesThemInOneReadAndOneWrite) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[Folder Section]\r\nSaikin00=/old\r\n[Plugin]\r\nx=1\r\n";
+    IniProfile p(kPath, fs);
+    fs.reads = 0;
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    p.BeginUpdate();  // an owner's save inside the document's
+    EXPECT_TRUE(p.DeleteProfileSection("Folder Section"));
+    EXPECT_TRUE(p.WriteProfileString("Folder Section", "Saikin00", "/new"));
+    EXPECT_TRUE(p.EndUpdate());
+    // Held, yet read back.
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/new");
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_FALSE(p.WriteProfileString("S", "k", "two\nlines"));
+    EXPECT_EQ(fs.reads, 0);
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_EQ(fs.reads, 1);
+    EXPECT_EQ(fs.writes, 1);
+    EXPECT_EQ(fs.files[kPath],
+              "[Plugin]\r\nx=1\r\n[Quenlark Section]\r\nSaikinMax=4\r\n"
+              "[Folder Section]\r\nSaikin00=/new\r\n");
+    // Without an update, writes go out one by one again.
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    EXPECT_EQ(fs.writes, 2);
+}
+
+TEST(IniProfileTest, AnUpdateMergesKeyByKeyWithWhatIsOnDiskAtItsEnd) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[Quenlark Section]\r\nSaikinMax=8\r\n";
+    IniProfile first(kPath, fs);
+    IniProfile second(kPath, fs);
+    second.BeginUpdate();
+    ASSERT_TRUE(second.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    ASSERT_TRUE(second.WriteProfileString("ExtMai Section", "Sort", "2"));
+    // The first instance exits while the second one's update is open...
+    ASSERT_TRUE(first.WriteProfileString("Quenlark Section", "SaikinMax", "3"));
+    ASSERT_TRUE(first.WriteProfileString("Frame Section", "Width", "640"));
+    // ...and the second one's end comes later, so its keys win.
+    ASSERT_TRUE(second.EndUpdate());
+    IniProfile after(kPath, fs);
+    EXPECT_EQ(after.GetProfileInt("Quenlark Section", "SaikinMax", 0), 5);
+    EXPECT_EQ(after.GetProfileInt("Frame Section", "Width", 0), 640);
+    EXPECT_EQ(after.GetProfileInt("ExtMai Section", "Sort", 0), 2);
+}
+
+TEST(IniProfileTest, AnUpdateThatCannotBeSavedKeepsItsChangesForTheNextWrite) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\r\na=old\r\n";
+    IniProfile p(kPath, fs);
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("S", "a", "new"));
+    fs.failWrites = true;
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_NE(p.LastError(), "");
+    EXPECT_EQ(fs.files[kPath], "[S]\r\na=old\r\n");
+    fs.failWrites = false;
+    ASSERT_TRUE(p.WriteProfileString("S", "b", "2"));
+    EXPECT_EQ(fs.files[kPath], "[S]\r\na=new\r\nb=2\r\n");
+}
+
+TEST(IniProfileTest, AnUpdateOfAnUnreadableFileWritesNothing) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = kKept;
+    IniProfile p(kPath, fs);
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    fs.unreadable = true;
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_TRUE(p.Unreadable());
+    // Known now, so writes inside the next update say so at once.
+    p.BeginUpdate();
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "1"));
+    EXPECT_FALSE(p.EndUpdate());
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], kKept);
+}
+
+TEST(IniProfileTest, AnUpdateWithNothingToSaveTouchesNothing) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[S]\r\nk=1\r\n";
+    IniProfile p(kPath, fs);
+    fs.reads = 0;
+    p.BeginUpdate();
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_TRUE(p.EndUpdate());  // one too many does nothing
+    p.BeginUpdate();
+    EXPECT_TRUE(p.WriteProfileString("S", "k", "1"));
+    EXPECT_TRUE(p.EndUpdate());
+    EXPECT_EQ(fs.reads, 1);
+    EXPECT_EQ(fs.writes, 0);
+}
+
 TEST(IniProfileTest, TheFileIsCodePage932WhenAllFitsElseUtf8WithAMark) {
     MemoryFileSystem fs;
     IniProfile p(kPath, fs);
@@ -174,6 +382,55 @@ TEST(IniProfileTest, ReadsAFileWithAMarkAndLfLineEnds) {
     IniProfile p(kPath, fs);
     EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", ""), "/tmp/😀");
 }
+
+// The bytes of units in one byte order, after its mark.
+std::string Utf16(std::u16string_view units, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+class IniProfileUtf16Test : public testing::TestWithParam<bool> {};
+
+TEST_P(IniProfileUtf16Test, IsReadAndWrittenBackInItsOwnByteOrder) {
+    const bool bigEndian = GetParam();
+    MemoryFileSystem fs;
+    fs.files[kPath] = Utf16(
+        u"; 手で書いた\r\n[Quenlark Section]\r\nSaikinMax=4\r\n未来=はい\r\n\r\n"
+        u"[Folder Section]\r\nSaikin00=/ホーム/写真\r\n",
+        bigEndian);
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 4);
+    EXPECT_EQ(p.GetProfileString("Quenlark Section", "未来", "-"), "はい");
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/ホーム/写真");
+
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    ASSERT_TRUE(p.WriteProfileString("表示", "列", "幅"));
+    EXPECT_EQ(fs.files[kPath],
+              Utf16(u"; 手で書いた\r\n[Quenlark Section]\r\nSaikinMax=5\r\n未来=はい\r\n\r\n"
+                    u"[Folder Section]\r\nSaikin00=/ホーム/写真\r\n[表示]\r\n列=幅\r\n",
+                    bigEndian));
+}
+
+TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndDoesNotSpoilTheRest) {
+    const bool bigEndian = GetParam();
+    MemoryFileSystem fs;
+    fs.files[kPath] = Utf16(u"[S]\r\nk=値\r\n", bigEndian) + "\x0A";
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileString("S", "k", "-"), "値");
+    ASSERT_TRUE(p.WriteProfileString("S", "n", "1"));
+    EXPECT_EQ(fs.files[kPath], Utf16(u"[S]\r\nk=値\r\nn=1\r\n", bigEndian));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BigEndian" : "LittleEndian";
+                         });
 
 TEST(IniProfileTest, ABinaryFileIsCarriedAlong) {
     std::mt19937 random(99);

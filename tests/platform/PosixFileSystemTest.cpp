@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "TempFolder.h"
@@ -15,7 +17,7 @@ namespace {
 // written or a refused rename fails.
 class FailingFileSystem : public PosixFileSystem {
   public:
-    enum class Step { None, Open, Write, Fsync, Close, Rename };
+    enum class Step { None, OpenToRead, Read, Open, Chmod, Write, Fsync, Close, Rename };
 
     Step failAt = Step::None;
     int failErrno = EIO;
@@ -27,7 +29,11 @@ class FailingFileSystem : public PosixFileSystem {
   protected:
     int Open(const char* path, int flags, mode_t mode) override {
         if (failAt == Step::Open && (flags & O_CREAT)) return Fail();
+        if (failAt == Step::OpenToRead && (flags & O_ACCMODE) == O_RDONLY) return Fail();
         return PosixFileSystem::Open(path, flags, mode);
+    }
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        return failAt == Step::Read ? Fail() : PosixFileSystem::Read(fd, buffer, size);
     }
     ssize_t Write(int fd, const void* buffer, std::size_t size) override {
         if (failAt == Step::Write) return Fail();
@@ -56,6 +62,9 @@ class FailingFileSystem : public PosixFileSystem {
         }
         return PosixFileSystem::Close(fd);
     }
+    int Fchmod(int fd, mode_t mode) override {
+        return failAt == Step::Chmod ? Fail() : PosixFileSystem::Fchmod(fd, mode);
+    }
     int Rename(const char* from, const char* to) override {
         return failAt == Step::Rename ? Fail() : PosixFileSystem::Rename(from, to);
     }
@@ -74,15 +83,15 @@ TEST(PosixFileSystemTest, WritesReplacesAndReadsBackLeavingNoTemporaryFile) {
     EXPECT_EQ(fs.WriteFileAtomic(path, "first"), "");
     EXPECT_EQ(fs.WriteFileAtomic(path, std::string("second\0bytes", 12)), "");
     std::string out = "stale";
-    ASSERT_TRUE(fs.ReadFile(path, out));
+    ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, std::string("second\0bytes", 12));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
     EXPECT_EQ(fs.WriteFileAtomic(path, ""), "");
-    ASSERT_TRUE(fs.ReadFile(path, out));
+    ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, "");
 }
 
-TEST(PosixFileSystemTest, NewFileGetsMode0644LessTheUmask) {
+TEST(PosixFileSystemTest, NewFileUnderUmask027IsReadableByTheGroupOnly) {
     TempFolder dir;
     PosixFileSystem fs;
     mode_t old = ::umask(027);
@@ -94,15 +103,232 @@ TEST(PosixFileSystemTest, NewFileGetsMode0644LessTheUmask) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(PosixFileSystemTest, ReadingWhatIsNotThereOrNotAFileGivesFalseAndNothing) {
+// The mode bits of what path names, links followed; -1 when it is not there.
+int ModeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+// The text of the symbolic link at path, or "" when path is no link.
+std::string LinkText(const std::string& path) {
+    char buffer[4096];
+    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// The names in folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Sets the umask for the life of the object.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t old_;
+};
+
+class NewFileModeTest : public testing::TestWithParam<mode_t> {};
+
+TEST_P(NewFileModeTest, IsWhatTheUmaskLeavesOfReadAndWriteForAll) {
     TempFolder dir;
     PosixFileSystem fs;
+    std::string result;
+    {
+        ScopedUmask mask(GetParam());
+        result = fs.WriteFileAtomic(dir / "a.ini", "x");
+    }
+    ASSERT_EQ(result, "");
+    EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077));
+
+class ExistingFileModeTest : public testing::TestWithParam<mode_t> {};
+
+TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), GetParam()), 0);
+    PosixFileSystem fs;
+    std::string result;
+    {
+        ScopedUmask mask(022);
+        result = fs.WriteFileAtomic(path, "new");
+    }
+    ASSERT_EQ(result, "");
+    EXPECT_EQ(ModeOf(path), static_cast<int>(GetParam()));
+    EXPECT_EQ(TempFolder::Read(path), "new");
+}
+
+// A private file, a shared one, one nobody may write, and one with the set-group-ID bit.
+INSTANTIATE_TEST_SUITE_P(Modes, ExistingFileModeTest,
+                         testing::Values(0600, 0666, 0640, 0400, 0751, 02640));
+
+TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(path, "new"), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+}
+
+TEST(PosixFileSystemTest, ALinkIsKeptAndItsTargetWrittenWithItsMode) {
+    TempFolder home;
+    TempFolder dots;
+    const std::string target = dots / "Quenlark.ini";
+    TempFolder::Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string link = home / "Quenlark.ini";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(link, "new"), "");
+    EXPECT_EQ(LinkText(link), target);
+    EXPECT_EQ(TempFolder::Read(target), "new");
+    EXPECT_EQ(ModeOf(target), 0600);
+    EXPECT_EQ(home.Names(), std::vector<std::string>{"Quenlark.ini"});
+    EXPECT_EQ(dots.Names(), std::vector<std::string>{"Quenlark.ini"});
+}
+
+TEST(PosixFileSystemTest, AChainOfRelativeLinksLeadsToTheFileWritten) {
+    TempFolder dir;
+    ASSERT_EQ(::mkdir((dir / "a").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "b").c_str(), 0755), 0);
+    TempFolder::Write(dir / "b/real.ini", "old");
+    ASSERT_EQ(::chmod((dir / "b/real.ini").c_str(), 0640), 0);
+    // a/Quenlark.ini -> ../b/second -> real.ini (relative to b)
+    ASSERT_EQ(::symlink("real.ini", (dir / "b/second").c_str()), 0);
+    ASSERT_EQ(::symlink("../b/second", (dir / "a/Quenlark.ini").c_str()), 0);
+
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(dir / "a/Quenlark.ini", "new"), "");
+    EXPECT_EQ(LinkText(dir / "a/Quenlark.ini"), "../b/second");
+    EXPECT_EQ(LinkText(dir / "b/second"), "real.ini");
+    EXPECT_EQ(TempFolder::Read(dir / "b/real.ini"), "new");
+    EXPECT_EQ(ModeOf(dir / "b/real.ini"), 0640);
+    std::vector<std::string> names = {"real.ini", "second"};
+    EXPECT_EQ(NamesIn(dir / "b"), names);
+}
+
+TEST(PosixFileSystemTest, ADanglingLinkGetsItsTargetMade) {
+    TempFolder dir;
+    ASSERT_EQ(::symlink("later/Quenlark.ini", (dir / "Quenlark.ini").c_str()), 0);
+    std::string result;
+    {
+        ScopedUmask mask(027);
+        result = PosixFileSystem().WriteFileAtomic(dir / "Quenlark.ini", "made");
+    }
+    ASSERT_EQ(result, "");
+    EXPECT_EQ(LinkText(dir / "Quenlark.ini"), "later/Quenlark.ini");
+    EXPECT_EQ(TempFolder::Read(dir / "later/Quenlark.ini"), "made");
+    EXPECT_EQ(ModeOf(dir / "later/Quenlark.ini"), 0640);
+}
+
+TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
+    TempFolder dir;
+    ASSERT_EQ(::symlink("b", (dir / "a").c_str()), 0);
+    ASSERT_EQ(::symlink("a", (dir / "b").c_str()), 0);
+    std::string message = PosixFileSystem().WriteFileAtomic(dir / "a", "x");
+    EXPECT_NE(message.find(std::strerror(ELOOP)), std::string::npos) << message;
+    EXPECT_EQ(LinkText(dir / "a"), "b");
+    EXPECT_EQ(LinkText(dir / "b"), "a");
+    std::vector<std::string> names = {"a", "b"};
+    EXPECT_EQ(dir.Names(), names);
+}
+
+using ReadResult = FileSystem::ReadResult;
+
+// A test name made of a case's description.
+std::string NameOf(const char* what) {
+    std::string name;
+    for (const char* c = what; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+struct ReadCase {
+    const char* what;
+    const char* name;  // what is read, below a folder holding a file "file", a folder "folder",
+                       // a pipe "pipe" and a dangling link "dangling"
+    ReadResult result;
+};
+
+class PosixReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(PosixReadTest, TellsWhatIsMissingFromWhatCannotBeRead) {
+    const ReadCase& c = GetParam();
+    TempFolder dir;
+    TempFolder::Write(dir / "file", "bytes");
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
+    PosixFileSystem fs;
     std::string out = "stale";
-    EXPECT_FALSE(fs.ReadFile(dir / "missing.ini", out));
-    EXPECT_EQ(out, "");
-    out = "stale";
-    EXPECT_FALSE(fs.ReadFile(dir.Path(), out));
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(fs.ReadFile(dir / c.name, out), c.result) << c.what;
+    EXPECT_EQ(out, c.result == ReadResult::Ok ? "bytes" : "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixReadTest,
+    testing::Values(ReadCase{"a file", "file", ReadResult::Ok},
+                    ReadCase{"nothing there", "missing.ini", ReadResult::Missing},
+                    ReadCase{"a missing folder", "nowhere/Quenlark.ini", ReadResult::Missing},
+                    ReadCase{"a file in the way", "file/Quenlark.ini", ReadResult::Missing},
+                    ReadCase{"a dangling link", "dangling", ReadResult::Missing},
+                    ReadCase{"a folder", "folder", ReadResult::Unreadable},
+                    ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return NameOf(info.param.what); });
+
+struct FailedReadCase {
+    const char* what;
+    FailingFileSystem::Step step;
+    int error;
+};
+
+class PosixFailedReadTest : public testing::TestWithParam<FailedReadCase> {};
+
+TEST_P(PosixFailedReadTest, OfAFileThatIsThereIsUnreadable) {
+    const FailedReadCase& c = GetParam();
+    TempFolder dir;
+    TempFolder::Write(dir / "Quenlark.ini", "bytes");
+    FailingFileSystem fs;
+    fs.failAt = c.step;
+    fs.failErrno = c.error;
+    std::string out = "stale";
+    EXPECT_EQ(fs.ReadFile(dir / "Quenlark.ini", out), ReadResult::Unreadable) << c.what;
+    EXPECT_EQ(out, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixFailedReadTest,
+    testing::Values(
+        FailedReadCase{"permission denied", FailingFileSystem::Step::OpenToRead, EACCES},
+        FailedReadCase{"too many open files", FailingFileSystem::Step::OpenToRead, EMFILE},
+        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}));
+
+TEST(PosixFileSystemTest, AFileOnlyItsOwnerMayWriteIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
+    TempFolder dir;
+    TempFolder::Write(dir / "Quenlark.ini", "bytes");
+    ASSERT_EQ(::chmod((dir / "Quenlark.ini").c_str(), 0200), 0);
+    std::string out;
+    EXPECT_EQ(PosixFileSystem().ReadFile(dir / "Quenlark.ini", out), ReadResult::Unreadable);
 }
 
 TEST(PosixFileSystemTest, PartialAndInterruptedWritesStillWriteEverything) {
@@ -165,6 +391,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"flush fails", Step::Fsync, EIO, size_t(-1)},
                     FailureCase{"close fails", Step::Close, EDQUOT, size_t(-1)},
                     FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}));
+
+TEST(PosixFileSystemTest, AModeThatCannotBeKeptLeavesTheOldFile) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    FailingFileSystem fs;
+    fs.failAt = Step::Chmod;
+    fs.failErrno = EPERM;
+    std::string message = fs.WriteFileAtomic(path, "new");
+    EXPECT_NE(message.find(std::strerror(EPERM)), std::string::npos) << message;
+    EXPECT_EQ(TempFolder::Read(path), "old");
+    EXPECT_EQ(ModeOf(path), 0640);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
+}
 
 TEST(PosixFileSystemTest, TheTemporaryIsClosedOnceWhenAWriteFails) {
     TempFolder dir;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/TextCodec.h"
+
+using namespace std::literals;
 
 namespace {
 
@@ -76,6 +79,83 @@ TEST(TextCodecTest, BytesThatDoNotDecodeAreKeptAndReachTheFileAgain) {
         EXPECT_EQ(written, kBom + c.text);
         EXPECT_EQ(TextCodec::Decode(written), text);
     }
+}
+
+// The bytes of units in one byte order, after its mark.
+std::string Utf16(std::u16string_view units, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+class TextCodecUtf16Test : public testing::TestWithParam<bool> {};
+
+TEST_P(TextCodecUtf16Test, ReadsWithTheMarkAndWritesBackTheSameBytes) {
+    const bool bigEndian = GetParam();
+    const std::string bytes =
+        Utf16(u"; メモ\r\n[フォルダ]\r\n最近=/ホーム/😀\r\n\u0000x\r\n"sv, bigEndian);
+    EXPECT_EQ(TextCodec::FormOf(bytes),
+              bigEndian ? TextCodec::Form::Utf16Be : TextCodec::Form::Utf16Le);
+    const std::string text = TextCodec::Decode(bytes);
+    EXPECT_EQ(text, "; メモ\r\n[フォルダ]\r\n最近=/ホーム/😀\r\n\0x\r\n"s);
+    EXPECT_EQ(TextCodec::Encode(text, TextCodec::FormOf(bytes)), bytes);
+}
+
+TEST_P(TextCodecUtf16Test, HalvesOfPairsAreKeptWhereTheyStand) {
+    const bool bigEndian = GetParam();
+    // A high half alone, a low half alone, and the two in the wrong order.
+    const std::u16string units = {u'a', 0xD83D, u'b', 0xDE00, u'c', 0xDE00, 0xD83D};
+    const std::string bytes = Utf16(units, bigEndian);
+    const std::string text = TextCodec::Decode(bytes);
+    EXPECT_EQ(text,
+              "a\xED\xA0\xBD"
+              "b\xED\xB8\x80"
+              "c\xED\xB8\x80\xED\xA0\xBD");
+    EXPECT_EQ(TextCodec::Encode(text, TextCodec::FormOf(bytes)), bytes);
+}
+
+TEST_P(TextCodecUtf16Test, AnOddByteAtTheEndIsHalfACharacterAndDropped) {
+    const bool bigEndian = GetParam();
+    const std::string bytes = Utf16(u"k=値", bigEndian) + "\x41";
+    EXPECT_EQ(TextCodec::Decode(bytes), "k=値");
+    EXPECT_EQ(TextCodec::Encode(TextCodec::Decode(bytes), TextCodec::FormOf(bytes)),
+              Utf16(u"k=値", bigEndian));
+}
+
+TEST_P(TextCodecUtf16Test, TextWithoutAUtf16FormIsWrittenAsWithoutAMark) {
+    const TextCodec::Form form = GetParam() ? TextCodec::Form::Utf16Be : TextCodec::Form::Utf16Le;
+    // Bytes of a path that is not UTF-8, and a pair written as two halves (a UTF-16 file
+    // would read it back as the one character they make).
+    for (const std::string& text :
+         {std::string("/home/\xFF"), std::string("\xED\xA0\xBD\xED\xB8\x80"),
+          std::string("\xC0\x80")}) {
+        EXPECT_EQ(TextCodec::Encode(text, form), TextCodec::Encode(text)) << text;
+        EXPECT_EQ(TextCodec::Decode(TextCodec::Encode(text, form)), text) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, TextCodecUtf16Test, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BigEndian" : "LittleEndian";
+                         });
+
+TEST(TextCodecTest, OnlyAUtf16MarkMakesAUtf16File) {
+    using Form = TextCodec::Form;
+    EXPECT_EQ(TextCodec::FormOf("\xFF\xFE"), Form::Utf16Le);
+    EXPECT_EQ(TextCodec::FormOf("\xFE\xFF[S]"), Form::Utf16Be);
+    EXPECT_EQ(TextCodec::FormOf("\xFF"), Form::Narrow);
+    EXPECT_EQ(TextCodec::FormOf("\xFE"), Form::Narrow);
+    EXPECT_EQ(TextCodec::FormOf(kBom + "\xFF\xFE"), Form::Narrow);
+    EXPECT_EQ(TextCodec::FormOf("[S]\r\n"), Form::Narrow);
+    EXPECT_EQ(TextCodec::FormOf(""), Form::Narrow);
+    EXPECT_EQ(TextCodec::Decode("\xFF\xFE"), "");
+    EXPECT_EQ(TextCodec::Encode("", Form::Utf16Be), "\xFE\xFF");
+    EXPECT_EQ(TextCodec::Encode("表", Form::Narrow), TextCodec::Encode("表"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
 #include "platform/Profile.h"
+#include "platform/ProfileUpdate.h"
 #include "view/CountRunner.h"
 #include "view/QuenlarkView.h"
 
@@ -107,6 +108,7 @@ void CMainFrame::RestorePlacement() {
 }
 
 void CMainFrame::SaveFrameSection() {
+    ProfileUpdate update(profile_);
     const char* section = kSection;
     auto write = [&](const char* key, int value) {
         profile_.WriteProfileString(section, key, std::to_string(value));

@@ -1,11 +1,14 @@
 #include "app/QuenlarkApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
 #include <atomic>
 
+#include "StringTable.h"
 #include "app/MainFrame.h"
 #include "app/TerminationSignals.h"
 #include "app/UiFont.h"
@@ -46,6 +49,20 @@ bool CQuenlarkApp::InitInstance() {
 
     frame_->show();
     frame_->repaint();
+    if (profile_->Unreadable()) {
+        // Said once, after the window is up: the run goes on with its settings in memory.
+        const QString path = QFile::decodeName(settingsPath_.c_str());
+        QMetaObject::invokeMethod(
+            frame_.get(),
+            [frame = frame_.get(), path] {
+                QMessageBox::warning(
+                    frame, QString::fromUtf8(Str::kAppName),
+                    QStringLiteral(
+                        "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                        .arg(path));
+            },
+            Qt::QueuedConnection);
+    }
     if (!args_.empty()) {
         CQuenlarkView* view = &frame_->View();
         std::vector<std::string> args = args_;

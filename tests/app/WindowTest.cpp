@@ -451,3 +451,23 @@ TEST_F(WindowTest, MaximizedWindowStoresItsRestoredRectangle) {
     EXPECT_NE(ini.find("SizeW=300"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SizeH=250"), std::string::npos) << ini;
 }
+
+TEST_F(WindowTest, UnreadableSettingsFileIsSaidOnceAndLeftAlone) {
+    // A folder where the settings file should be reads as a file that cannot be read.
+    ::mkdir(IniPath().c_str(), 0755);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_TRUE(warning.text.contains(QStringLiteral("この回の設定は保存されません")))
+        << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.contains(QString::fromStdString(IniPath())));
+    ModalAnswer again;
+    again.Arm();
+    Close();
+    QTest::qWait(200);
+    EXPECT_FALSE(again.seen);
+    struct stat st;
+    ASSERT_EQ(::stat(IniPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}

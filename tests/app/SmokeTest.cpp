@@ -1,0 +1,90 @@
+// The real program on a real X server: run by its own test entry under xvfb-run; skipped when
+// the tests run offscreen.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/AppFixture.h"
+
+namespace {
+
+// Runs a short command and returns its standard output, trimmed.
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Dark pixels (text) in the middle third of the image: below the menu and the header, above the
+// status bar, where only rows draw text.
+int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++dark;
+    return dark;
+}
+
+}  // namespace
+
+TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a real X server (run under xvfb-run)";
+    TempTree tree;
+    for (int i = 0; i < 8; ++i) tree.File("f" + std::to_string(i) + ".e" + std::to_string(i), 100);
+    TempTree files;
+    const std::string ini = files.Path("Quenlark.ini");
+    std::ofstream(ini) << "[Frame Section]\nSizeW=320\nSizeH=300\n";
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUENLARK_EXE), {QString::fromStdString(tree.Root())});
+    ASSERT_TRUE(program.waitForStarted());
+
+    QString window;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            window = RunTool(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--name"),
+                              QStringLiteral("^クエンラーク$")})
+                         .section(QLatin1Char('\n'), 0, 0);
+            return !window.isEmpty();
+        },
+        15000));
+    // The rows: text drawn below the menu and the header once the count has shown.
+    QImage shot;
+    const bool rows = WaitUntil(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+            return !shot.isNull() && DarkPixels(shot) > 200;
+        },
+        15000);
+    EXPECT_TRUE(rows) << "no rows drawn; dark pixels: " << DarkPixels(shot);
+
+    // Alt+F opens the File menu, X is its exit item; both go through the X server.
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+             QStringLiteral("alt+f"), QStringLiteral("x")});
+    ASSERT_TRUE(program.waitForFinished(15000)) << "the window did not close";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    std::ifstream in(ini, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    EXPECT_NE(written.find("SizeW=320"), std::string::npos) << written;
+    EXPECT_NE(written.find("[Quenlark Section]"), std::string::npos) << written;
+    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+}

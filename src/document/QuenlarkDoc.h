@@ -114,6 +114,10 @@ class CQuenlarkDoc {
     // Derives the name, extension and folder texts of every entry, at most once per scan.
     void UpdateEntryTexts();
 
+    // How counts look at the file system (rules and listing source; null members mean the
+    // defaults).
+    const ScanOptions& Scan() const { return scan_; }
+
     // Whether the name, extension and folder texts of the entries are current.
     bool TextsReady() const { return textsReady_; }
 

@@ -22,8 +22,8 @@
 #include "StringTable.h"
 #include "document/QuenlarkDoc.h"
 #include "platform/CurrentFolder.h"
+#include "platform/DirSource.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 #include "view/CountRunner.h"
 #include "view/HeaderLayout.h"
 #include "view/ListLook.h"
@@ -186,7 +186,9 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     BeforeCount();
     // Each argument made absolute and looked up; one that names nothing (or is relative to a
     // working folder that no longer exists) is skipped without a word.
-    const PathRules& rules = PathRules::Posix();
+    const ScanOptions defaults = DefaultScanOptions();
+    const PathRules& rules = doc_.Scan().rules ? *doc_.Scan().rules : *defaults.rules;
+    DirSource& source = doc_.Scan().source ? *doc_.Scan().source : *defaults.source;
     const std::string cwd = CurrentFolder();
     StringList items;
     Listing found;
@@ -194,7 +196,7 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
         if (arg.empty()) continue;
         if (arg[0] != '/' && (cwd.empty() || cwd[0] != '/')) continue;
         std::string item = rules.NormalizeItem(arg, cwd);
-        if (!PosixDirSource::Real().StatItem(item, found)) continue;
+        if (!source.StatItem(item, found)) continue;
         items.push_back(std::move(item));
     }
     const bool remember = args.size() == 1;

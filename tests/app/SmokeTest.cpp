@@ -88,3 +88,30 @@ TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     EXPECT_NE(written.find("[Quenlark Section]"), std::string::npos) << written;
     EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
 }
+
+TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
+    TempTree tree;
+    tree.File("a.txt", 1);
+    TempTree files;
+    const std::string ini = files.Path("Quenlark.ini");
+    std::ofstream(ini) << "[Frame Section]\nSizeW=333\n[Other Section]\nKept=1\n";
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUENLARK_EXE), {QString::fromStdString(tree.Root())});
+    ASSERT_TRUE(program.waitForStarted());
+    QTest::qWait(1500);
+    program.terminate();  // SIGTERM, as a session ending sends it
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    std::ifstream in(ini, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    EXPECT_NE(written.find("SizeW=333"), std::string::npos) << written;
+    EXPECT_NE(written.find("Kept=1"), std::string::npos) << written;
+    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+}

@@ -13,6 +13,45 @@ QString FromBytes(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The order CompareGroups gives, with each row's sort key beside its pointer so that most
+// comparisons touch no group: a group's count, its size, or the first eight bytes of its key
+// with ASCII letters folded (extension keys compare byte by byte after folding, so unequal
+// prefixes decide; equal ones fall back to the whole keys).
+void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
+    if (column < 0 || column > 2 || rows.size() < 2) return;
+    struct Item {
+        std::uint64_t key;
+        CTarget* group;
+    };
+    std::vector<Item> items;
+    items.reserve(rows.size());
+    for (CTarget* g : rows) {
+        std::uint64_t k = 0;
+        if (column == 1) {
+            k = static_cast<std::uint32_t>(g->count);
+        } else if (column == 2) {
+            k = g->size;
+        } else {
+            for (std::size_t i = 0; i < 8; ++i) {
+                unsigned char c = i < g->key.size() ? static_cast<unsigned char>(g->key[i]) : 0;
+                if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+                k = (k << 8) | c;
+            }
+        }
+        items.push_back({k, g});
+    }
+    auto less = [column, reversed](const Item& a, const Item& b) {
+        if (column == 0) {
+            if (a.key != b.key) return reversed ? b.key < a.key : a.key < b.key;
+            return CompareGroups(*a.group, *b.group, 0, reversed) < 0;
+        }
+        // Counts and sizes: larger first, smaller first when reversed.
+        return reversed ? a.key < b.key : b.key < a.key;
+    };
+    std::stable_sort(items.begin(), items.end(), less);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = items[i].group;
+}
+
 }  // namespace
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -62,9 +101,7 @@ void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reve
     rows_.clear();
     rows_.reserve(groups.GetCount());
     groups.ForEach([this](std::string_view, CTarget* g) { rows_.push_back(g); });
-    std::stable_sort(rows_.begin(), rows_.end(), [column, reversed](CTarget* a, CTarget* b) {
-        return CompareGroups(*a, *b, column, reversed) < 0;
-    });
+    SortRows(rows_, column, reversed);
     endResetModel();
 }
 
@@ -74,9 +111,7 @@ void ResultsModel::Sort(int column, bool reversed) {
     std::vector<CTarget*> held;
     held.reserve(before.size());
     for (const QModelIndex& i : before) held.push_back(rows_[i.row()]);
-    std::stable_sort(rows_.begin(), rows_.end(), [column, reversed](CTarget* a, CTarget* b) {
-        return CompareGroups(*a, *b, column, reversed) < 0;
-    });
+    SortRows(rows_, column, reversed);
     if (!before.isEmpty()) {
         // Rows are unique pointers, so each persistent index finds its row again.
         std::vector<std::pair<CTarget*, int>> where;

@@ -2,8 +2,26 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+
+namespace {
+
+// Report lists without full-row selection show the selection on a row's first cell only (the
+// logical first column, wherever the user dragged it); the row as a whole is still selected.
+class FirstCellSelection : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0) option->state &= ~QStyle::State_Selected;
+    }
+};
+
+}  // namespace
 
 QColor TintedWindowColor(const QColor& window) {
     const int red = window.red();
@@ -12,6 +30,7 @@ QColor TintedWindowColor(const QColor& window) {
 
 void ApplyListLook(QTableView& list) {
     list.setShowGrid(true);
+    list.setItemDelegate(new FirstCellSelection(&list));
     list.setWordWrap(false);
     list.setSortingEnabled(false);
     list.setCornerButtonEnabled(false);

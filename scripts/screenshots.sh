@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures in docs/ from the real windows on an X server (Xvfb).
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (default: build; it must hold the tests)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build=${1:-$here/build}
+cmake --build "$build" --target test_app >/dev/null
+xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb QUENLARK_SHOTS="$here/docs" \
+    "$build/tests/test_app" --gtest_filter='ScreenshotTest.*' >/dev/null
+ls "$here/docs"/*.png

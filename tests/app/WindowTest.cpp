@@ -471,3 +471,28 @@ TEST_F(WindowTest, UnreadableSettingsFileIsSaidOnceAndLeftAlone) {
     ASSERT_EQ(::stat(IniPath().c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
+
+TEST_F(WindowTest, StoredPlacementIsCorrectedForTheWorkArea) {
+    const QRect work = WorkArea();
+    struct Case {
+        const char* ini;
+        QRect expected;
+    } cases[] = {
+        {"SizeW=100\nSizeH=50\n", QRect(64, 64, 204, 122)},
+        {"SizeW=5000\nSizeH=5000\n", QRect(0, 0, work.width(), work.height())},
+        {"IchiX=-50\nIchiY=-1\n", QRect(0, 0, 234, 288)},
+        {"IchiX=100000\n", QRect(work.width() - 234, 64, 234, 288)},
+    };
+    for (const Case& c : cases) {
+        WriteIni(std::string("[Frame Section]\n") + c.ini);
+        Start();
+        const QRect got = Frame().geometry();
+        const QRect want = c.expected.translated(work.topLeft());
+        EXPECT_EQ(got.size(), want.size()) << c.ini;
+        // A window placed at the very edge is moved inside by its frame, as window managers do.
+        const int frame = std::max(Frame().frameGeometry().width() - got.width(), 0);
+        EXPECT_LE(std::abs(got.x() - want.x()), frame) << c.ini;
+        EXPECT_LE(std::abs(got.y() - want.y()), std::max(frame, 24)) << c.ini;
+        app_.reset();
+    }
+}

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/EntryMap.h"
-#include "engine/Syuukei.h"
+#include "engine/ScanOptions.h"
 #include "platform/DirSource.h"
 
 // One scan over several starting points, run on a pool of threads. Folders are listed in

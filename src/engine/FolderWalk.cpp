@@ -9,6 +9,7 @@
 #include "engine/MyFileFind.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
+#include "platform/ThreadStarter.h"
 
 // The new entries of one listed folder in listing order (paths an earlier count mapped are
 // updated in place instead), and for each folder among them that is descended into, where it
@@ -349,9 +350,11 @@ void FolderWalk::Run() {
     // Starting points are taken in list order.
     std::reverse(queue_->tasks.begin(), queue_->tasks.end());
 
+    // A thread the system refuses leaves its worker idle: the others, down to the calling
+    // thread alone, take the whole queue, and the results do not depend on how many ran.
     std::vector<std::thread> pool;
     for (std::size_t i = 1; i < workers.size(); ++i)
-        pool.emplace_back([this, &workers, i] { WorkLoop(workers[i]); });
+        if (!ThreadStarter::Start(pool, [this, &workers, i] { WorkLoop(workers[i]); })) break;
     WorkLoop(first);
     for (auto& t : pool) t.join();
 

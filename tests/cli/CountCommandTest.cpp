@@ -1,52 +1,17 @@
 // quenlark-count as scripts run it: the real executable on real temporary trees.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include "platform/TextCodec.h"
+#include "support/CounterProcess.h"
 #include "support/TempTree.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Result RunCounter(const std::vector<std::string>& args, const std::string& cwd = "") {
-    char outName[] = "/tmp/quenlark-out-XXXXXX", errName[] = "/tmp/quenlark-err-XXXXXX";
-    int out = ::mkstemp(outName), err = ::mkstemp(errName);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
-        std::vector<char*> argv{const_cast<char*>(QUENLARK_COUNT_EXE)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(QUENLARK_COUNT_EXE, argv.data());
-        ::_exit(127);
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    ::close(out);
-    ::close(err);
-    Result r{WIFEXITED(st) ? WEXITSTATUS(st) : -1, Slurp(outName), Slurp(errName)};
-    ::unlink(outName);
-    ::unlink(errName);
-    return r;
-}
+using Result = CounterResult;
 
 class Counter : public ::testing::Test {
   protected:

@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "support/CounterProcess.h"
 #include "support/TempTree.h"
 
@@ -48,6 +51,44 @@ TEST_F(ResourceLimit, RefusedThreadsGiveTheOneThreadCount) {
         EXPECT_EQ(r.err, "") << tasks;
         EXPECT_TRUE(r.out == one.out) << tasks << " tasks: the entries differ";
     }
+}
+
+// In the child: every descriptor above the standard three closed, and at most limit open.
+bool LimitDescriptors(rlim_t limit) {
+    ::close_range(3, ~0U, 0);
+    struct rlimit lim {};
+    if (::getrlimit(RLIMIT_NOFILE, &lim) != 0) return false;
+    lim.rlim_cur = limit;
+    return ::setrlimit(RLIMIT_NOFILE, &lim) == 0;
+}
+
+TEST_F(ResourceLimit, FewDescriptorsGiveTheOneThreadCount) {
+    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Root()});
+    ASSERT_EQ(one.status, 0);
+    for (rlim_t limit : {5, 8, 16, 20, 24, 40}) {
+        for (const char* threads : {"0", "64"}) {
+            std::vector<std::string> args = {"--entries", tree_->Root()};
+            if (std::string(threads) != "0") args.insert(args.begin(), {"-j", threads});
+            CounterResult r = RunCounter(args, "", [&] { return LimitDescriptors(limit); });
+            EXPECT_EQ(r.status, 0) << limit << " descriptors, -j " << threads << ": " << r.err;
+            EXPECT_EQ(r.err, "") << limit;
+            EXPECT_TRUE(r.out == one.out)
+                << limit << " descriptors, -j " << threads << ": the entries differ";
+        }
+    }
+}
+
+TEST_F(ResourceLimit, FoldersThatCannotBeOpenedAreReportedNotLeftOutQuietly) {
+    // One descriptor beyond the standard three: the starting folder opens, but a subfolder
+    // needs its parent's descriptor and its own at once.
+    CounterResult r =
+        RunCounter({tree_->Root(), tree_->Path("a1")}, "", [] { return LimitDescriptors(4); });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "quenlark-count: 50 folders could not be opened for lack of file descriptors, so "
+              "their contents are not counted (raise the limit with ulimit -n)\n");
+    // What could be opened is counted: the top's folders, and a1's when a1 is the item.
+    EXPECT_EQ(r.out, "<フォルダ>\t51\t\n0種類\t0ファイル\t0B\n");
 }
 
 }  // namespace

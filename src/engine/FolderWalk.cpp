@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/MyFileFind.h"
@@ -415,8 +416,12 @@ void FolderWalk::Run() {
             std::this_thread::sleep_for(std::chrono::milliseconds(5 << (2 * waits++)));
         }
     }
-    if (progress_ && !queue_->deferred.empty())
-        progress_->unopened.fetch_add(queue_->deferred.size(), std::memory_order_relaxed);
+    if (progress_ && !queue_->deferred.empty()) {
+        // Overlapping items reach a folder more than once; it is one folder all the same.
+        std::set<std::string> unopened;
+        for (const Task& task : queue_->deferred) unopened.insert(task.node->Key());
+        progress_->unopened.fetch_add(unopened.size(), std::memory_order_relaxed);
+    }
     queue_->deferred.clear();
 
     for (const Worker& w : workers)

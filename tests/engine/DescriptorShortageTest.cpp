@@ -127,7 +127,7 @@ TEST(DescriptorShortage, AFolderThatNeverOpensIsCountedAsUnopened) {
     }
 }
 
-TEST(DescriptorShortage, UnopenedFoldersOfSeveralItemsAddUp) {
+TEST(DescriptorShortage, UnopenedFoldersAreCountedOnceAndAddedToTheCount) {
     MemoryDirSource src(PathRules::Posix());
     AddTree(src);
     src.SetOutOfDescriptors("/w/s0/s0", -1);
@@ -136,7 +136,7 @@ TEST(DescriptorShortage, UnopenedFoldersOfSeveralItemsAddUp) {
     progress.unopened = 5;  // a count adds to what the caller left there
     CountRun r;
     r.Count({"/w", "/w/s0"}, true, Options(src, 4, &progress));
-    EXPECT_EQ(progress.unopened, 5u + 2 + 1);  // /w/s0/s0 is met by both items
+    EXPECT_EQ(progress.unopened, 5u + 2);  // /w/s0/s0, met by both items, is one folder
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "cli/ProgressLine.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
@@ -50,7 +51,50 @@ bool Write(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
+// Writes the last of the output and flushes it; on failure says so on err. Returns the exit
+// status the output leaves: 0, or 1 when it could not be written.
+int Finish(std::FILE* out, std::FILE* err, std::string_view text) {
+    if (!Write(out, text) || std::fflush(out) != 0) {
+        std::fprintf(err, "quenlark-count: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+// Whether a long option takes no value.
+bool TakesNoValue(std::string_view option) {
+    for (std::string_view o :
+         {"--no-subfolders", "--reverse", "--entries", "--csv", "--help", "--version"})
+        if (option == o) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string CountCommand::EscapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::string CountCommand::Usage() {
     return "usage: quenlark-count [OPTIONS] PATH...\n"
@@ -67,7 +111,9 @@ std::string CountCommand::Usage() {
            "                        1970, extension key, full path\n"
            "      --csv             instead of groups, the results file of the count: the\n"
            "                        bytes that saving the results list would write\n"
-           "  -h, --help            this text; --version prints the version\n";
+           "  -h, --help            this text; --version prints the version\n"
+           "In the list, a control character in an extension is shown as a C escape (\\n,\n"
+           "\\t, \\r, or \\xHH) and a backslash as \\\\; --entries and --csv keep every byte.\n";
 }
 
 std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
@@ -83,7 +129,10 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
         } else if (a[1] == '-') {
             std::size_t eq = a.find('=');
             words.push_back(a.substr(0, eq));
-            if (eq != std::string::npos) words.push_back(a.substr(eq + 1));
+            if (eq == std::string::npos) continue;
+            if (TakesNoValue(words.back()))
+                return "option '" + words.back() + "' doesn't allow an argument";
+            words.push_back(a.substr(eq + 1));
         } else {
             for (std::size_t k = 1; k < a.size(); ++k) {
                 words.push_back(std::string("-") + a[k]);
@@ -146,8 +195,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
         std::fprintf(err, "quenlark-count: %s\n%s", error.c_str(), Usage().c_str());
         return 2;
     }
-    if (o.help) return Write(out, Usage()) ? 0 : 1;
-    if (o.version) return Write(out, "quenlark-count " QUENLARK_VERSION "\n") ? 0 : 1;
+    if (o.help) return Finish(out, err, Usage());
+    if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
     const PathRules& rules = PathRules::Posix();
@@ -156,8 +205,9 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     Listing found;
     for (const std::string& p : o.paths) {
         std::string item = rules.NormalizeItem(p, cwd);
-        if (!PosixDirSource::Real().StatItem(item, found)) {
-            std::fprintf(err, "quenlark-count: %s: no such file or folder\n", p.c_str());
+        if (item.empty() || !PosixDirSource::Real().StatItem(item, found)) {
+            std::fprintf(err, "quenlark-count: %s: no such file or folder%s\n", p.c_str(),
+                         item.empty() && !p.empty() ? " (the working folder cannot be found)" : "");
             status = 1;
             continue;
         }
@@ -169,6 +219,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     MemoryProfile profile;
     ScanOptions scan = DefaultScanOptions();
     scan.threads = o.threads;
+    ScanProgress progress;
+    scan.progress = &progress;
     CQuenlarkDoc doc(profile, INT_MAX, scan);
     doc.SizeUnit = o.unit;
     doc.CtlColumn = o.sortColumn;
@@ -176,7 +228,18 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     doc.SearchSubF = o.subfolders;
     doc.MaidoClear = 0;
     doc.PrepareForCount(false);
-    doc.CountItems(items, false);
+    {
+        ProgressLine line(progress, err);
+        doc.CountItems(items, false);
+    }
+    if (const std::uint64_t n = progress.unopened.load()) {
+        std::fprintf(err,
+                     "quenlark-count: %llu %s could not be opened for lack of file descriptors, "
+                     "so %s not counted (raise the limit with ulimit -n)\n",
+                     static_cast<unsigned long long>(n), n == 1 ? "folder" : "folders",
+                     n == 1 ? "its contents are" : "their contents are");
+        status = 1;
+    }
 
     std::string text;
     if (o.entries) {
@@ -205,15 +268,11 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
             text = TextCodec::Encode(utf8);
         } else {
             for (int r = 0; r < rows.RowCount(); ++r)
-                text += rows.RowText(r, 0) + '\t' + rows.RowText(r, 1) + '\t' + rows.RowText(r, 2) +
-                        '\n';
+                text += EscapeControls(rows.RowText(r, 0)) + '\t' + rows.RowText(r, 1) + '\t' +
+                        rows.RowText(r, 2) + '\n';
             text += std::to_string(doc.totals.kinds) + "種類\t" + FormatCount(doc.totals.count) +
                     "ファイル\t" + FormatSize(0, doc.totals.size) + "\n";
         }
     }
-    if (!Write(out, text) || std::fflush(out) != 0) {
-        std::fprintf(err, "quenlark-count: cannot write the output: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return status;
+    return Finish(out, err, text) != 0 ? 1 : status;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // quenlark-count: counts the given paths as the window would and prints the results list
@@ -29,7 +30,13 @@ class CountCommand {
     // The usage text.
     static std::string Usage();
 
-    // Runs the command line args, writing to out and err. Returns the exit status: 0, 1 when a
-    // path did not exist or output failed, 2 on a usage error.
+    // text with every control byte as a C escape (\n, \t, \r, else \xHH) and a backslash
+    // doubled, so that an extension prints on one line and reads back unambiguously.
+    static std::string EscapeControls(std::string_view text);
+
+    // Runs the command line args, writing to out and err (and a live line on err while it
+    // counts, when err is a terminal). Returns the exit status: 0; 1 when a path did not
+    // exist, a folder could not be opened for lack of descriptors, or output failed; 2 on a
+    // usage error.
     static int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };

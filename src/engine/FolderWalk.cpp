@@ -1,14 +1,17 @@
 #include "engine/FolderWalk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/MyFileFind.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
+#include "platform/ThreadStarter.h"
 
 // The new entries of one listed folder in listing order (paths an earlier count mapped are
 // updated in place instead), and for each folder among them that is descended into, where it
@@ -27,13 +30,11 @@ struct FolderWalk::Result {
 struct FolderWalk::Handle {
     DirSource& source;
     DirHandle handle;
-    std::atomic<int>& held;
-    Handle(DirSource& s, DirHandle h, std::atomic<int>& count) : source(s), handle(h), held(count) {
-        ++held;
-    }
+    std::atomic<int>* kept = nullptr;  // the walk's count of kept handles, once kept
+    Handle(DirSource& s, DirHandle h) : source(s), handle(h) {}
     ~Handle() {
         source.Close(handle);
-        --held;
+        if (kept) --*kept;
     }
 };
 
@@ -83,6 +84,7 @@ struct FolderWalk::Task {
 
 struct FolderWalk::Worker {
     EntryBatch batch;
+    std::size_t listed = 0;  // folders this worker opened and listed
     Listing listing;
     std::deque<Result> results;
     std::vector<Task> children;
@@ -97,10 +99,14 @@ struct FolderWalk::Worker {
     Result* NewResult() { return &results.emplace_back(); }
 };
 
+// Handles kept for folders' children never exceed this, however many descriptors are free.
+constexpr int kMostKept = 4096;
+
 struct FolderWalk::Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<Task> tasks;
+    std::vector<Task> deferred;  // could not be opened for lack of descriptors
     int busy = 0;
     int waiting = 0;
 };
@@ -110,6 +116,7 @@ FolderWalk::FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subf
       rules_(*options.rules),
       source_(*options.source),
       threads_(options.threads > 0 ? options.threads : DefaultScanThreads()),
+      progress_(options.progress),
       subfolders_(subfolders),
       queue_(std::make_unique<Queue>()) {}
 
@@ -124,12 +131,22 @@ void FolderWalk::AddItem(std::string_view path, bool descend) {
 }
 
 std::shared_ptr<FolderWalk::Handle> FolderWalk::Hold(DirHandle h) {
-    return std::make_shared<Handle>(source_, h, held_);
+    return std::make_shared<Handle>(source_, h);
 }
 
-std::shared_ptr<FolderWalk::Handle> FolderWalk::Reopen(Folder* folder) {
+void FolderWalk::Keep(Folder& folder, const std::shared_ptr<Handle>& handle) {
+    std::lock_guard<std::mutex> lock(folder.mutex);
+    if (folder.handle || folder.pending == 0 || handle->kept) return;
+    if (kept_.fetch_add(1) >= keepBudget_) {
+        --kept_;
+        return;
+    }
+    handle->kept = &kept_;
+    folder.handle = handle;
+}
+
+OpenResult FolderWalk::Reopen(Folder* folder, std::shared_ptr<Handle>& base) {
     std::vector<Folder*> chain;
-    std::shared_ptr<Handle> base;
     for (Folder* a = folder; a; a = a->parent.get()) {
         {
             std::lock_guard<std::mutex> lock(a->mutex);
@@ -142,25 +159,26 @@ std::shared_ptr<FolderWalk::Handle> FolderWalk::Reopen(Folder* folder) {
     if (!base) {
         // The starting folder itself: its path is the one the user gave.
         DirHandle h;
-        if (!source_.OpenFolder(chain.back()->path, h)) return nullptr;
+        const OpenResult r = source_.OpenFolder(chain.back()->path, h);
+        if (r != OpenResult::Opened) return r;
         base = Hold(h);
-        --i;
-        Folder* top = chain[i];
-        std::lock_guard<std::mutex> lock(top->mutex);
-        if (!top->handle && top->pending > 0 && held_ < source_.HandleBudget()) top->handle = base;
+        Keep(*chain[--i], base);
     }
     while (i-- > 0) {
         Folder* f = chain[i];
         DirHandle h;
-        if (!source_.OpenChild(base->handle, f->name, h)) return nullptr;
+        const OpenResult r = source_.OpenChild(base->handle, f->name, h);
+        if (r != OpenResult::Opened) {
+            base.reset();
+            return r;
+        }
         base = Hold(h);
-        std::lock_guard<std::mutex> lock(f->mutex);
-        if (!f->handle && f->pending > 0 && held_ < source_.HandleBudget()) f->handle = base;
+        Keep(*f, base);
     }
-    return base;
+    return OpenResult::Opened;
 }
 
-bool FolderWalk::OpenTask(Task& task, DirHandle& out) {
+OpenResult FolderWalk::OpenTask(Task& task, DirHandle& out) {
     if (!task.parent) return source_.OpenFolder(task.path, out);
     Folder* parent = task.parent.get();
     std::shared_ptr<Handle> base;
@@ -168,20 +186,41 @@ bool FolderWalk::OpenTask(Task& task, DirHandle& out) {
         std::lock_guard<std::mutex> lock(parent->mutex);
         base = parent->handle;
     }
-    if (!base) base = Reopen(parent);
-    bool ok = base && source_.OpenChild(base->handle, task.name, out);
+    OpenResult r = base ? OpenResult::Opened : Reopen(parent, base);
+    if (r == OpenResult::Opened) r = source_.OpenChild(base->handle, task.name, out);
     base.reset();
+    // A child put aside for lack of descriptors still needs its parent.
+    if (r == OpenResult::NoDescriptors) return r;
     std::lock_guard<std::mutex> lock(parent->mutex);
     // The last child in frees the parent's descriptor.
     if (--parent->pending == 0) parent->handle.reset();
-    return ok;
+    return r;
 }
 
 void FolderWalk::ListFolder(Worker& w, Task& task) {
     DirHandle h;
-    if (!OpenTask(task, h)) return;
+    OpenResult opened = OpenTask(task, h);
+    if (opened == OpenResult::NoDescriptors && alone_ && kept_ > 0) {
+        // The process has fewer descriptors than the handles kept: keep half as many from
+        // now on, and try again with none kept.
+        keepBudget_ = kept_ / 2;
+        CloseKeptHandles(&task);
+        opened = OpenTask(task, h);
+    }
+    if (opened == OpenResult::NoDescriptors) {
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        queue_->deferred.push_back(std::move(task));
+        return;
+    }
+    if (opened != OpenResult::Opened) return;
+    ++w.listed;
     source_.List(h, w.listing);
     const Listing& listing = w.listing;
+    if (progress_) {
+        // Once per folder: entries themselves are too many for a shared counter.
+        progress_->folders.fetch_add(1, std::memory_order_relaxed);
+        progress_->entries.fetch_add(listing.entries.size(), std::memory_order_relaxed);
+    }
     Result* out = task.out;
     const char sep = task.separator ? rules_.Separator() : 0;
     const PathHash base = sep ? task.hash.Add(sep) : task.hash;
@@ -241,10 +280,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     // Only a starting folder is ever reopened by its path; deeper ones go by their names.
     if (!task.parent) folder->path = task.path;
     folder->pending = w.children.size();
-    if (held_ < source_.HandleBudget())
-        folder->handle = Hold(h);
-    else
-        source_.Close(h);
+    Keep(*folder, Hold(h));
     // Pushed last-first, so the first subfolder is taken next: depth first keeps few
     // handles open.
     std::size_t wake = 0;
@@ -283,6 +319,7 @@ void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
     CMyFileFind find(source_, rules_);
     if (!find.FindItem(start.path)) return;
     find.FindNextFile();
+    if (progress_) progress_->entries.fetch_add(1, std::memory_order_relaxed);
     start.full = find.GetFilePath();
     const std::string_view full = start.full;
     const bool folder = find.IsDirectory();
@@ -349,11 +386,43 @@ void FolderWalk::Run() {
     // Starting points are taken in list order.
     std::reverse(queue_->tasks.begin(), queue_->tasks.end());
 
-    std::vector<std::thread> pool;
-    for (std::size_t i = 1; i < workers.size(); ++i)
-        pool.emplace_back([this, &workers, i] { WorkLoop(workers[i]); });
-    WorkLoop(first);
-    for (auto& t : pool) t.join();
+    // Each worker holds up to two handles of its own at once (a folder and, while it reopens
+    // a chain, the folder above), so the workers that list are at most a quarter of the
+    // budget and the handles kept for children fill what the workers leave.
+    const int budget = std::max(source_.HandleBudget(), 0);
+    const int listers = std::clamp(budget / 4, 1, threads_);
+    keepBudget_ = std::min(budget - 2 * listers, kMostKept);
+    RunWorkers(workers, static_cast<std::size_t>(listers));
+    // Folders put aside for lack of descriptors: first tried again by every worker, now that
+    // their own handles are closed; then by the calling thread alone after every kept handle
+    // is closed too, for as long as that opens any.
+    constexpr int kWaits = 3;
+    int waits = 0;
+    for (bool alone = false; !queue_->deferred.empty(); alone = true) {
+        std::size_t listed = 0;
+        for (const Worker& w : workers) listed += w.listed;
+        alone_ = alone;
+        if (alone) CloseKeptHandles(nullptr);
+        queue_->tasks = std::move(queue_->deferred);
+        queue_->deferred.clear();
+        std::reverse(queue_->tasks.begin(), queue_->tasks.end());
+        RunWorkers(workers, alone ? 1 : static_cast<std::size_t>(listers));
+        std::size_t after = 0;
+        for (const Worker& w : workers) after += w.listed;
+        if (alone && after == listed) {
+            // Nothing opened even with every other handle closed; the rest of the process
+            // may hold the descriptors only for a moment, so wait a little, a few times.
+            if (waits == kWaits) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 << (2 * waits++)));
+        }
+    }
+    if (progress_ && !queue_->deferred.empty()) {
+        // Overlapping items reach a folder more than once; it is one folder all the same.
+        std::set<std::string> unopened;
+        for (const Task& task : queue_->deferred) unopened.insert(task.node->Key());
+        progress_->unopened.fetch_add(unopened.size(), std::memory_order_relaxed);
+    }
+    queue_->deferred.clear();
 
     for (const Worker& w : workers)
         for (const Worker::Update& u : w.updates) {
@@ -361,6 +430,31 @@ void FolderWalk::Run() {
         }
     Merge(tops);
     for (Worker& w : workers) entries_.Adopt(std::move(w.batch));
+}
+
+void FolderWalk::RunWorkers(std::vector<Worker>& workers, std::size_t count) {
+    // A thread the system refuses leaves its worker idle: the others, down to the calling
+    // thread alone, take the whole queue, and the results do not depend on how many ran.
+    std::vector<std::thread> pool;
+    for (std::size_t i = 1; i < count; ++i)
+        if (!ThreadStarter::Start(pool, [this, &workers, i] { WorkLoop(workers[i]); })) break;
+    WorkLoop(workers.front());
+    for (auto& t : pool) t.join();
+}
+
+void FolderWalk::CloseKeptHandles(Task* current) {
+    // With one worker, the only folders alive are those that the tasks waiting, put aside or
+    // at hand lead up to.
+    auto close = [](Task& task) {
+        for (Folder* f = task.parent.get(); f; f = f->parent.get()) {
+            std::lock_guard<std::mutex> lock(f->mutex);
+            f->handle.reset();
+        }
+    };
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    for (Task& task : queue_->tasks) close(task);
+    for (Task& task : queue_->deferred) close(task);
+    if (current) close(*current);
 }
 
 void FolderWalk::Merge(const std::vector<Result*>& tops) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/EntryMap.h"
-#include "engine/Syuukei.h"
+#include "engine/ScanOptions.h"
 #include "platform/DirSource.h"
 
 // One scan over several starting points, run on a pool of threads. Folders are listed in
@@ -33,7 +33,9 @@ class FolderWalk {
     // contents by the subfolder flag.
     void AddItem(std::string_view path, bool descend);
 
-    // Runs every queued search and records all entries found, in queue order.
+    // Runs every queued search and records all entries found, in queue order. A folder that
+    // cannot be opened for lack of descriptors is tried again once the walk's other handles
+    // are closed; those that still cannot be are added to the options' unopened count.
     void Run();
 
   private:
@@ -50,22 +52,27 @@ class FolderWalk {
     };
 
     void ListFolder(Worker& w, Task& task);
-    bool OpenTask(Task& task, DirHandle& out);
-    std::shared_ptr<Handle> Reopen(Folder* folder);
+    OpenResult OpenTask(Task& task, DirHandle& out);
+    OpenResult Reopen(Folder* folder, std::shared_ptr<Handle>& base);
     std::shared_ptr<Handle> Hold(DirHandle h);
+    void Keep(Folder& folder, const std::shared_ptr<Handle>& handle);
     void RecordItem(Worker& w, Start& start, Result& out);
     void WorkLoop(Worker& w);
-    void Push(Task&& task);
+    void RunWorkers(std::vector<Worker>& workers, std::size_t count);
+    void CloseKeptHandles(Task* current);
     void Merge(const std::vector<Result*>& tops);
 
     CEntryMap& entries_;
     const PathRules& rules_;
     DirSource& source_;
     int threads_;
+    ScanProgress* progress_;
     bool subfolders_;
     std::deque<Start> starts_;
-    std::atomic<int> held_{0};
-    bool probe_ = false;  // the map holds entries of earlier counts
+    std::atomic<int> keepBudget_{0};  // handles that may be kept for folders' children at once
+    bool alone_ = false;              // the calling thread alone walks what was put aside
+    std::atomic<int> kept_{0};        // handles kept now
+    bool probe_ = false;              // the map holds entries of earlier counts
 
     struct Queue;
     std::unique_ptr<Queue> queue_;

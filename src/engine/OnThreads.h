@@ -4,12 +4,18 @@
 #include <thread>
 #include <vector>
 
-// Runs f(0) .. f(n - 1) at once, f(0) on the calling thread, and returns when all are done.
+#include "platform/ThreadStarter.h"
+
+// Runs f(0) .. f(n - 1), each on a thread of its own where the system grants one, f(0) on the
+// calling thread, and returns when all are done. The parts no thread could be started for run
+// on the calling thread after f(0), so f's parts must not wait for one another.
 template <class F>
 void OnThreads(std::size_t n, F&& f) {
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < n; ++t) pool.emplace_back([&f, t] { f(t); });
+    std::size_t started = 1;
+    while (started < n && ThreadStarter::Start(pool, [&f, started] { f(started); })) ++started;
     f(std::size_t{0});
+    for (std::size_t t = started; t < n; ++t) f(t);
     for (auto& th : pool) th.join();
 }
 

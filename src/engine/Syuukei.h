@@ -6,24 +6,8 @@
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
+#include "engine/ScanOptions.h"
 #include "engine/StringList.h"
-
-class DirSource;
-class PathRules;
-
-// Where and how a count looks: the path rules, the listing source (neither owned) and the
-// number of scan threads (0 means the default for this machine).
-struct ScanOptions {
-    const PathRules* rules = nullptr;
-    DirSource* source = nullptr;
-    int threads = 0;
-};
-
-// The POSIX rules over the real file system with the default thread count.
-ScanOptions DefaultScanOptions();
-
-// The number of scan threads used when ScanOptions::threads is 0.
-int DefaultScanThreads();
 
 // The engine's context for one run over the document's two maps; owns nothing.
 class CSyuukei {

@@ -38,17 +38,24 @@ struct Listing {
     RawEntry& Add(std::string_view name);
 };
 
+// What an attempt to open a folder came to.
+enum class OpenResult {
+    Opened,         // the handle is open
+    Failed,         // missing, not a folder, no access: there is nothing to list
+    NoDescriptors,  // the process or the system has no descriptor free: worth trying again
+};
+
 // Where a scan lists folders: the real POSIX file system or an in-memory tree.
 class DirSource {
   public:
     virtual ~DirSource() = default;
 
-    // Opens the folder at a full path (a link at the path itself is followed). False when it
-    // is missing, not a folder or cannot be opened.
-    virtual bool OpenFolder(std::string_view path, DirHandle& out) = 0;
+    // Opens the folder at a full path (a link at the path itself is followed) into out.
+    virtual OpenResult OpenFolder(std::string_view path, DirHandle& out) = 0;
 
-    // Opens the folder name inside parent without following a link. False on failure.
-    virtual bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) = 0;
+    // Opens the folder name inside parent into out without following a link.
+    virtual OpenResult OpenChild(const DirHandle& parent, std::string_view name,
+                                 DirHandle& out) = 0;
 
     // Closes a handle opened here; the handle is left closed.
     virtual void Close(DirHandle& handle) = 0;
@@ -65,6 +72,7 @@ class DirSource {
     // Whether folders on this device belong to a pseudo file system (proc, sysfs, ...).
     virtual bool IsPseudoDevice(std::uint64_t device) = 0;
 
-    // How many handles may stay open at once for folders still to be descended into.
+    // How many handles a walk that starts now may hold open at once, all of them counted:
+    // what the process has left, less a share kept free for its other work.
     virtual int HandleBudget() const { return 1 << 20; }
 };

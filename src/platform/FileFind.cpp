@@ -11,7 +11,7 @@ bool FileFind::FindFile(std::string_view pattern) {
 bool FileFind::FindContents(std::string_view folderPath) {
     Close();
     root_.assign(folderPath);
-    if (!source_.OpenFolder(folderPath, handle_)) return false;
+    if (source_.OpenFolder(folderPath, handle_) != OpenResult::Opened) return false;
     source_.List(handle_, listing_);
     return !listing_.entries.empty();
 }

@@ -6,6 +6,7 @@ struct MemoryDirSource::Node {
     std::string name;
     bool folder = true;
     bool unreadable = false;
+    std::atomic<int> outOfDescriptors{0};  // opens still to refuse; negative: every one
     std::uint64_t size = 0;
     std::int64_t time = 0;
     std::uint64_t device = 0;
@@ -136,23 +137,42 @@ void MemoryDirSource::SetDevice(std::string_view path, std::uint64_t device) {
     }
 }
 
-bool MemoryDirSource::Open(const Node* node, DirHandle& out) {
-    if (!node || !node->folder || node->unreadable) return false;
+void MemoryDirSource::SetOutOfDescriptors(std::string_view path, int times) {
+    if (Node* n = Find(path)) n->outOfDescriptors = times < 0 ? -1 : times;
+}
+
+OpenResult MemoryDirSource::Open(Node* node, DirHandle& out) {
+    if (!node || !node->folder || node->unreadable) return OpenResult::Failed;
+    int times = node->outOfDescriptors.load();
+    while (times > 0 && !node->outOfDescriptors.compare_exchange_weak(times, times - 1)) {
+    }
+    if (times != 0) {
+        ++refused_;
+        return OpenResult::NoDescriptors;
+    }
+    int now = open_.load();
+    do {
+        if (now >= limit_) {
+            ++refused_;
+            return OpenResult::NoDescriptors;
+        }
+    } while (!open_.compare_exchange_weak(now, now + 1));
+    ++now;
     out.node = node;
-    int now = ++open_;
     int peak = peak_.load();
     while (now > peak && !peak_.compare_exchange_weak(peak, now)) {
     }
-    return true;
+    return OpenResult::Opened;
 }
 
-bool MemoryDirSource::OpenFolder(std::string_view path, DirHandle& out) {
+OpenResult MemoryDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     return Open(Find(path), out);
 }
 
-bool MemoryDirSource::OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) {
+OpenResult MemoryDirSource::OpenChild(const DirHandle& parent, std::string_view name,
+                                      DirHandle& out) {
     const Node* p = static_cast<const Node*>(parent.node);
-    return p && Open(Child(p, name), out);
+    return p ? Open(Child(p, name), out) : OpenResult::Failed;
 }
 
 void MemoryDirSource::Close(DirHandle& handle) {

@@ -43,8 +43,19 @@ class MemoryDirSource : public DirSource {
     // Limits HandleBudget (default: unlimited).
     void SetHandleBudget(int budget) { budget_ = budget; }
 
-    bool OpenFolder(std::string_view path, DirHandle& out) override;
-    bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override;
+    // Makes every open fail for lack of descriptors while limit handles are open, as a full
+    // descriptor table would (default: no limit), whatever HandleBudget says.
+    void SetDescriptorLimit(int limit) { limit_ = limit; }
+
+    // Makes the next times opens of a folder fail for lack of descriptors (negative: every
+    // one), as when the rest of the process holds them just then.
+    void SetOutOfDescriptors(std::string_view path, int times);
+
+    // Opens that failed for lack of descriptors so far.
+    int RefusedOpens() const { return refused_; }
+
+    OpenResult OpenFolder(std::string_view path, DirHandle& out) override;
+    OpenResult OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override;
     void Close(DirHandle& handle) override;
     bool List(const DirHandle& folder, Listing& out) override;
     bool StatItem(std::string_view path, Listing& out) override;
@@ -57,11 +68,12 @@ class MemoryDirSource : public DirSource {
     Node* Find(std::string_view path) const;
     Node* Make(std::string_view path, bool folder);
     Node* Child(const Node* parent, std::string_view name) const;
-    bool Open(const Node* node, DirHandle& out);
+    OpenResult Open(Node* node, DirHandle& out);
 
     const PathRules& rules_;
     mutable std::vector<std::unique_ptr<Node>> roots_;
     std::set<std::uint64_t> pseudo_;
-    std::atomic<int> open_{0}, peak_{0};
+    std::atomic<int> open_{0}, peak_{0}, refused_{0};
     int budget_ = 1 << 20;
+    int limit_ = 1 << 30;
 };

@@ -57,7 +57,9 @@ class PathRules {
     virtual PathParts SplitPath(std::string_view path) const = 0;
 
     // The form in which an item is searched: POSIX items are made absolute against cwd and
-    // lexically normalised; Windows items are left as they are.
+    // lexically normalised, and a relative one against an empty cwd (a working folder that
+    // cannot be told) gives the empty text, which names nothing; Windows items are left as
+    // they are.
     virtual std::string NormalizeItem(std::string_view item, std::string_view cwd) const = 0;
 
     // Whether a name must be preceded by a separator when appended to root: false when

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -27,12 +28,20 @@ void Fill(RawEntry& e, const struct stat& st) {
     e.device = static_cast<std::uint64_t>(st.st_dev);
 }
 
+// Whether a failed call failed for lack of descriptors, in the process or in the system.
+bool OutOfDescriptors(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
 // Opens the folder that holds the last component of an absolute path too long for the
 // kernel, one component at a time, following links as a path lookup would. Returns -1 on
-// failure.
+// failure, with errno saying why.
 int OpenParentStepwise(std::string_view path, std::string_view& last) {
     std::size_t end = path.find_last_of('/');
-    if (end == std::string_view::npos) return -1;
+    if (end == std::string_view::npos) {
+        errno = ENOENT;
+        return -1;
+    }
     last = path.substr(end + 1);
     int fd = ::open("/", kDirFlags);
     std::size_t i = 1;
@@ -42,12 +51,30 @@ int OpenParentStepwise(std::string_view path, std::string_view& last) {
         std::string part(path.substr(i, j - i));
         if (!part.empty()) {
             int next = ::openat(fd, part.c_str(), kDirFlags);
+            int error = errno;
             ::close(fd);
+            errno = error;
             fd = next;
         }
         i = j + 1;
     }
     return fd;
+}
+
+// How many descriptors below limit the process has open, or -1 when that cannot be read.
+long OpenDescriptorsBelow(rlim_t limit) {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return OutOfDescriptors(errno) ? static_cast<long>(limit) : -1;
+    const int own = ::dirfd(dir);
+    long n = 0;
+    while (const struct dirent* e = ::readdir(dir)) {
+        char* end = nullptr;
+        const unsigned long fd = std::strtoul(e->d_name, &end, 10);
+        if (end == e->d_name || *end != 0 || static_cast<int>(fd) == own) continue;
+        if (fd < limit) ++n;
+    }
+    ::closedir(dir);
+    return n;
 }
 
 // The file system types whose folders a count records but never enters.
@@ -60,13 +87,21 @@ bool IsPseudoType(std::string_view type) {
 
 }  // namespace
 
-PosixDirSource::PosixDirSource() {
+int PosixDirSource::HandleBudget() const {
     struct rlimit lim {};
-    long soft = 1024;
-    if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY)
-        soft = static_cast<long>(lim.rlim_cur);
-    // Keep most descriptors free for the rest of the process and for the workers' own.
-    budget_ = static_cast<int>(std::clamp(soft / 4, 16L, 4096L));
+    rlim_t soft = 1 << 20;
+    if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) soft = lim.rlim_cur;
+    long used = OpenDescriptorsBelow(soft);
+    if (used < 0) {
+        // Without /proc, ask each descriptor number; only a small table is worth asking.
+        used = 0;
+        const int ask = static_cast<int>(std::min<rlim_t>(soft, 1 << 16));
+        for (int fd = 0; fd < ask; ++fd)
+            if (::fcntl(fd, F_GETFD) != -1) ++used;
+    }
+    const long left = std::max(0L, static_cast<long>(std::min<rlim_t>(soft, 1 << 20)) - used);
+    // An eighth of what is left stays free for the rest of the process.
+    return static_cast<int>(left - left / 8);
 }
 
 PosixDirSource& PosixDirSource::Real() {
@@ -74,26 +109,30 @@ PosixDirSource& PosixDirSource::Real() {
     return source;
 }
 
-bool PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
+OpenResult PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     std::string p(path);
     int fd = ::open(p.c_str(), kDirFlags);
     if (fd < 0 && errno == ENAMETOOLONG) {
         std::string_view last;
         int parent = OpenParentStepwise(path, last);
-        if (parent < 0) return false;
-        fd = ::openat(parent, std::string(last).c_str(), kDirFlags);
-        ::close(parent);
+        if (parent >= 0) {
+            fd = ::openat(parent, std::string(last).c_str(), kDirFlags);
+            int error = errno;
+            ::close(parent);
+            errno = error;
+        }
     }
-    if (fd < 0) return false;
+    if (fd < 0) return OutOfDescriptors(errno) ? OpenResult::NoDescriptors : OpenResult::Failed;
     out.fd = fd;
-    return true;
+    return OpenResult::Opened;
 }
 
-bool PosixDirSource::OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) {
+OpenResult PosixDirSource::OpenChild(const DirHandle& parent, std::string_view name,
+                                     DirHandle& out) {
     int fd = ::openat(parent.fd, std::string(name).c_str(), kDirFlags | O_NOFOLLOW);
-    if (fd < 0) return false;
+    if (fd < 0) return OutOfDescriptors(errno) ? OpenResult::NoDescriptors : OpenResult::Failed;
     out.fd = fd;
-    return true;
+    return OpenResult::Opened;
 }
 
 void PosixDirSource::Close(DirHandle& handle) {
@@ -149,8 +188,9 @@ bool PosixDirSource::StatItem(std::string_view path, Listing& out) {
 bool PosixDirSource::IsPseudoDevice(std::uint64_t device) {
     std::lock_guard<std::mutex> lock(mountsMutex_);
     if (!mountsRead_) {
-        mountsRead_ = true;
         std::ifstream in("/proc/self/mountinfo");
+        // Read again next time when it could not be opened now (descriptors may be short).
+        mountsRead_ = in.is_open();
         std::string line;
         while (std::getline(in, line)) {
             // id parent major:minor root mountpoint options ... - type source options

@@ -57,7 +57,11 @@ std::string PosixPathRules::NormalizeItem(std::string_view item, std::string_vie
         }
     };
     if (item.empty()) return {};
-    if (item[0] != '/') push(cwd);
+    if (item[0] != '/') {
+        // Without its base a relative item names nothing, least of all the root.
+        if (cwd.empty()) return {};
+        push(cwd);
+    }
     push(item);
     std::string out;
     for (std::string_view p : parts) {

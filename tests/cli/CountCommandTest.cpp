@@ -1,52 +1,20 @@
 // quenlark-count as scripts run it: the real executable on real temporary trees.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
+#include "cli/CountCommand.h"
+#include "cli/ProgressLine.h"
 #include "platform/TextCodec.h"
+#include "support/CounterProcess.h"
 #include "support/TempTree.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Result RunCounter(const std::vector<std::string>& args, const std::string& cwd = "") {
-    char outName[] = "/tmp/quenlark-out-XXXXXX", errName[] = "/tmp/quenlark-err-XXXXXX";
-    int out = ::mkstemp(outName), err = ::mkstemp(errName);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
-        std::vector<char*> argv{const_cast<char*>(QUENLARK_COUNT_EXE)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(QUENLARK_COUNT_EXE, argv.data());
-        ::_exit(127);
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    ::close(out);
-    ::close(err);
-    Result r{WIFEXITED(st) ? WEXITSTATUS(st) : -1, Slurp(outName), Slurp(errName)};
-    ::unlink(outName);
-    ::unlink(errName);
-    return r;
-}
+using Result = CounterResult;
 
 class Counter : public ::testing::Test {
   protected:
@@ -151,6 +119,146 @@ TEST_F(Counter, CsvIsTheResultsFileInCodePage932) {
                                        "\"<なし>\",1,0.00\r\n"
                                        "\"<フォルダ>\",2,\r\n"));
     EXPECT_EQ(r.out.substr(0, 3), "\"\x8a\x67");  // code page 932, no byte-order mark
+}
+
+TEST_F(Counter, RelativePathsInARemovedWorkingFolderNameNothing) {
+    const std::string gone = t.Path("gone");
+    t.Folder("gone/sub");
+    // -s: were "." taken for the root, this lists the root's entries instead of walking them.
+    Result r = RunCounter({"-s", ".", "sub", "..", t.Path("b")}, gone, [&] {
+        return ::rmdir((gone + "/sub").c_str()) == 0 && ::rmdir(gone.c_str()) == 0;
+    });
+    EXPECT_EQ(r.status, 1);
+    const std::string why = ": no such file or folder (the working folder cannot be found)\n";
+    EXPECT_EQ(r.err,
+              "quenlark-count: ." + why + "quenlark-count: sub" + why + "quenlark-count: .." + why);
+    EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2.00KB\n1種類\t1ファイル\t2.00KB\n");
+}
+
+TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"--version"},
+                                               {t.Path("a")},
+                                               {"--csv", t.Path("a")},
+                                               {"--entries", t.Path("a")}}) {
+        Result r = RunCounter(args, "", [] {
+            int full = ::open("/dev/full", O_WRONLY);
+            return full >= 0 && ::dup2(full, 1) == 1;
+        });
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "quenlark-count: cannot write the output: No space left on device\n")
+            << args[0];
+    }
+}
+
+TEST_F(Counter, AValueForAnOptionThatTakesNoneIsAUsageError) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--reverse=1", "--reverse"}, {"--csv=", "--csv"},
+        {"--entries=", "--entries"},  {"--no-subfolders=", "--no-subfolders"},
+        {"--help=x", "--help"},       {"--version=1", "--version"},
+    };
+    for (const auto& [word, option] : cases) {
+        Result r = RunCounter({word, t.Path("a")});
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_EQ(r.out, "") << word;
+        const std::string first = "quenlark-count: option '" + option +
+                                  "' doesn't allow an argument\nusage: quenlark-count";
+        EXPECT_EQ(r.err.substr(0, first.size()), first) << word;
+    }
+    // Options that take a value still take it after '='.
+    Result r = RunCounter({"--unit=1", "--sort=1", "--threads=3", t.Path("b")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2,048B\n1種類\t1ファイル\t2.00KB\n");
+}
+
+TEST(CountCommand, ControlBytesPrintAsCEscapes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"txt", "txt"},
+        {"x\ny", "x\\ny"},
+        {"t\tb", "t\\tb"},
+        {"c\rr", "c\\rr"},
+        {std::string("n\0l", 3), "n\\x00l"},
+        {"\x01\x1f", "\\x01\\x1f"},
+        {"del\x7f", "del\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"\\n", "\\\\n"},  // a backslash and an n stay apart from a line break
+        {"表", "表"},
+        {"\xff\xfe", "\xff\xfe"},
+        {"a b,c\"d", "a b,c\"d"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(CountCommand::EscapeControls(text), shown) << testing::PrintToString(text);
+}
+
+TEST_F(Counter, ExtensionsWithControlBytesKeepOneLinePerGroup) {
+    t.File("odd/a.x\ny", 1024);
+    t.File("odd/b.T\tB", 1024);
+    t.File("odd/c.back\\slash", 1024);
+    Result r = RunCounter({t.Path("odd")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "<フォルダ>\t1\t\n"
+              "back\\\\slash\t1\t1.00KB\n"
+              "t\\tb\t1\t1.00KB\n"
+              "x\\ny\t1\t1.00KB\n"
+              "3種類\t3ファイル\t3.00KB\n");
+    // The results file and the entries keep the exact bytes.
+    Result csv = RunCounter({"--csv", t.Path("odd")});
+    EXPECT_NE(csv.out.find("\"x\ny\",1,"), std::string::npos);
+    EXPECT_NE(csv.out.find("\"t\tb\",1,"), std::string::npos);
+    Result entries = RunCounter({"--entries", t.Path("odd")});
+    EXPECT_NE(entries.out.find(std::string("\0x\ny\0", 5) + t.Path("odd/a.x\ny")),
+              std::string::npos);
+    EXPECT_NE(RunCounter({"--help"}).out.find("C escape"), std::string::npos);
+}
+
+TEST(ProgressLine, TextNamesEntriesFoldersAndSeconds) {
+    EXPECT_EQ(ProgressLine::Text(0, 0, 0), "counting: 0 entries, 0 folders, 0.0 s");
+    EXPECT_EQ(ProgressLine::Text(1234567, 8901, 123),
+              "counting: 1,234,567 entries, 8,901 folders, 12.3 s");
+    EXPECT_EQ(ProgressLine::Text(5000000000ULL, 999, 36009),
+              "counting: 5,000,000,000 entries, 999 folders, 3600.9 s");
+}
+
+TEST_F(Counter, OnATerminalALiveLineIsShownAndErased) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    Result r = RunCounter({t.Path("a"), t.Path("b")}, "", [&] {
+        int slave = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
+        struct termios raw {};
+        if (slave < 0 || ::tcgetattr(slave, &raw) != 0) return false;
+        ::cfmakeraw(&raw);
+        return ::tcsetattr(slave, TCSANOW, &raw) == 0 && ::dup2(slave, 2) == 2;
+    });
+    std::string shown;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+    ::close(master);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "<フォルダ>\t3\t\n<なし>\t1\t0.00KB\nc\t2\t2.00KB\ntxt\t2\t2.47KB\n"
+              "3種類\t5ファイル\t4.49KB\n");
+    EXPECT_EQ(r.err, "");
+    // Drawn lines, each from the line's start, then blanks over the widest and the cursor
+    // back at the start: the terminal is left as it was.
+    ASSERT_GE(shown.size(), 2u);
+    const std::string first = "\rcounting: 0 entries, 0 folders, 0.0 s";
+    EXPECT_EQ(shown.substr(0, first.size()), first);
+    ASSERT_EQ(shown.back(), '\r');
+    const std::size_t last = shown.rfind('\r', shown.size() - 2);
+    const std::string blank = shown.substr(last + 1, shown.size() - last - 2);
+    EXPECT_EQ(blank, std::string(blank.size(), ' '));
+    for (std::size_t at = 0; at < last;) {
+        std::size_t next = shown.find('\r', at + 1);
+        EXPECT_EQ(shown.compare(at + 1, 10, "counting: "), 0);
+        EXPECT_LE(next - at - 1, blank.size());
+        at = next;
+    }
 }
 
 }  // namespace

@@ -301,3 +301,33 @@ TEST_F(CountControl, EntryTextsAreDerivedOncePerScan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentProgress, ADocumentMadeWithLiveCountersSeesEveryCountAddToThem) {
+    TempDir tmp;
+    tmp.File("A/a1.txt", 10);
+    tmp.File("A/sub/s.txt", 5);
+    tmp.File("B/b.txt", 7);
+    ScanProgress progress;
+    ScanOptions scan = DefaultScanOptions();
+    scan.progress = &progress;
+    MemoryProfile profile;
+    CQuenlarkDoc doc(profile, 1024, scan);
+    doc.MaidoClear = 1;
+    ASSERT_EQ(doc.PrepareForCount(false), 0);
+    doc.CountFolder(tmp / "A");
+    // A itself, its two entries, and sub's one; A and sub listed.
+    EXPECT_EQ(progress.entries, 4u);
+    EXPECT_EQ(progress.folders, 2u);
+    ASSERT_EQ(doc.PrepareForCount(false), 0);
+    doc.CountFolder(tmp / "B");
+    // The added count scans only B: the window zeroes the counters before each count.
+    EXPECT_EQ(progress.entries, 4u + 2);
+    EXPECT_EQ(progress.folders, 2u + 1);
+    doc.Recount();
+    EXPECT_EQ(progress.entries, 4u + 2 + 6);
+    EXPECT_EQ(progress.unopened, 0u);
+}
+
+}  // namespace

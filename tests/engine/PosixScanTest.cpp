@@ -124,13 +124,30 @@ TEST(PosixScan, MissingItemsContributeNothing) {
     EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("a.txt")}));
 }
 
+TEST(PosixScan, RelativeItemsInARemovedWorkingFolderCountNothing) {
+    MemoryDirSource src(PathRules::Posix());
+    src.AddFile("/a.txt", 1);
+    src.AddFile("/x/b.txt", 1);
+    src.AddFile("/y/c.txt", 1);
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY);
+    char name[] = "/tmp/quenlark-gone-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    ASSERT_EQ(::chdir(name), 0);
+    ASSERT_EQ(::rmdir(name), 0);
+    CountRun r;
+    r.Count({".", "x", "..", "/y"}, false, Posix(2, &src));
+    ASSERT_EQ(::fchdir(back), 0);
+    ::close(back);
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{"/y", "/y/c.txt"}));
+}
+
 // A source that fails to open one folder or list it, as a folder without permission or
 // one removed during the count would.
 class FailingSource : public PosixDirSource {
   public:
     std::string refuse;
-    bool OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override {
-        if (name == refuse) return false;
+    OpenResult OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override {
+        if (name == refuse) return OpenResult::Failed;
         return PosixDirSource::OpenChild(parent, name, out);
     }
 };

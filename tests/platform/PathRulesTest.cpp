@@ -281,6 +281,14 @@ TEST(PosixPathRulesTest, NormalizeItem) {
         {"/a/b\\c", "/home/u", "/a/b\\c"},
         {"/\xff\xfe/x\x95\x5c", "/home/u", "/\xff\xfe/x\x95\x5c"},
         {"\xff", "/h\xfe", "/h\xfe/\xff"},
+        // Without a working folder a relative item has no base and names nothing; an
+        // absolute one needs none.
+        {".", "", ""},
+        {"x", "", ""},
+        {"..", "", ""},
+        {"../x", "", ""},
+        {"/x/../y", "", "/y"},
+        {"/", "", "/"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Posix().NormalizeItem(r.item, r.cwd), r.normal)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class DirSource;
+class PathRules;
+
+// Live counters a count adds to while it runs; readers poll them from other threads. Only the
+// engine adds to them, it never resets them: the caller zeroes them before a count.
+struct ScanProgress {
+    // Entries found so far (files and folders recorded or listed).
+    std::atomic<std::uint64_t> entries{0};
+    // Folders listed so far.
+    std::atomic<std::uint64_t> folders{0};
+    // Folders that could not be opened for lack of descriptors, after every retry.
+    std::atomic<std::uint64_t> unopened{0};
+};
+
+// Where and how a count looks: the path rules, the listing source (neither owned), the
+// number of scan threads (0 means the default for this machine) and the live counters.
+struct ScanOptions {
+    const PathRules* rules = nullptr;
+    DirSource* source = nullptr;
+    int threads = 0;
+    ScanProgress* progress = nullptr;  // not owned; null = no live counts
+};
+
+// The POSIX rules over the real file system with the default thread count, no live counts.
+ScanOptions DefaultScanOptions();
+
+// The number of scan threads used when ScanOptions::threads is 0.
+int DefaultScanThreads();

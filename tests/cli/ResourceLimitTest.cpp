@@ -1,0 +1,94 @@
+// quenlark-count on a crowded machine: too few threads or descriptors for the process.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/CounterProcess.h"
+#include "support/TempTree.h"
+
+namespace {
+
+// A tree of 18,000 files in 400 folders, readable by everyone: enough work for every thread
+// to start and for the merge and the regrouping to be split.
+class ResourceLimit : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tree_ = new TempTree;
+        for (int a = 0; a < 40; ++a)
+            for (int b = 0; b < 10; ++b)
+                for (int f = 0; f < 45; ++f)
+                    tree_->File("a" + std::to_string(a) + "/b" + std::to_string(b) + "/f" +
+                                    std::to_string(f) + (f % 3 ? ".txt" : ".c"),
+                                f);
+        ::chmod(tree_->Root().c_str(), 0755);
+    }
+    static void TearDownTestSuite() {
+        delete tree_;
+        tree_ = nullptr;
+    }
+    static TempTree* tree_;
+};
+TempTree* ResourceLimit::tree_ = nullptr;
+
+TEST_F(ResourceLimit, RefusedThreadsGiveTheOneThreadCount) {
+    // Root's tasks are not limited, so as root the child becomes the unprivileged user first.
+    const bool root = ::geteuid() == 0;
+    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Root()});
+    ASSERT_EQ(one.status, 0);
+    for (rlim_t tasks : {1, 3, 6}) {
+        CounterResult r = RunCounter({"--entries", "-j", "16", tree_->Root()}, "", [&] {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+            struct rlimit lim {
+                tasks, tasks
+            };
+            return ::setrlimit(RLIMIT_NPROC, &lim) == 0;
+        });
+        if (root && r.status == 127) GTEST_SKIP() << "cannot become an unprivileged user here";
+        EXPECT_EQ(r.status, 0) << tasks << " tasks: " << r.err;
+        EXPECT_EQ(r.err, "") << tasks;
+        EXPECT_TRUE(r.out == one.out) << tasks << " tasks: the entries differ";
+    }
+}
+
+// In the child: every descriptor above the standard three closed, and at most limit open.
+bool LimitDescriptors(rlim_t limit) {
+    ::close_range(3, ~0U, 0);
+    struct rlimit lim {};
+    if (::getrlimit(RLIMIT_NOFILE, &lim) != 0) return false;
+    lim.rlim_cur = limit;
+    return ::setrlimit(RLIMIT_NOFILE, &lim) == 0;
+}
+
+TEST_F(ResourceLimit, FewDescriptorsGiveTheOneThreadCount) {
+    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Root()});
+    ASSERT_EQ(one.status, 0);
+    for (rlim_t limit : {5, 8, 16, 20, 24, 40}) {
+        for (const char* threads : {"0", "64"}) {
+            std::vector<std::string> args = {"--entries", tree_->Root()};
+            if (std::string(threads) != "0") args.insert(args.begin(), {"-j", threads});
+            CounterResult r = RunCounter(args, "", [&] { return LimitDescriptors(limit); });
+            EXPECT_EQ(r.status, 0) << limit << " descriptors, -j " << threads << ": " << r.err;
+            EXPECT_EQ(r.err, "") << limit;
+            EXPECT_TRUE(r.out == one.out)
+                << limit << " descriptors, -j " << threads << ": the entries differ";
+        }
+    }
+}
+
+TEST_F(ResourceLimit, FoldersThatCannotBeOpenedAreReportedNotLeftOutQuietly) {
+    // One descriptor beyond the standard three: the starting folder opens, but a subfolder
+    // needs its parent's descriptor and its own at once.
+    CounterResult r =
+        RunCounter({tree_->Root(), tree_->Path("a1")}, "", [] { return LimitDescriptors(4); });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "quenlark-count: 50 folders could not be opened for lack of file descriptors, so "
+              "their contents are not counted (raise the limit with ulimit -n)\n");
+    // What could be opened is counted: the top's folders, and a1's when a1 is the item.
+    EXPECT_EQ(r.out, "<フォルダ>\t51\t\n0種類\t0ファイル\t0B\n");
+}
+
+}  // namespace

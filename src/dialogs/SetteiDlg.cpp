@@ -136,10 +136,9 @@ void CSetteiDlg::LoadControls() {
     for (int i = 0; i < 3; ++i) choiceButtons_[i]->setChecked(i == choice);
     choiceGroup_->setExclusive(true);
 
-    // Tab enters the group at its checked button only; the arrow keys move within it.
+    // The focus starts at the checked choice; from then on Tab enters the group there only
+    // (an exclusive group keeps Tab for its focused button) and the arrow keys move within it.
     QRadioButton* entry = choice >= 0 && choice < 3 ? choiceButtons_[choice] : choiceButtons_[0];
-    for (QRadioButton* button : choiceButtons_)
-        button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
 
     clearButton_->setEnabled(!clearRequested);
     entry->setFocus(Qt::OtherFocusReason);

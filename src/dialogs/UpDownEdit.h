@@ -38,8 +38,11 @@ class UpDownEdit : public QAbstractSpinBox {
     // text is no integer or does not fit in an int.
     static bool ParseNumber(const QString& text, int* value);
 
-  protected:
+    // Moves the position by steps, stopping at either end, and writes it into the box; at an end
+    // the box keeps its text.
     void stepBy(int steps) override;
+
+  protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -48,6 +48,8 @@ inline QString FocusName(const QWidget& dialog) {
 // it as they reach a user's dialog.
 inline ::testing::AssertionResult ShowActive(QWidget& dialog) {
     dialog.show();
+    // Without a window manager (a bare X server) nothing else would activate it.
+    dialog.activateWindow();
     if (!QTest::qWaitForWindowActive(&dialog))
         return ::testing::AssertionFailure() << "the dialog never became active";
     return ::testing::AssertionSuccess();

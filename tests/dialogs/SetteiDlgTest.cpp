@@ -79,7 +79,7 @@ const Members kTypical{false, 1, 2, 8, 0, 1};
 
 }  // namespace
 
-TEST(SetteiDlg, ClientAreaAndControlsKeepTheTemplateGeometry) {
+TEST(SetteiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
     CSetteiDlg dlg;
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), QSize(du.X(119), du.Y(213)));
@@ -108,7 +108,7 @@ TEST(SetteiDlg, ClientAreaAndControlsKeepTheTemplateGeometry) {
         << "the closed box ends above the group box below it";
 }
 
-TEST(SetteiDlg, ShowsTheTemplateTexts) {
+TEST(SetteiDialog, ShowsTheTemplateTexts) {
     CSetteiDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), U("設定 - クエンラーク"));
     const std::pair<const char*, const char*> texts[] = {
@@ -143,7 +143,7 @@ TEST(SetteiDlg, ShowsTheTemplateTexts) {
     EXPECT_TRUE(Control<UpDownEdit>(dlg, "1003")->alignment() & Qt::AlignRight);
 }
 
-TEST(SetteiDlg, NoTextIsCutOrMissingAGlyph) {
+TEST(SetteiDialog, NoTextIsCutOrMissingAGlyph) {
     CSetteiDlg dlg;
     const QFontMetrics fm(dlg.font());
     for (auto* button : dlg.findChildren<QAbstractButton*>()) {
@@ -170,7 +170,7 @@ TEST(SetteiDlg, NoTextIsCutOrMissingAGlyph) {
     EXPECT_TRUE(dialogtest::AllGlyphsIn(dlg.font(), dlg.windowTitle()));
 }
 
-TEST(SetteiDlg, PaintsEveryTextWhereItsControlSits) {
+TEST(SetteiDialog, PaintsEveryTextWhereItsControlSits) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -198,9 +198,9 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << "choice " << c.m.choice << " unit " << c.m.sizeUnit << " count " << c.m.recentCount;
 }
 
-class SetteiDlgLoads : public ::testing::TestWithParam<LoadCase> {};
+class SetteiDialogLoads : public ::testing::TestWithParam<LoadCase> {};
 
-TEST_P(SetteiDlgLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice) {
+TEST_P(SetteiDialogLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice) {
     const LoadCase& c = GetParam();
     CSetteiDlg dlg;
     Fill(dlg, c.m);
@@ -218,14 +218,14 @@ TEST_P(SetteiDlgLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Members, SetteiDlgLoads,
+    Members, SetteiDialogLoads,
     ::testing::Values(LoadCase{{false, 0, 0, 0, 0, 0}, "1010", "（自動）", "0"},
                       LoadCase{{false, 1, 2, 8, 1, 1}, "1011", "KB", "8"},
                       LoadCase{{true, 2, 4, 16, 1, 0}, "1012", "GB", "16"},
                       LoadCase{{true, 0, 3, 5, 0, 1}, "1010", "MB", "5"},
                       LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}));
 
-TEST(SetteiDlg, OkWithoutChangesGivesBackWhatWasFilled) {
+TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     const Members cases[] = {
         {false, 0, 0, 0, 0, 0}, {false, 1, 2, 8, 1, 1}, {true, 2, 4, 16, 1, 0}};
     for (const Members& m : cases) {
@@ -239,7 +239,7 @@ TEST(SetteiDlg, OkWithoutChangesGivesBackWhatWasFilled) {
     }
 }
 
-TEST(SetteiDlg, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
+TEST(SetteiDialog, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -249,15 +249,14 @@ TEST(SetteiDlg, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
     EXPECT_EQ(FocusName(dlg), QStringLiteral("1012"));
     EXPECT_FALSE(Control<QRadioButton>(dlg, "1011")->isChecked());
 
+    QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);
+    EXPECT_SOON(Control<QCheckBox>(dlg, "1006")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("1006"));
     QTest::keyClick(&dlg, Qt::Key_B, Qt::AltModifier);
     EXPECT_SOON(!Control<QCheckBox>(dlg, "1022")->isChecked());
     EXPECT_EQ(FocusName(dlg), QStringLiteral("1022"));
-    QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);
-    EXPECT_SOON(Control<QCheckBox>(dlg, "1006")->isChecked());
 
-    // The unit box: Tab to it from the check box, one item down.
-    QTest::keyClick(&dlg, Qt::Key_B, Qt::AltModifier);
-    EXPECT_SOON(Control<QCheckBox>(dlg, "1022")->isChecked());
+    // The unit box: Tab to it from the subfolders box, one item down.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(FocusName(dlg), QStringLiteral("1000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -270,10 +269,10 @@ TEST(SetteiDlg, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
     QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
     EXPECT_SOON(!dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    ExpectMembers(dlg, Members{false, 2, 3, 12, 1, 1});
+    ExpectMembers(dlg, Members{false, 2, 3, 12, 1, 0});
 }
 
-TEST(SetteiDlg, ArrowKeysMoveTheChoiceWithinItsGroup) {
+TEST(SetteiDialog, ArrowKeysMoveTheChoiceWithinItsGroup) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);  // choice 1
     ASSERT_TRUE(ShowActive(dlg));
@@ -304,9 +303,9 @@ void PrintTo(const TabCase& c, std::ostream* os) {
     *os << "clearRequested " << c.clearRequested << " choice " << c.choice;
 }
 
-class SetteiDlgTabs : public ::testing::TestWithParam<TabCase> {};
+class SetteiDialogTabs : public ::testing::TestWithParam<TabCase> {};
 
-TEST_P(SetteiDlgTabs, TabVisitsEachGroupOnceInTemplateOrderAndBacktabReverses) {
+TEST_P(SetteiDialogTabs, TabVisitsEachGroupOnceInTemplateOrderAndBacktabReverses) {
     const TabCase& c = GetParam();
     CSetteiDlg dlg;
     Fill(dlg, Members{c.clearRequested, c.choice, 1, 3, 0, 0});
@@ -327,12 +326,12 @@ TEST_P(SetteiDlgTabs, TabVisitsEachGroupOnceInTemplateOrderAndBacktabReverses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Order, SetteiDlgTabs,
+    Order, SetteiDialogTabs,
     ::testing::Values(
         TabCase{false, 0, {"1010", "1022", "1000", "1003", "1005", "1006", "ok", "cancel", "1010"}},
         TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}));
 
-TEST(SetteiDlg, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
+TEST(SetteiDialog, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     CSetteiDlg dlg;
     Fill(dlg, Members{true, 0, 0, 4, 0, 0});
     ASSERT_TRUE(ShowActive(dlg));
@@ -344,7 +343,7 @@ TEST(SetteiDlg, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     EXPECT_TRUE(dlg.isVisible());
 }
 
-TEST(SetteiDlg, ClearThenCancelKeepsTheClearAndDiscardsEverythingElse) {
+TEST(SetteiDialog, ClearThenCancelKeepsTheClearAndDiscardsEverythingElse) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -364,7 +363,7 @@ TEST(SetteiDlg, ClearThenCancelKeepsTheClearAndDiscardsEverythingElse) {
     ExpectMembers(dlg, Members{true, 1, 2, 8, 0, 1});
 }
 
-TEST(SetteiDlg, AltCClearsAndEscapeCancels) {
+TEST(SetteiDialog, AltCClearsAndEscapeCancels) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -378,7 +377,7 @@ TEST(SetteiDlg, AltCClearsAndEscapeCancels) {
     ExpectMembers(dlg, Members{true, 1, 2, 8, 0, 1});
 }
 
-TEST(SetteiDlg, ReopeningStartsFromTheMembersAgain) {
+TEST(SetteiDialog, ReopeningStartsFromTheMembersAgain) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -402,9 +401,9 @@ void PrintTo(const BadNumber& c, std::ostream* os) {
     *os << '"' << c.typed << '"';
 }
 
-class SetteiDlgRefuses : public ::testing::TestWithParam<BadNumber> {};
+class SetteiDialogRefuses : public ::testing::TestWithParam<BadNumber> {};
 
-TEST_P(SetteiDlgRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelected) {
+TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelected) {
     const BadNumber& c = GetParam();
     for (const bool byEnter : {false, true}) {
         CSetteiDlg dlg;
@@ -442,7 +441,7 @@ TEST_P(SetteiDlgRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelected
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, SetteiDlgRefuses,
+    Numbers, SetteiDialogRefuses,
     ::testing::Values(BadNumber{"17", "0 から 16 までの整数を入力してください。"},
                       BadNumber{"-1", "0 から 16 までの整数を入力してください。"},
                       BadNumber{"100000", "0 から 16 までの整数を入力してください。"},
@@ -452,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNumber{"99999999999", "整数を入力してください。"},
                       BadNumber{"  ", "整数を入力してください。"}));
 
-TEST(SetteiDlg, EmptyNumberIsRefused) {
+TEST(SetteiDialog, EmptyNumberIsRefused) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -472,9 +471,9 @@ void PrintTo(const GoodNumber& c, std::ostream* os) {
     *os << '"' << c.typed << '"';
 }
 
-class SetteiDlgAccepts : public ::testing::TestWithParam<GoodNumber> {};
+class SetteiDialogAccepts : public ::testing::TestWithParam<GoodNumber> {};
 
-TEST_P(SetteiDlgAccepts, IntegersFromZeroToSixteenAreTaken) {
+TEST_P(SetteiDialogAccepts, IntegersFromZeroToSixteenAreTaken) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
@@ -486,7 +485,7 @@ TEST_P(SetteiDlgAccepts, IntegersFromZeroToSixteenAreTaken) {
     EXPECT_EQ(dlg.recentCount, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, SetteiDlgAccepts,
+INSTANTIATE_TEST_SUITE_P(Numbers, SetteiDialogAccepts,
                          ::testing::Values(GoodNumber{"0", 0}, GoodNumber{"16", 16},
                                            GoodNumber{"007", 7}, GoodNumber{" 5 ", 5},
                                            GoodNumber{"+3", 3}, GoodNumber{"-0", 0}));
@@ -502,9 +501,9 @@ void PrintTo(const StepCase& c, std::ostream* os) {
     *os << c.start << " key " << c.key << " x" << c.presses;
 }
 
-class SetteiDlgSteps : public ::testing::TestWithParam<StepCase> {};
+class SetteiDialogSteps : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(SetteiDlgSteps, ArrowKeysStepTheNumberAndStopAtTheEnds) {
+TEST_P(SetteiDialogSteps, ArrowKeysStepTheNumberAndStopAtTheEnds) {
     const StepCase& c = GetParam();
     CSetteiDlg dlg;
     Fill(dlg, Members{false, 0, 0, c.start, 0, 0});
@@ -517,7 +516,7 @@ TEST_P(SetteiDlgSteps, ArrowKeysStepTheNumberAndStopAtTheEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, SetteiDlgSteps,
+    Keys, SetteiDialogSteps,
     ::testing::Values(StepCase{8, Qt::Key_Up, 1, "9"}, StepCase{8, Qt::Key_Down, 2, "6"},
                       StepCase{14, Qt::Key_Up, 5, "16"}, StepCase{2, Qt::Key_Down, 5, "0"},
                       StepCase{16, Qt::Key_Up, 1, "16"}, StepCase{0, Qt::Key_Down, 1, "0"},
@@ -538,7 +537,7 @@ QPoint ArrowCentre(UpDownEdit* box, QStyle::SubControl arrow) {
 
 }  // namespace
 
-TEST(SetteiDlg, ArrowButtonsStopAtZeroAndSixteen) {
+TEST(SetteiDialog, ArrowButtonsStopAtZeroAndSixteen) {
     CSetteiDlg dlg;
     Fill(dlg, Members{false, 0, 0, 15, 0, 0});
     ASSERT_TRUE(ShowActive(dlg));
@@ -554,7 +553,7 @@ TEST(SetteiDlg, ArrowButtonsStopAtZeroAndSixteen) {
     EXPECT_EQ(box->text(), QStringLiteral("1"));
 }
 
-TEST(SetteiDlg, AnArrowAfterABadTextStepsFromTheLastNumber) {
+TEST(SetteiDialog, AnArrowAfterABadTextStepsFromTheLastNumber) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);  // 8
     ASSERT_TRUE(ShowActive(dlg));
@@ -567,7 +566,7 @@ TEST(SetteiDlg, AnArrowAfterABadTextStepsFromTheLastNumber) {
         << "a typed number in range is where the next step starts";
 }
 
-TEST(SetteiDlg, TypingIsNotFilteredWhileTheBoxHasTheFocus) {
+TEST(SetteiDialog, TypingIsNotFilteredWhileTheBoxHasTheFocus) {
     // The number is judged when the dialog closes, not keystroke by keystroke.
     CSetteiDlg dlg;
     Fill(dlg, kTypical);

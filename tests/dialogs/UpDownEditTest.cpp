@@ -12,9 +12,9 @@ struct ParseCase {
     int value;
 };
 
-class UpDownEditParse : public ::testing::TestWithParam<ParseCase> {};
+class DialogUpDownEditParse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(UpDownEditParse, ReadsIntegersAsTheDialogDataExchangeDoes) {
+TEST_P(DialogUpDownEditParse, ReadsIntegersAsTheDialogDataExchangeDoes) {
     const ParseCase& c = GetParam();
     int value = -12345;
     EXPECT_EQ(UpDownEdit::ParseNumber(QString::fromUtf8(c.text), &value), c.ok) << c.text;
@@ -22,7 +22,7 @@ TEST_P(UpDownEditParse, ReadsIntegersAsTheDialogDataExchangeDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, UpDownEditParse,
+    Texts, DialogUpDownEditParse,
     ::testing::Values(ParseCase{"5", true, 5}, ParseCase{" \t5\t ", true, 5},
                       ParseCase{"-0", true, 0}, ParseCase{"+16", true, 16},
                       ParseCase{"-17", true, -17}, ParseCase{"2147483647", true, 2147483647},
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1 2", false, 0}, ParseCase{"0x10", false, 0},
                       ParseCase{"１６", false, 0}, ParseCase{"5\n", false, 0}));
 
-TEST(UpDownEdit, SetNumberShowsTheValueAndPullsThePositionIntoTheRange) {
+TEST(DialogUpDownEdit, SetNumberShowsTheValueAndPullsThePositionIntoTheRange) {
     UpDownEdit box;
     box.setRange(0, 16);
     box.setNumber(20);
@@ -45,6 +45,22 @@ TEST(UpDownEdit, SetNumberShowsTheValueAndPullsThePositionIntoTheRange) {
     EXPECT_EQ(box.position(), 7);
     box.setText(QStringLiteral("junk"));
     EXPECT_EQ(box.position(), 0) << "a text that is no number leaves the last written position";
+}
+
+TEST(DialogUpDownEdit, StepsStopAtTheEndsAndLeaveTheTextAloneThere) {
+    UpDownEdit box;
+    box.setRange(0, 16);
+    box.setNumber(15);
+    box.stepBy(5);
+    EXPECT_EQ(box.text(), QStringLiteral("16"));
+    box.setText(QStringLiteral("abc"));
+    box.stepUp();
+    EXPECT_EQ(box.text(), QStringLiteral("abc")) << "no step from the end, so nothing is written";
+    box.stepBy(-20);
+    EXPECT_EQ(box.text(), QStringLiteral("0"));
+    box.setText(QStringLiteral(" 3"));
+    box.stepDown();
+    EXPECT_EQ(box.text(), QStringLiteral("2")) << "a number in range, blanks and all, is the start";
 }
 
 }  // namespace

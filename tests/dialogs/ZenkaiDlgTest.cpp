@@ -54,7 +54,7 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 }  // namespace
 
-TEST(ZenkaiDlg, ClientAreaAndControlsKeepTheTemplateGeometry) {
+TEST(ZenkaiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
     CZenkaiDlg dlg;
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), QSize(du.X(142), du.Y(59)));
@@ -70,7 +70,7 @@ TEST(ZenkaiDlg, ClientAreaAndControlsKeepTheTemplateGeometry) {
     }
 }
 
-TEST(ZenkaiDlg, ShowsItsCaptionTextQuestionMarkAndTwoButtonsOnly) {
+TEST(ZenkaiDialog, ShowsItsCaptionTextQuestionMarkAndTwoButtonsOnly) {
     CZenkaiDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), U("クエンラーク"));
     EXPECT_EQ(Control<QLabel>(dlg, "text")->text(), U("前回の集計結果が残っています"));
@@ -92,7 +92,7 @@ TEST(ZenkaiDlg, ShowsItsCaptionTextQuestionMarkAndTwoButtonsOnly) {
         << "the style's question mark";
 }
 
-TEST(ZenkaiDlg, NoTextIsCutOrMissingAGlyph) {
+TEST(ZenkaiDialog, NoTextIsCutOrMissingAGlyph) {
     CZenkaiDlg dlg;
     auto* text = Control<QLabel>(dlg, "text");
     EXPECT_LE(text->sizeHint().width(), text->width());
@@ -106,7 +106,7 @@ TEST(ZenkaiDlg, NoTextIsCutOrMissingAGlyph) {
     EXPECT_TRUE(dialogtest::AllGlyphsIn(dlg.font(), dlg.windowTitle()));
 }
 
-TEST(ZenkaiDlg, PaintsTheIconTextAndButtons) {
+TEST(ZenkaiDialog, PaintsTheIconTextAndButtons) {
     CZenkaiDlg dlg;
     ASSERT_TRUE(dialogtest::ShowActive(dlg));
     const QImage shot = dialogtest::Shot(dlg, "prompt");
@@ -119,7 +119,7 @@ TEST(ZenkaiDlg, PaintsTheIconTextAndButtons) {
     EXPECT_EQ(dialogtest::InkPixels(shot, du.Rect(30, 28, 110, 8), background), 0);
 }
 
-TEST(ZenkaiDlg, TheClearButtonHasTheFocusWhenThePromptOpens) {
+TEST(ZenkaiDialog, TheClearButtonHasTheFocusWhenThePromptOpens) {
     CZenkaiDlg dlg;
     ASSERT_TRUE(dialogtest::ShowActive(dlg));
     EXPECT_EQ(FocusName(dlg), QStringLiteral("1015"));
@@ -129,15 +129,15 @@ TEST(ZenkaiDlg, TheClearButtonHasTheFocusWhenThePromptOpens) {
     EXPECT_EQ(FocusName(dlg), QStringLiteral("1015")) << "the icon and the text take no focus";
 }
 
-class ZenkaiDlgAnswers : public ::testing::TestWithParam<AnswerCase> {};
+class ZenkaiDialogAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(ZenkaiDlgAnswers, ExecReturnsTheAnswer) {
+TEST_P(ZenkaiDialogAnswers, ExecReturnsTheAnswer) {
     CZenkaiDlg dlg;
     EXPECT_EQ(Answer(dlg, GetParam().user), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, ZenkaiDlgAnswers,
+    Ways, ZenkaiDialogAnswers,
     ::testing::Values(
         AnswerCase{"Enter at once", [](CZenkaiDlg&) { Key(Qt::Key_Return); }, 1015},
         AnswerCase{"keypad Enter at once", [](CZenkaiDlg&) { Key(Qt::Key_Enter); }, 1015},
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    2}));
 
-TEST(ZenkaiDlg, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
+TEST(ZenkaiDialog, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
     QWidget owner;
     owner.resize(300, 200);
     owner.show();
@@ -199,7 +199,8 @@ TEST(ZenkaiDlg, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
             QTest::keyClick(prompt, key, Qt::AltModifier);
         });
         poll.start();
-        QTimer::singleShot(5000, [] {
+        // Tied to poll, so it can never close a later test's dialog.
+        QTimer::singleShot(5000, &poll, [] {
             if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 open->done(-99);
         });

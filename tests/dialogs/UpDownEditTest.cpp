@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "dialogs/UpDownEdit.h"
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    bool ok;
+    int value;
+};
+
+class DialogUpDownEditParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DialogUpDownEditParse, ReadsIntegersAsTheDialogDataExchangeDoes) {
+    const ParseCase& c = GetParam();
+    int value = -12345;
+    EXPECT_EQ(UpDownEdit::ParseNumber(QString::fromUtf8(c.text), &value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -12345) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DialogUpDownEditParse,
+    ::testing::Values(ParseCase{"5", true, 5}, ParseCase{" \t5\t ", true, 5},
+                      ParseCase{"-0", true, 0}, ParseCase{"+16", true, 16},
+                      ParseCase{"-17", true, -17}, ParseCase{"2147483647", true, 2147483647},
+                      ParseCase{"-2147483648", true, -2147483647 - 1},
+                      ParseCase{"2147483648", false, 0}, ParseCase{"-2147483649", false, 0},
+                      ParseCase{"", false, 0}, ParseCase{"   ", false, 0}, ParseCase{"-", false, 0},
+                      ParseCase{"+ 5", false, 0}, ParseCase{"5x", false, 0},
+                      ParseCase{"1 2", false, 0}, ParseCase{"0x10", false, 0},
+                      ParseCase{"１６", false, 0}, ParseCase{"5\n", false, 0}));
+
+TEST(DialogUpDownEdit, SetNumberShowsTheValueAndPullsThePositionIntoTheRange) {
+    UpDownEdit box;
+    box.setRange(0, 16);
+    box.setNumber(20);
+    EXPECT_EQ(box.text(), QStringLiteral("20")) << "shown as given; the dialog judges it";
+    EXPECT_EQ(box.position(), 16);
+    box.setNumber(-3);
+    EXPECT_EQ(box.position(), 0);
+    box.setText(QStringLiteral("7"));
+    EXPECT_EQ(box.position(), 7);
+    box.setText(QStringLiteral("junk"));
+    EXPECT_EQ(box.position(), 0) << "a text that is no number leaves the last written position";
+}
+
+TEST(DialogUpDownEdit, StepsStopAtTheEndsAndLeaveTheTextAloneThere) {
+    UpDownEdit box;
+    box.setRange(0, 16);
+    box.setNumber(15);
+    box.stepBy(5);
+    EXPECT_EQ(box.text(), QStringLiteral("16"));
+    box.setText(QStringLiteral("abc"));
+    box.stepUp();
+    EXPECT_EQ(box.text(), QStringLiteral("abc")) << "no step from the end, so nothing is written";
+    box.stepBy(-20);
+    EXPECT_EQ(box.text(), QStringLiteral("0"));
+    box.setText(QStringLiteral(" 3"));
+    box.stepDown();
+    EXPECT_EQ(box.text(), QStringLiteral("2")) << "a number in range, blanks and all, is the start";
+}
+
+}  // namespace

@@ -13,13 +13,10 @@
 #include "app/TerminationSignals.h"
 #include "app/UiFont.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/ScanOptions.h"
 #include "platform/IniProfile.h"
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
-
-struct CQuenlarkApp::Progress {
-    std::atomic<std::uint64_t> entries{0};
-};
 
 CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
     : args_(std::move(args)), settingsPath_(std::move(settingsPath)) {}
@@ -34,10 +31,11 @@ CQuenlarkApp::~CQuenlarkApp() {
 bool CQuenlarkApp::InitInstance() {
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
-    progress_ = std::make_unique<Progress>();
+    progress_ = std::make_unique<ScanProgress>();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
     ScanOptions scan = DefaultScanOptions();
+    scan.progress = progress_.get();
     doc_ = std::make_unique<CQuenlarkDoc>(*profile_, screenWidth, scan);
     frame_ = std::make_unique<CMainFrame>(*doc_, *profile_, [p = progress_.get()] {
         return p->entries.load(std::memory_order_relaxed);

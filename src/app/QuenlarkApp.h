@@ -8,6 +8,7 @@ class CMainFrame;
 class CQuenlarkDoc;
 class IniProfile;
 class TerminationSignals;
+struct ScanProgress;
 
 // The program's start and end: the settings file before anything that reads it, then the
 // document, the main frame with its view; the window shown and painted before the
@@ -35,11 +36,10 @@ class CQuenlarkApp {
     static int Main(int argc, char** argv);
 
   private:
-    struct Progress;
     std::vector<std::string> args_;
     std::string settingsPath_;
     std::unique_ptr<IniProfile> profile_;
-    std::unique_ptr<Progress> progress_;
+    std::unique_ptr<ScanProgress> progress_;
     std::unique_ptr<CQuenlarkDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<TerminationSignals> signals_;

@@ -20,7 +20,9 @@
 
 #include "Commands.h"
 #include "StringTable.h"
+#include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/ScanOptions.h"
 #include "platform/CurrentFolder.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
@@ -28,6 +30,7 @@
 #include "view/HeaderLayout.h"
 #include "view/ListLook.h"
 #include "view/ResultsModel.h"
+#include "view/ViewPrompt.h"
 #include "view/WaitCursor.h"
 
 namespace {
@@ -50,7 +53,9 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       doc_(doc),
       profile_(profile),
       runner_(runner),
-      model_(new ResultsModel(this)) {
+      model_(new ResultsModel(this)),
+      prompt_(std::make_unique<ViewPrompt>(this)) {
+    doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
     setModel(model_);
     setAcceptDrops(true);
@@ -66,6 +71,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
 }
 
 CQuenlarkView::~CQuenlarkView() {
+    doc_.SetPrompt(nullptr);
     const HeaderLayout layout = HeaderLayout::ReadFrom(*horizontalHeader());
     for (int c = 0; c < 3; ++c) {
         doc_.CtlColWidth[c] = layout.widths[c];
@@ -125,15 +131,33 @@ void CQuenlarkView::BeforeCount() {
 }
 
 void CQuenlarkView::RunCount(const std::function<void()>& count) {
-    WaitCursor wait;
-    try {
-        runner_.Run(count);
-    } catch (const std::bad_alloc&) {
-        countFailed_ = true;
-    } catch (const std::exception&) {
-        countFailed_ = true;
+    ScanProgress* progress = doc_.Scan().progress;
+    if (progress) {
+        progress->entries = 0;
+        progress->folders = 0;
+        progress->unopened = 0;
     }
-    AfterCount();
+    std::string failure;
+    {
+        WaitCursor wait;
+        try {
+            runner_.Run(count);
+        } catch (const std::bad_alloc&) {
+            failure = "メモリが足りないため、集計を最後まで行えませんでした。";
+        } catch (const std::exception&) {
+            failure = "エラーが発生したため、集計を最後まで行えませんでした。";
+        }
+        AfterCount();
+    }
+    // A count that could not be done whole says so; the rows show what was found.
+    const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
+    if (failure.empty() && unopened > 0)
+        failure = std::to_string(unopened) +
+                  " 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。"
+                  "それらのフォルダの中身は集計されていません。";
+    if (!failure.empty())
+        QMessageBox::warning(window(), QString::fromUtf8(Str::kAppName),
+                             QString::fromUtf8(failure.c_str()));
 }
 
 void CQuenlarkView::AfterCount() {
@@ -242,7 +266,37 @@ void CQuenlarkView::OnInvertSelection() {
     selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }
 
-void CQuenlarkView::OnSettings() {}
+void CQuenlarkView::OnSettings() {
+    if (Busy()) return;
+    QWidget* main = window();
+    CSetteiDlg dialog(main);
+    dialog.clearRequested = doc_.recentFolders.empty();
+    dialog.sizeUnit = doc_.SizeUnit;
+    dialog.recentCount = doc_.SaikinMax;
+    dialog.choice = doc_.MaidoClear;
+    dialog.subfolders = doc_.SearchSubF ? 1 : 0;
+    dialog.alwaysOnTop = main->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0;
+    if (dialog.exec() == QDialog::Accepted) {
+        doc_.SizeUnit = dialog.sizeUnit;
+        doc_.SaikinMax = dialog.recentCount;
+        doc_.MaidoClear = dialog.choice;
+        doc_.SearchSubF = dialog.subfolders != 0;
+        emit topmostRequested(dialog.alwaysOnTop != 0);
+        while (static_cast<int>(doc_.recentFolders.size()) > doc_.SaikinMax)
+            doc_.recentFolders.pop_back();
+        {
+            WaitCursor wait;
+            ClearList();
+        }
+        PumpMessages();
+        WaitCursor wait;
+        UpdateSizeHeader();
+        FillList();
+        RefreshDetails();
+    }
+    if (dialog.clearRequested) doc_.recentFolders.clear();
+    viewport()->update();
+}
 
 // --- the rows as shown ---
 

@@ -14,6 +14,7 @@ class CQuenlarkDoc;
 class CountRunner;
 class Profile;
 class ResultsModel;
+class ViewPrompt;
 
 // The results list: one row per extension group of the document, and every command that
 // starts, repeats or clears a count, selects rows, or saves the rows as the results file.
@@ -118,6 +119,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     Profile& profile_;
     CountRunner& runner_;
     ResultsModel* model_;
+    std::unique_ptr<ViewPrompt> prompt_;
     StringList selectedKeys_;
     std::string savedPath_;
     bool countFailed_ = false;

@@ -35,19 +35,21 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
 }
 
 // Closes the next modal dialog or message box that opens (with Escape unless act says
-// otherwise) and records its text; for commands that would otherwise wait for the user.
+// otherwise) and records its text; for commands that would otherwise wait for the user. It stops
+// looking when it goes out of scope.
 struct ModalAnswer {
     QString title, text;
     bool seen = false;
     void Arm(std::function<void(QWidget*)> act = {}) {
-        QTimer::singleShot(50, [this, act] { Poll(act, 100); });
+        QTimer::singleShot(50, &context_, [this, act] { Poll(act, 100); });
     }
 
   private:
     void Poll(std::function<void(QWidget*)> act, int left) {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) {
-            if (left > 0) QTimer::singleShot(20, [this, act, left] { Poll(act, left - 1); });
+            if (left > 0)
+                QTimer::singleShot(20, &context_, [this, act, left] { Poll(act, left - 1); });
             return;
         }
         seen = true;
@@ -59,6 +61,7 @@ struct ModalAnswer {
             QTest::keyClick(w, Qt::Key_Escape);
         }
     }
+    QObject context_;  // the timers' receiver, so none fires after the answer is gone
 };
 
 // A whole program run: a settings file in a temporary folder, the application started on

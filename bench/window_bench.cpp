@@ -2,8 +2,9 @@
 //
 //   window_bench [--groups N]   fills the list with N groups (default 100,000) and sorts it by
 //                               each column both ways; prints the median of 5 runs of each
-//   window_bench --count PATH   starts the window on PATH as the program does and exits once
-//                               the rows are shown (time it with hyperfine against the counter)
+//   window_bench --count PATH   starts the window on PATH as the program does and ends the
+//                               process as soon as the rows are shown (time it with hyperfine
+//                               against the counter: start to rows shown)
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -103,18 +104,36 @@ int Groups(int n) {
     return 0;
 }
 
+Clock::time_point g_start;
+
+double SinceStart() {
+    return std::chrono::duration<double, std::milli>(Clock::now() - g_start).count();
+}
+
 int Count(const char* path) {
+    const bool verbose = std::getenv("QUENLARK_BENCH_VERBOSE") != nullptr;
+    if (verbose) std::fprintf(stderr, "application made: %.1f ms\n", SinceStart());
     MemoryProfile profile;  // no settings file is read or written
     CQuenlarkDoc doc(profile, 1920);
     CMainFrame frame(doc, profile);
     frame.show();
     frame.repaint();
+    if (verbose) std::fprintf(stderr, "window shown: %.1f ms\n", SinceStart());
     int rows = -1;
     QTimer::singleShot(0, &frame, [&] {
+        const auto t0 = Clock::now();
         frame.View().OnStartupCount({path});
         frame.View().repaint();
         rows = frame.View().RowCount();
-        QCoreApplication::quit();
+        QCoreApplication::processEvents();  // the rows reach the screen
+        if (verbose)
+            std::fprintf(stderr, "count to rows shown: %.1f ms (%.1f ms from the start)\n",
+                         std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                         SinceStart());
+        // The measure ends with the rows on screen: what the program does on its way out
+        // afterwards (freeing the entries, the fonts) is not part of it.
+        std::fflush(stderr);
+        std::_Exit(rows > 0 ? 0 : 1);
     });
     QApplication::exec();
     std::fprintf(stderr, "%d rows\n", rows);
@@ -124,6 +143,7 @@ int Count(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_start = Clock::now();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ApplyUiFont(app);

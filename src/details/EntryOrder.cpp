@@ -253,14 +253,14 @@ void SortByExtension(std::vector<CMai*>& rows, bool reversed, const PathRules& r
 
 void SortByFolder(std::vector<CMai*>& rows, bool reversed, const PathRules& rules) {
     // Siblings share their folder text, so it is made once per folder.
-    std::unordered_map<const EntryNode*, std::uint32_t> index;
+    std::unordered_map<std::uintptr_t, std::uint32_t> index;
     std::vector<std::string> folders;
     std::vector<std::uint32_t> rank(rows.size());
-    const EntryNode* last = nullptr;
+    std::uintptr_t last = 0;
     std::uint32_t lastNumber = 0;
     for (const Visit& v : InVisitOrder<Visit>(rows)) {
         const EntryNode& node = NodeOfEntry(*v.row);
-        const EntryNode* owner = FolderTextOwner(node);
+        const std::uintptr_t owner = FolderTextOwner(node);
         if (owner != last) {
             auto [it, added] = index.try_emplace(owner, static_cast<std::uint32_t>(folders.size()));
             if (added) AppendEntryFolderText(node, rules, folders.emplace_back());

@@ -61,8 +61,9 @@ void AppendEntryFolderText(const EntryNode& node, const PathRules& rules, std::s
     out.append(SplitEntryTexts(node.mai.folder != 0, part, {}, rules).folder);
 }
 
-const EntryNode* FolderTextOwner(const EntryNode& node) {
-    return node.parent ? node.parent : &node;
+std::uintptr_t FolderTextOwner(const EntryNode& node) {
+    if (node.parent) return reinterpret_cast<std::uintptr_t>(node.parent);
+    return reinterpret_cast<std::uintptr_t>(&node) | 1;
 }
 
 std::string EntryOpenPath(const EntryNode& node, const PathRules& rules) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,11 @@ std::string_view EntryExtText(const EntryNode& node, const PathRules& rules);
 // node share it (see FolderTextOwner).
 void AppendEntryFolderText(const EntryNode& node, const PathRules& rules, std::string& out);
 
-// A node whose identity decides the folder text: entries with the same owner have the same
-// folder text. It is the parent for a node that has one, else the node itself.
-const EntryNode* FolderTextOwner(const EntryNode& node);
+// A number that decides the folder text: entries with the same number have the same folder
+// text. It is the parent's address for a node that has one; a node without parent, whose
+// folder text is cut from its own key, has its own address with the lowest bit set, so it is
+// never taken for the folder its children are in.
+std::uintptr_t FolderTextOwner(const EntryNode& node);
 
 // The full path of an entry of an entry map as the details window opens it: its folder text,
 // a separator unless the folder text ends in one (the POSIX root "/"), and its name.

@@ -113,4 +113,18 @@ TEST(EntryTexts, OpenPathIsTheKeyForWalkedEntries) {
     EXPECT_EQ(n, 4u);
 }
 
+TEST(EntryTexts, AnItemAndItsChildrenHaveDifferentFolderOwners) {
+    // The item /t holds its whole key and shows "/"; its children show "/t".
+    MemoryDirSource src(PathRules::Posix());
+    src.AddFile("/t/a", 1);
+    src.AddFile("/t/b", 1);
+    CountRun run;
+    run.Count({"/t"}, true, ScanOptions{&PathRules::Posix(), &src, 1});
+    const EntryNode& item = NodeOfEntry(*run.entries.Lookup("/t"));
+    const EntryNode& a = NodeOfEntry(*run.entries.Lookup("/t/a"));
+    const EntryNode& b = NodeOfEntry(*run.entries.Lookup("/t/b"));
+    EXPECT_NE(FolderTextOwner(item), FolderTextOwner(a));
+    EXPECT_EQ(FolderTextOwner(a), FolderTextOwner(b));
+}
+
 }  // namespace

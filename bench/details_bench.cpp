@@ -24,6 +24,7 @@
 #include "details/ExtMaiDlg.h"
 #include "details/ExtMaiModel.h"
 #include "document/QuenlarkDoc.h"
+#include "platform/FreeMemory.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
@@ -164,6 +165,9 @@ void Run(std::size_t wanted) {
     dlg.show();
     QApplication::processEvents();
     Paint(dlg);
+    // The count's own freed memory is handed back first, so that the resident figures below
+    // count what the window adds.
+    ReturnFreeMemory();
     const std::size_t heap0 = HeapBytes(), new0 = gLive.load(), rss0 = StatusBytes("VmRSS:");
     gPeak.store(new0);
 
@@ -175,7 +179,8 @@ void Run(std::size_t wanted) {
     std::printf("rows %zu (%d shown in the list)\n", rows, dlg.Model()->rowCount());
     std::printf("  fill (extension, then name): %.1f ms, first paint %.1f ms\n", Ms(t0, t1),
                 Ms(t1, t2));
-    const std::size_t heapFilled = HeapBytes(), newFilled = gLive.load();
+    const std::size_t heapFilled = HeapBytes(), newFilled = gLive.load(),
+                      rssFilled = StatusBytes("VmRSS:");
 
     QHeaderView* header = dlg.List()->horizontalHeader();
     const char* const names[] = {"name", "extension", "folder", "size", "date"};
@@ -190,9 +195,11 @@ void Run(std::size_t wanted) {
     }
     const std::size_t heap1 = HeapBytes(), new1 = gLive.load(), rss1 = StatusBytes("VmRSS:");
     const double per = static_cast<double>(rows);
-    std::printf("  memory per row, filled: %.1f B (operator new), %.1f B (heap)\n",
-                (static_cast<double>(newFilled) - static_cast<double>(new0)) / per,
-                (static_cast<double>(heapFilled) - static_cast<double>(heap0)) / per);
+    std::printf(
+        "  memory per row, filled: %.1f B (operator new), %.1f B (heap), %.1f B (resident)\n",
+        (static_cast<double>(newFilled) - static_cast<double>(new0)) / per,
+        (static_cast<double>(heapFilled) - static_cast<double>(heap0)) / per,
+        (static_cast<double>(rssFilled) - static_cast<double>(rss0)) / per);
     std::printf(
         "  memory per row, after every sort: %.1f B (operator new), %.1f B (heap), "
         "%.1f B (resident)\n",

@@ -102,8 +102,12 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
 
     const int screenWidth = PrimaryScreenRect(false).width();
     HeaderLayout layout;
+    QHeaderView& header = *list_->horizontalHeader();
     for (int i = 0; i < kColumns; ++i) {
-        int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), kDefaultWidths[i]);
+        // A column without a stored width opens wide enough for its header: 32 pixels do not
+        // hold the three characters of the extension header in a 9-point Japanese font.
+        const int def = std::max(kDefaultWidths[i], header.sectionSizeHint(i));
+        int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), def);
         if (w < kMinColumnWidth) w = kMinColumnWidth;
         if (w > screenWidth) w = screenWidth;
         layout.widths.push_back(w);
@@ -119,7 +123,7 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
         }
         layout.order.push_back(c);
     }
-    layout.ApplyTo(*list_->horizontalHeader());
+    layout.ApplyTo(header);
 
     QRect work = PrimaryScreenRect(true);
     if (work.isEmpty()) work = PrimaryScreenRect(false);
@@ -230,7 +234,8 @@ QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {
 }
 
 void CExtMaiDlg::ApplyTint() {
-    model_->SetBackground(TintedWindowColor(list_->palette().color(QPalette::Base)));
+    // The dialog's palette, not the list's: a change reaches the dialog before its children.
+    model_->SetBackground(TintedWindowColor(palette().color(QPalette::Base)));
 }
 
 void CExtMaiDlg::accept() {

@@ -7,8 +7,17 @@
 #include "engine/Format.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
+#include "platform/FreeMemory.h"
 
 namespace {
+
+// A sort of this many rows frees temporary buffers worth handing back to the system (about
+// 44 bytes a row); below it the time the heap takes to trim is not worth it.
+constexpr std::size_t kTrimRows = 200000;
+
+void AfterLargeWork(std::size_t rows) {
+    if (rows >= kTrimRows) ReturnFreeMemory();
+}
 
 QString FromBytes(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -85,11 +94,13 @@ QVariant ExtMaiModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 void ExtMaiModel::Clear() {
+    const std::size_t had = rows_.size();
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
     texts_.clear();
     endResetModel();
+    AfterLargeWork(had);
 }
 
 void ExtMaiModel::SetSizeColumn(int unit, const QString& header) {
@@ -116,6 +127,7 @@ void ExtMaiModel::Fill(int total, const std::vector<CTarget*>& groups, const Ent
     for (const CTarget* g : groups) rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
     SortRows(sort);
     endResetModel();
+    AfterLargeWork(rows_.size());
 }
 
 void ExtMaiModel::Sort(const EntrySort& sort) {
@@ -140,6 +152,7 @@ void ExtMaiModel::Sort(const EntrySort& sort) {
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    AfterLargeWork(rows_.size());
 }
 
 void ExtMaiModel::SetBackground(const QColor& color) {

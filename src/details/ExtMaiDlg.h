@@ -65,6 +65,9 @@ class CExtMaiDlg : public QDialog {
     ExtMaiModel* Model() const { return model_; }
     // The sort parameter in force.
     EntrySort SortParam() const { return sort_; }
+    // The size unit and the size header text of the last SetSizeColumn.
+    int SizeUnit() const { return sizeUnit_; }
+    const QString& SizeHeader() const { return sizeHeader_; }
 
   signals:
     // Escape, the close box: the view deletes the dialog.

@@ -372,6 +372,7 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
     dlg->RefreshFrom({"txt"});
     EXPECT_EQ(Column(4), (Texts{"14.11.2023 22:13", "14.11.2023 22:13", "14.11.2023 22:13"}));
     EXPECT_EQ(Column(3), (Texts{"100B", "300B", "200B"}));
+    EXPECT_EQ(dlg->SizeUnit(), 1);
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
     doc->SizeUnit = 0;
     dlg->ClearEntries();

@@ -281,6 +281,10 @@ void CQuenlarkDoc::UpdateEntryTexts() {
     textsReady_ = true;
 }
 
+const PathRules& CQuenlarkDoc::Rules() const {
+    return scan_.rules ? *scan_.rules : *DefaultScanOptions().rules;
+}
+
 std::string CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
                                       FileSystem& fs) {
     int order[3];

@@ -12,6 +12,7 @@
 #include "engine/Syuukei.h"
 #include "platform/FileSystem.h"
 
+class PathRules;
 class Profile;
 class PreviousResultsPrompt;
 class ResultsRows;
@@ -120,6 +121,9 @@ class CQuenlarkDoc {
 
     // Whether the name, extension and folder texts of the entries are current.
     bool TextsReady() const { return textsReady_; }
+
+    // The path rules the counts use (alive for the whole run): how entry texts are cut.
+    const PathRules& Rules() const;
 
     // The entries of the results, by full path (owned by the document).
     CEntryMap& Entries() { return *entries_; }

@@ -105,7 +105,7 @@ void EntryBatch::Clear() {
 }
 
 CEntryMap::CEntryMap() {
-    for (Shard& shard : shards_) shard.slotTable.assign(kInitialSlots, 0);
+    for (Shard& shard : shards_) shard.table.assign(kInitialSlots, 0);
 }
 
 CEntryMap::~CEntryMap() {
@@ -113,10 +113,10 @@ CEntryMap::~CEntryMap() {
 }
 
 std::size_t CEntryMap::Find(const Shard& shard, std::string_view path, std::uint32_t hash) {
-    const std::size_t mask = shard.slotTable.size() - 1;
+    const std::size_t mask = shard.table.size() - 1;
     const std::uint64_t tag = Tag(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        std::uint64_t slot = shard.slotTable[i];
+        std::uint64_t slot = shard.table[i];
         if (!slot) return i;
         if ((slot & ~((std::uint64_t{1} << 48) - 1)) != tag) continue;
         const EntryNode* n = NodeOf(slot);
@@ -126,12 +126,12 @@ std::size_t CEntryMap::Find(const Shard& shard, std::string_view path, std::uint
 
 std::size_t CEntryMap::Find(const Shard& shard, const EntryNode* parent, char separator,
                             std::string_view name, std::uint32_t hash) {
-    const std::size_t mask = shard.slotTable.size() - 1;
+    const std::size_t mask = shard.table.size() - 1;
     const std::uint64_t tag = Tag(hash);
     std::string key;  // made only when a key of another folder node has the same hash
     bool made = false;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        std::uint64_t slot = shard.slotTable[i];
+        std::uint64_t slot = shard.table[i];
         if (!slot) return i;
         if ((slot & ~((std::uint64_t{1} << 48) - 1)) != tag) continue;
         const EntryNode* n = NodeOf(slot);
@@ -154,31 +154,31 @@ std::size_t CEntryMap::Find(const Shard& shard, const EntryNode& node) {
 const EntryNode* CEntryMap::FindNode(const EntryNode* parent, char separator, std::string_view name,
                                      std::uint32_t hash) const {
     const Shard& shard = shards_[ShardOf(hash)];
-    return NodeOf(shard.slotTable[Find(shard, parent, separator, name, hash)]);
+    return NodeOf(shard.table[Find(shard, parent, separator, name, hash)]);
 }
 
 CMai* CEntryMap::Lookup(std::string_view path) const {
     std::uint32_t hash = HashPath(path);
     const Shard& shard = shards_[ShardOf(hash)];
-    std::uint64_t slot = shard.slotTable[Find(shard, path, hash)];
+    std::uint64_t slot = shard.table[Find(shard, path, hash)];
     return slot ? &NodeOf(slot)->mai : nullptr;
 }
 
 void CEntryMap::Grow(Shard& shard) {
-    std::vector<std::uint64_t> old(shard.slotTable.size() * 2, 0);
-    old.swap(shard.slotTable);
-    const std::size_t mask = shard.slotTable.size() - 1;
+    std::vector<std::uint64_t> old(shard.table.size() * 2, 0);
+    old.swap(shard.table);
+    const std::size_t mask = shard.table.size() - 1;
     for (std::uint64_t slot : old) {
         if (!slot) continue;
         std::size_t i = NodeOf(slot)->KeyHash() & mask;
-        while (shard.slotTable[i]) i = (i + 1) & mask;
-        shard.slotTable[i] = slot;
+        while (shard.table[i]) i = (i + 1) & mask;
+        shard.table[i] = slot;
     }
 }
 
 CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
     std::size_t i = Find(shard, *node);
-    if (std::uint64_t slot = shard.slotTable[i]) {
+    if (std::uint64_t slot = shard.table[i]) {
         EntryNode* old = NodeOf(slot);
         old->mai.Refound(node->mai.time, node->mai.size, node->mai.folder != 0);
         node->MarkUnmapped();
@@ -193,9 +193,9 @@ void CEntryMap::Place(Shard& shard, std::size_t i, EntryNode* node) {
     // the slot's top bits to the tag; an address beyond them must not be cut silently.
     const std::uint64_t address = reinterpret_cast<std::uint64_t>(node);
     if (address >> 48) throw std::runtime_error("an entry lies beyond the 48-bit address space");
-    shard.slotTable[i] = address | Tag(node->KeyHash());
+    shard.table[i] = address | Tag(node->KeyHash());
     // Grow at three quarters full so probe sequences stay short.
-    if (++shard.count * 4 > shard.slotTable.size() * 3) Grow(shard);
+    if (++shard.count * 4 > shard.table.size() * 3) Grow(shard);
 }
 
 CMai* CEntryMap::Merge(EntryNode* node) {
@@ -278,7 +278,7 @@ CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t 
     std::uint32_t hash = HashPath(path);
     Shard& shard = shards_[ShardOf(hash)];
     const std::size_t i = Find(shard, path, hash);
-    if (std::uint64_t slot = shard.slotTable[i]) {
+    if (std::uint64_t slot = shard.table[i]) {
         NodeOf(slot)->mai.Refound(time, size, folder);
         return &NodeOf(slot)->mai;
     }
@@ -311,8 +311,8 @@ void CEntryMap::RemoveAll() {
     runs_.clear();
     runs_.shrink_to_fit();
     for (Shard& shard : shards_) {
-        shard.slotTable.assign(kInitialSlots, 0);
-        shard.slotTable.shrink_to_fit();
+        shard.table.assign(kInitialSlots, 0);
+        shard.table.shrink_to_fit();
         shard.count = 0;
     }
     count_ = 0;

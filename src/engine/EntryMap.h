@@ -238,7 +238,7 @@ class CEntryMap {
     static constexpr int kShardBits = 4;
     static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
     struct Shard {
-        std::vector<std::uint64_t> slotTable;
+        std::vector<std::uint64_t> table;
         std::size_t count = 0;
     };
     static std::size_t ShardOf(std::uint32_t hash) { return hash >> (31 - kShardBits); }

@@ -105,18 +105,21 @@ std::string_view GetKeyText(std::string_view key) {
     return key;
 }
 
-void MakeSizeAndTimeText(CMai& entry, std::int32_t unit) {
-    if (entry.folder == 0) entry.SetSizeText(FormatSize(unit, entry.size));
-
+std::string MakeTimeText(std::int64_t time) {
     // A time the calendar cannot express gets no text.
     std::string text;
     std::tm local{};
     const LocaleFormats& formats = LocaleFormats::Current();
-    if (formats.LocalTime(entry.time, local)) {
+    if (formats.LocalTime(time, local)) {
         text = formats.ShortDate(local);
         const std::string timePart = formats.TimeNoSeconds(local);
         if (!text.empty() && !timePart.empty()) text += ' ';
         text += timePart;
     }
-    entry.SetTimeText(std::move(text));
+    return text;
+}
+
+void MakeSizeAndTimeText(CMai& entry, std::int32_t unit) {
+    if (entry.folder == 0) entry.SetSizeText(FormatSize(unit, entry.size));
+    entry.SetTimeText(MakeTimeText(entry.time));
 }

@@ -28,6 +28,11 @@ std::string GetSizeColumnTitle(std::int32_t unit);
 // refers into the key or into a program-wide constant, so it outlives the call.
 std::string_view GetKeyText(std::string_view key);
 
+// The time text of a last-write time: the short date, a blank, the time without seconds, in
+// the current locale formats and local zone; either part alone when the other is empty, and
+// empty for a time the calendar cannot express.
+std::string MakeTimeText(std::int64_t time);
+
 // Sets entry's size text (files only) in unit and its time text (short date, a blank,
 // time without seconds) in the current locale formats.
 void MakeSizeAndTimeText(CMai& entry, std::int32_t unit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/EntryTexts.h"
 #include "engine/FolderWalk.h"
 #include "engine/Keys.h"
 #include "engine/OnThreads.h"
@@ -169,12 +170,6 @@ void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules) 
 
 void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view name,
                     const PathRules& rules) {
-    std::string_view ext = rules.SplitPath(name).ext;
-    std::string_view extText = entry.folder ? kFolderKey : ext.empty() ? kNoExtKey : ext.substr(1);
-    std::string_view folder = folderPart;
-    if (!folder.empty() && folder.back() == rules.Separator()) {
-        // The root folder of the POSIX rules is "/" itself, not an empty text.
-        if (folder.size() > 1 || rules.Separator() != '/') folder.remove_suffix(1);
-    }
-    entry.SetPathTexts(name, extText, folder);
+    const EntryPathTexts texts = SplitEntryTexts(entry.folder != 0, folderPart, name, rules);
+    entry.SetPathTexts(texts.name, texts.ext, texts.folder);
 }

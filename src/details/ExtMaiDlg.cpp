@@ -1,0 +1,288 @@
+#include "details/ExtMaiDlg.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTableView>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+
+#include "details/ExtMaiModel.h"
+#include "document/QuenlarkDoc.h"
+#include "engine/Format.h"
+#include "engine/Target.h"
+#include "platform/Profile.h"
+#include "view/HeaderLayout.h"
+#include "view/ListLook.h"
+#include "view/WaitCursor.h"
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kDefaultWidths[kColumns] = {80, 32, 160, 72, 96};
+constexpr int kDefaultOrder[kColumns] = {1, 0, 2, 3, 4};
+constexpr int kDefaultSizeW = 464;
+constexpr int kDefaultSizeH = 160;
+constexpr int kMinSizeW = 192;
+constexpr int kMinSizeH = 88;
+constexpr int kMinColumnWidth = 16;
+constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
+
+CExtMaiDlg::Opener& CurrentOpener() {
+    static CExtMaiDlg::Opener opener;
+    return opener;
+}
+
+std::string Numbered(const char* name, int i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%02d", name, i);
+    return key;
+}
+
+void WriteInt(Profile& profile, std::string_view key, int value) {
+    profile.WriteProfileString(CExtMaiDlg::kSection, key, std::to_string(value));
+}
+
+// header cut to at most kHeaderBytes bytes of UTF-8, never inside a character.
+QString CutHeader(const QString& header) {
+    QByteArray bytes = header.toUtf8();
+    if (bytes.size() <= kHeaderBytes) return header;
+    qsizetype end = kHeaderBytes;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
+    return QString::fromUtf8(bytes.left(end));
+}
+
+QRect PrimaryScreenRect(bool available) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return available ? screen->availableGeometry() : screen->geometry();
+}
+
+}  // namespace
+
+CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      doc_(doc),
+      profile_(profile),
+      list_(new QTableView(this)),
+      model_(new ExtMaiModel(doc.Rules(), this)) {
+    setModal(false);
+    setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
+    if (QFile::exists(QStringLiteral(":/quenlark.png")))
+        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
+    list_->setModel(model_);
+    ApplyListLook(*list_);
+    ApplyTint();
+    RestoreLayout(mainWindow);
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CExtMaiDlg::OnColumnClick);
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OpenSelected(); });
+    list_->setFocus();
+}
+
+CExtMaiDlg::~CExtMaiDlg() {
+    SaveLayout();
+    WaitCursor wait;
+    ClearEntries();
+}
+
+void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
+    Profile& p = profile_;
+    sort_.reversed = p.GetProfileInt(kSection, "CtlOrder", 0) != 0;
+    sort_.column = p.GetProfileInt(kSection, "CtlColumn", 1);
+    if (sort_.column < 0 || sort_.column > 4) sort_.column = 0;
+
+    const int screenWidth = PrimaryScreenRect(false).width();
+    HeaderLayout layout;
+    QHeaderView& header = *list_->horizontalHeader();
+    for (int i = 0; i < kColumns; ++i) {
+        // A column without a stored width opens wide enough for its header: 32 pixels do not
+        // hold the three characters of the extension header in a 9-point Japanese font.
+        const int def = std::max(kDefaultWidths[i], header.sectionSizeHint(i));
+        int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), def);
+        if (w < kMinColumnWidth) w = kMinColumnWidth;
+        if (w > screenWidth) w = screenWidth;
+        layout.widths.push_back(w);
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        const int c = p.GetProfileInt(kSection, Numbered("CtlColIndex", i), kDefaultOrder[i]);
+        const bool repeated =
+            std::find(layout.order.begin(), layout.order.end(), c) != layout.order.end();
+        if (c < 0 || c >= kColumns || repeated) {
+            // A bad entry spoils the whole array; the keys after it are not read.
+            layout.order.assign(std::begin(kDefaultOrder), std::end(kDefaultOrder));
+            break;
+        }
+        layout.order.push_back(c);
+    }
+    layout.ApplyTo(header);
+
+    QRect work = PrimaryScreenRect(true);
+    if (work.isEmpty()) work = PrimaryScreenRect(false);
+    int w = p.GetProfileInt(kSection, "SizeW", kDefaultSizeW);
+    int h = p.GetProfileInt(kSection, "SizeH", kDefaultSizeH);
+    if (w > work.width()) w = work.width();
+    if (w < kMinSizeW) w = kMinSizeW;
+    if (h > work.height()) h = work.height();
+    if (h < kMinSizeH) h = kMinSizeH;
+
+    // The window opens at the top-left corner of the main window's client area; the stored
+    // size is the outer one, frame included, which a window system tells only once the window
+    // is on screen (FitFrame).
+    if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    outerSize_ = QSize(w, h);
+    resize(outerSize_);
+}
+
+void CExtMaiDlg::FitFrame() {
+    if (frameFitted_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) return;
+    frameFitted_ = true;
+    resize(outerSize_ - frame);
+}
+
+void CExtMaiDlg::SaveLayout() {
+    WriteInt(profile_, "CtlOrder", sort_.reversed ? 1 : 0);
+    WriteInt(profile_, "CtlColumn", sort_.column);
+    const HeaderLayout layout = HeaderLayout::ReadFrom(*list_->horizontalHeader());
+    for (int i = 0; i < kColumns; ++i)
+        WriteInt(profile_, Numbered("CtlColWidth", i), layout.widths[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kColumns; ++i)
+        WriteInt(profile_, Numbered("CtlColIndex", i), layout.order[static_cast<std::size_t>(i)]);
+    // The outer size, frame included; while a window system reports no frame it is the
+    // window's own size, which the next run then asks for again.
+    const QSize outer = frameGeometry().size();
+    WriteInt(profile_, "SizeW", outer.width());
+    WriteInt(profile_, "SizeH", outer.height());
+}
+
+void CExtMaiDlg::ClearEntries() {
+    setUpdatesEnabled(false);
+    model_->Clear();
+    setUpdatesEnabled(true);
+    update();
+}
+
+void CExtMaiDlg::SetSizeColumn(int unit, const QString& header) {
+    sizeUnit_ = unit;
+    sizeHeader_ = header;
+    model_->SetSizeColumn(unit, CutHeader(header));
+}
+
+void CExtMaiDlg::FillEntries(int total, const std::vector<CTarget*>& groups) {
+    setUpdatesEnabled(false);
+    model_->Fill(total, groups, sort_);
+    setUpdatesEnabled(true);
+    update();
+}
+
+void CExtMaiDlg::RefreshFrom(const StringList& keys) {
+    SetSizeColumn(doc_.SizeUnit, QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit)));
+    std::vector<CTarget*> groups;
+    int total = 0;
+    for (const std::string& key : keys) {
+        if (CTarget* g = doc_.groups.Lookup(key)) {
+            groups.push_back(g);
+            total += g->count;
+        }
+    }
+    FillEntries(total, groups);
+}
+
+void CExtMaiDlg::OnColumnClick(int column) {
+    // A second click on the sort column reverses it; any other click sorts forward.
+    sort_.reversed = column == sort_.column && !sort_.reversed;
+    sort_.column = column;
+    WaitCursor wait;
+    model_->Sort(sort_);
+}
+
+void CExtMaiDlg::OpenSelected() {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const Opener& custom = CurrentOpener();
+    for (const QModelIndex& index : rows) {
+        const std::string path = model_->OpenPath(index.row());
+        // A path that cannot be opened is passed over without a word, as the shell's failure is.
+        if (custom)
+            custom(path);
+        else
+            QDesktopServices::openUrl(UrlOfPath(path));
+    }
+}
+
+void CExtMaiDlg::SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
+
+QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    const QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) == bytes) return QUrl::fromLocalFile(name);
+    // Bytes that are not text in the file name encoding still reach the desktop exactly.
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+void CExtMaiDlg::ApplyTint() {
+    // The dialog's palette, not the list's: a change reaches the dialog before its children.
+    model_->SetBackground(TintedWindowColor(palette().color(QPalette::Base)));
+}
+
+void CExtMaiDlg::accept() {
+    OpenSelected();
+}
+
+void CExtMaiDlg::reject() {
+    emit closeRequested();
+}
+
+void CExtMaiDlg::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CExtMaiDlg::closeEvent(QCloseEvent* event) {
+    // The view owns the window's end: it deletes the window when asked.
+    event->ignore();
+    emit closeRequested();
+}
+
+void CExtMaiDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    list_->setGeometry(0, 0, width(), height());
+}
+
+void CExtMaiDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyTint();
+}
+
+bool CExtMaiDlg::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            FitFrame();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}

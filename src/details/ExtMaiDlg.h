@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "details/EntryOrder.h"
+#include "engine/StringList.h"
+
+class CQuenlarkDoc;
+class CTarget;
+class ExtMaiModel;
+class Profile;
+class QTableView;
+class QUrl;
+
+// The details window: every file and folder of the chosen extension groups with its name,
+// extension, folder, size and date, opened with the desktop's default program on Enter or a
+// double click. It keeps its sort, column widths, column order and size in "ExtMai Section".
+class CExtMaiDlg : public QDialog {
+    Q_OBJECT
+  public:
+    // The settings section the window reads when it is made and writes when it is destroyed.
+    static constexpr std::string_view kSection = "ExtMai Section";
+
+    // A modeless details window over doc's entries (not owned), its section in profile (not
+    // owned), owned by mainWindow (Qt parent, so it stays above it); reads "ExtMai Section" and
+    // sizes itself.
+    CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow);
+    // Writes "ExtMai Section", then empties the rows.
+    ~CExtMaiDlg() override;
+
+    // Removes every row (call before the results change).
+    void ClearEntries();
+    // Takes the size unit of the texts made from now on and the size column's header (at most
+    // its first 31 bytes of UTF-8 are shown).
+    void SetSizeColumn(int unit, const QString& header);
+    // Appends the groups' entries (total of them, the groups not owned) and sorts.
+    void FillEntries(int total, const std::vector<CTarget*>& groups);
+    // The view's RefreshDetails: the size column from doc.SizeUnit, the groups of keys looked up
+    // in doc.groups in order (missing ones skipped), FillEntries. The name, extension and folder
+    // texts come from the entries themselves, so nothing is derived up front.
+    void RefreshFrom(const StringList& keys);
+    // Opens every selected row, top to bottom, with the desktop's default program; a path that
+    // cannot be handed over is skipped and the rest still open. Reports nothing.
+    void OpenSelected();
+    // Re-applies the tinted text background (after a palette change).
+    void ApplyTint();
+
+    // Hands one path (exact bytes) to the desktop; tests replace it. Returns false when it
+    // could not.
+    using Opener = std::function<bool(const std::string& path)>;
+    // Installs opener for every window; empty = QDesktopServices::openUrl of the path's URL.
+    static void SetOpener(Opener opener);
+    // The URL a path (exact bytes) opens as: QUrl::fromLocalFile of its decoded name, or, for a
+    // name that does not decode back to the same bytes, its bytes percent-encoded.
+    static QUrl UrlOfPath(const std::string& path);
+
+    // The list and its rows, for the view's commands and for tests.
+    QTableView* List() const { return list_; }
+    ExtMaiModel* Model() const { return model_; }
+    // The sort parameter in force.
+    EntrySort SortParam() const { return sort_; }
+    // The size unit and the size header text of the last SetSizeColumn.
+    int SizeUnit() const { return sizeUnit_; }
+    const QString& SizeHeader() const { return sizeHeader_; }
+
+  signals:
+    // Escape, the close box: the view deletes the dialog.
+    void closeRequested();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+  public slots:
+    // Enter: opens the selection; the window stays open.
+    void accept() override;
+    // Escape: asks the view to close the window.
+    void reject() override;
+
+  private:
+    void RestoreLayout(QWidget* mainWindow);
+    void SaveLayout();
+    void OnColumnClick(int column);
+    void FitFrame();
+
+    CQuenlarkDoc& doc_;
+    Profile& profile_;
+    QTableView* list_;
+    ExtMaiModel* model_;
+    EntrySort sort_{0, false};
+    int sizeUnit_ = 0;
+    QString sizeHeader_;
+    QSize outerSize_;           // the window's outer size asked for when it was made
+    bool frameFitted_ = false;  // the frame's size was taken off outerSize_
+};

@@ -1,0 +1,166 @@
+#include "details/ExtMaiModel.h"
+
+#include <unordered_set>
+
+#include "engine/EntryMap.h"
+#include "engine/EntryTexts.h"
+#include "engine/Format.h"
+#include "engine/Mai.h"
+#include "engine/Target.h"
+#include "platform/FreeMemory.h"
+
+namespace {
+
+// A sort of this many rows frees temporary buffers worth handing back to the system (about
+// 44 bytes a row); below it the time the heap takes to trim is not worth it.
+constexpr std::size_t kTrimRows = 200000;
+
+void AfterLargeWork(std::size_t rows) {
+    if (rows >= kTrimRows) ReturnFreeMemory();
+}
+
+QString FromBytes(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ExtMaiModel::ExtMaiModel(const PathRules& rules, QObject* parent)
+    : QAbstractTableModel(parent), rules_(rules) {}
+
+int ExtMaiModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ExtMaiModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 5;
+}
+
+const ExtMaiModel::RowTexts& ExtMaiModel::TextsOf(const CMai* entry) const {
+    auto it = texts_.find(entry);
+    if (it != texts_.end()) return it->second;
+    // Only the rows shown lately keep their texts; the rest are made again when shown.
+    if (texts_.size() >= kKeptRows) texts_.clear();
+    RowTexts& t = texts_[entry];
+    const EntryNode& node = NodeOfEntry(*entry);
+    t.cells[0] = FromBytes(EntryNameText(node, rules_));
+    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_)));
+    std::string folder;
+    AppendEntryFolderText(node, rules_, folder);
+    t.cells[2] = FromBytes(folder);
+    if (!entry->folder) t.cells[3] = FromBytes(FormatSize(unit_, entry->size));
+    t.cells[4] = FromBytes(MakeTimeText(entry->time));
+    return t;
+}
+
+QVariant ExtMaiModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+        case Qt::DisplayRole: {
+            const CMai* entry = rows_[static_cast<std::size_t>(index.row())];
+            // A folder's size cell has no text at all.
+            if (index.column() == 3 && entry->folder) return {};
+            return TextsOf(entry).cells[index.column()];
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(
+                (index.column() == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        case Qt::BackgroundRole:
+            return background_.style() == Qt::NoBrush ? QVariant() : QVariant(background_);
+        default:
+            return {};
+    }
+}
+
+QVariant ExtMaiModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= 5) return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            Qt::Alignment((section == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+        case 0:
+            return QStringLiteral("名前");
+        case 1:
+            return QStringLiteral("拡張子");
+        case 2:
+            return QStringLiteral("フォルダ名");
+        case 3:
+            return sizeHeader_;
+        default:
+            return QStringLiteral("更新日時");
+    }
+}
+
+void ExtMaiModel::Clear() {
+    const std::size_t had = rows_.size();
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    texts_.clear();
+    endResetModel();
+    AfterLargeWork(had);
+}
+
+void ExtMaiModel::SetSizeColumn(int unit, const QString& header) {
+    unit_ = unit;
+    sizeHeader_ = header;
+    texts_.clear();
+    emit headerDataChanged(Qt::Horizontal, 3, 3);
+    if (!rows_.empty()) emit dataChanged(index(0, 3), index(rowCount() - 1, 3), {Qt::DisplayRole});
+}
+
+void ExtMaiModel::SortRows(const EntrySort& sort) {
+    // The extension sort keeps the order of equal extensions, so sorting by name first leaves
+    // each extension's rows in name order.
+    if (sort.column == 1)
+        SortEntriesByExtensionAndName(rows_, sort.reversed, rules_);
+    else
+        SortEntries(rows_, sort, rules_);
+}
+
+void ExtMaiModel::Fill(int total, const std::vector<CTarget*>& groups, const EntrySort& sort) {
+    beginResetModel();
+    texts_.clear();
+    if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
+    for (const CTarget* g : groups) rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
+    SortRows(sort);
+    endResetModel();
+    AfterLargeWork(rows_.size());
+}
+
+void ExtMaiModel::Sort(const EntrySort& sort) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<const CMai*> held;
+    held.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& i : before) held.push_back(rows_[static_cast<std::size_t>(i.row())]);
+    SortEntries(rows_, sort, rules_);
+    if (!before.isEmpty()) {
+        // Each entry is in one row only, so a row's new place follows from its entry.
+        std::unordered_map<const CMai*, int> rowOf;
+        for (const CMai* e : held) rowOf.emplace(e, -1);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            auto it = rowOf.find(rows_[r]);
+            if (it != rowOf.end()) it->second = static_cast<int>(r);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.push_back(index(rowOf[held[static_cast<std::size_t>(i)]], before[i].column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    AfterLargeWork(rows_.size());
+}
+
+void ExtMaiModel::SetBackground(const QColor& color) {
+    background_ = QBrush(color);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 4), {Qt::BackgroundRole});
+}
+
+std::string ExtMaiModel::OpenPath(int row) const {
+    return EntryOpenPath(NodeOfEntry(*Entry(row)), rules_);
+}

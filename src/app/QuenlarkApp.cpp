@@ -10,6 +10,7 @@
 
 #include "StringTable.h"
 #include "app/MainFrame.h"
+#include "app/QtLocaleFormats.h"
 #include "app/TerminationSignals.h"
 #include "app/UiFont.h"
 #include "document/QuenlarkDoc.h"
@@ -29,6 +30,8 @@ CQuenlarkApp::~CQuenlarkApp() {
 }
 
 bool CQuenlarkApp::InitInstance() {
+    static const QtLocaleFormats formats;
+    LocaleFormats::SetCurrent(&formats);
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
     progress_ = std::make_unique<ScanProgress>();

@@ -19,6 +19,7 @@
 #include "engine/Format.h"
 #include "engine/Target.h"
 #include "platform/Profile.h"
+#include "platform/ProfileUpdate.h"
 #include "view/HeaderLayout.h"
 #include "view/ListLook.h"
 #include "view/WaitCursor.h"
@@ -151,6 +152,7 @@ void CExtMaiDlg::FitFrame() {
 }
 
 void CExtMaiDlg::SaveLayout() {
+    ProfileUpdate update(profile_);
     WriteInt(profile_, "CtlOrder", sort_.reversed ? 1 : 0);
     WriteInt(profile_, "CtlColumn", sort_.column);
     const HeaderLayout layout = HeaderLayout::ReadFrom(*list_->horizontalHeader());

@@ -20,6 +20,7 @@
 
 #include "Commands.h"
 #include "StringTable.h"
+#include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/ScanOptions.h"
@@ -109,7 +110,16 @@ void CQuenlarkView::ApplyTint() {
 
 void CQuenlarkView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) ApplyTint();
+    if (event->type() == QEvent::PaletteChange) {
+        ApplyTint();
+        if (details_) details_->ApplyTint();
+    }
+    if (event->type() == QEvent::LocaleChange && details_) {
+        // The dates follow the new regional settings; the results list has none.
+        WaitCursor wait;
+        details_->ClearEntries();
+        RefreshDetails();
+    }
 }
 
 // --- the steps around a count ---
@@ -126,6 +136,7 @@ void CQuenlarkView::BeforeCount() {
     {
         WaitCursor wait;
         ClearList();
+        if (details_) details_->ClearEntries();
     }
     PumpMessages();
 }
@@ -167,7 +178,14 @@ void CQuenlarkView::AfterCount() {
     ++countsDone_;
 }
 
-void CQuenlarkView::RefreshDetails() {}
+void CQuenlarkView::RefreshDetails() {
+    if (details_) details_->RefreshFrom(selectedKeys_);
+}
+
+void CQuenlarkView::OnDetailsClosed() {
+    // The window writes its section as it goes.
+    delete details_.data();
+}
 
 void CQuenlarkView::PostDetails() {
     QMetaObject::invokeMethod(this, &CQuenlarkView::ShowDetails, Qt::QueuedConnection);
@@ -182,6 +200,20 @@ void CQuenlarkView::ShowDetails() {
     std::sort(ordered.begin(), ordered.end());
     for (int r : ordered)
         if (CTarget* g = model_->Group(r)) selectedKeys_.push_back(g->key);
+    WaitCursor wait;
+    if (details_) {
+        details_->ClearEntries();
+        RefreshDetails();
+        details_->showNormal();
+        details_->raise();
+        details_->activateWindow();
+        return;
+    }
+    details_ = new CExtMaiDlg(doc_, profile_, window());
+    connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
+            Qt::QueuedConnection);
+    RefreshDetails();
+    details_->showNormal();
 }
 
 // --- the count commands ---
@@ -287,6 +319,7 @@ void CQuenlarkView::OnSettings() {
         {
             WaitCursor wait;
             ClearList();
+            if (details_) details_->ClearEntries();
         }
         PumpMessages();
         WaitCursor wait;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "details/ExtMaiDlg.h"
 #include "engine/StringList.h"
 #include "view/PrintSource.h"
-
 class CQuenlarkDoc;
 class CountRunner;
 class Profile;
@@ -89,6 +89,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     bool Busy() const;
     // How many count commands have ended (their rows shown) since the view was made.
     int CountsDone() const { return countsDone_; }
+    // The open details window, or null.
+    CExtMaiDlg* Details() const { return details_; }
+    // Refills the open details window from the selected keys.
+    void RefreshDetails();
     // The keys of the groups ShowDetails last took, top row first.
     const StringList& SelectedKeys() const { return selectedKeys_; }
 
@@ -112,7 +116,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     void AfterCount();
     void PumpMessages();
     void PostDetails();
-    void RefreshDetails();
+    void OnDetailsClosed();
     void ApplyTint();
 
     CQuenlarkDoc& doc_;
@@ -120,6 +124,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     CountRunner& runner_;
     ResultsModel* model_;
     std::unique_ptr<ViewPrompt> prompt_;
+    QPointer<CExtMaiDlg> details_;
     StringList selectedKeys_;
     std::string savedPath_;
     bool countFailed_ = false;

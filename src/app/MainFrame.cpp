@@ -75,7 +75,13 @@ CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::u
 CMainFrame::~CMainFrame() = default;
 
 QPrinter& CMainFrame::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The page is laid out in printer pixels; at 600 dots an inch a line is a tenth of an
+        // inch, as on the laser printers the layout was made for. A printer driver may still
+        // choose its own resolution when a job starts.
+        printer_->setResolution(600);
+    }
     return *printer_;
 }
 

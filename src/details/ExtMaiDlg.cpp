@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr int kDefaultWidths[kColumns] = {80, 32, 160, 72, 96};
+// 2028-12-28 22:58 UTC: every field of the date and the time has two digits in any zone.
+constexpr std::int64_t kWideSampleTime = 1861657080;
 constexpr int kDefaultOrder[kColumns] = {1, 0, 2, 3, 4};
 constexpr int kDefaultSizeW = 464;
 constexpr int kDefaultSizeH = 160;
@@ -107,7 +109,14 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     for (int i = 0; i < kColumns; ++i) {
         // A column without a stored width opens wide enough for its header: 32 pixels do not
         // hold the three characters of the extension header in a 9-point Japanese font.
-        const int def = std::max(kDefaultWidths[i], header.sectionSizeHint(i));
+        int def = std::max(kDefaultWidths[i], header.sectionSizeHint(i));
+        // Nor do 96 pixels hold a date and time of two-digit fields in the desktop's format.
+        if (i == 4) {
+            const std::string sample = MakeTimeText(kWideSampleTime);
+            def = std::max(def, list_->fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                    sample.data(), static_cast<qsizetype>(sample.size()))) +
+                                    12);
+        }
         int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), def);
         if (w < kMinColumnWidth) w = kMinColumnWidth;
         if (w > screenWidth) w = screenWidth;

@@ -1,9 +1,15 @@
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QToolBar>
 #include <cstdlib>
 
+#include "Commands.h"
+#include "details/ExtMaiDlg.h"
+#include "dialogs/AboutDlg.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -46,5 +52,80 @@ TEST_F(ScreenshotTest, WindowAfterACount) {
     EXPECT_TRUE(HasContent(shot));
     if (const QString path = ShotPath("window.png"); !path.isEmpty()) {
         EXPECT_TRUE(shot.save(path));
+    }
+}
+
+namespace {
+
+// The dialog a command opens, grabbed once it has drawn (after prepare), then closed.
+QImage GrabModal(AppFixture* fixture, const std::function<void()>& command,
+                 const std::function<void(QWidget*)>& prepare = {}) {
+    QImage shot;
+    ModalAnswer answer;
+    answer.Arm([&](QWidget* w) {
+        QTest::qWait(300);
+        if (prepare) prepare(w);
+        shot = w->grab().toImage();
+        w->close();
+    });
+    command();
+    (void)fixture;
+    return shot;
+}
+
+}  // namespace
+
+TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
+    tree_.File("docs/guide.txt", 12000);
+    tree_.File("docs/notes.txt", 3000);
+    tree_.File("src/main.cpp", 42000);
+    tree_.File("src/view.cpp", 18000);
+    tree_.File("src/view.h", 2500);
+    WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
+    Start({tree_.Root()});
+    View().selectAll();
+    View().ShowDetails();
+    ASSERT_NE(View().Details(), nullptr);
+    View().Details()->resize(560, 240);
+    Idle();
+    const QImage details = View().Details()->grab().toImage();
+    EXPECT_TRUE(HasContent(details));
+    if (const QString path = ShotPath("details.png"); !path.isEmpty()) {
+        EXPECT_TRUE(details.save(path));
+    }
+    View().Details()->close();
+
+    const QImage preview = GrabModal(
+        this, [&] { Trigger(Cmd::kPrintPreview); },
+        [](QWidget* w) {
+            w->resize(560, 400);
+            // The top of the first page, large enough to read.
+            if (auto* page = w->findChild<QPrintPreviewWidget*>()) {
+                page->setZoomMode(QPrintPreviewWidget::CustomZoom);
+                page->setZoomFactor(2.5);
+                QTest::qWait(200);
+                for (auto* area : page->findChildren<QAbstractScrollArea*>()) {
+                    area->horizontalScrollBar()->setValue(0);
+                    area->verticalScrollBar()->setValue(0);
+                }
+                QTest::qWait(100);
+            }
+        });
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_TRUE(HasContent(preview));
+    if (const QString path = ShotPath("preview.png"); !path.isEmpty()) {
+        EXPECT_TRUE(preview.save(path));
+    }
+
+    const QImage about = GrabModal(
+        this, [&] { Trigger(Cmd::kAbout); },
+        [](QWidget* w) {
+            if (auto* box = qobject_cast<CAboutDlg*>(w))
+                for (int i = 0; i < 30; ++i) box->Tick();
+        });
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(HasContent(about));
+    if (const QString path = ShotPath("about.png"); !path.isEmpty()) {
+        EXPECT_TRUE(about.save(path));
     }
 }

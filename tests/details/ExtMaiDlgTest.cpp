@@ -20,6 +20,7 @@
 #include "details/ExtMaiDlg.h"
 #include "details/ExtMaiModel.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/Format.h"
 #include "engine/Keys.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MemoryDirSource.h"
@@ -166,9 +167,18 @@ TEST_F(Details, FirstOpenWithoutSettings) {
     EXPECT_EQ(dlg->pos(), mainWindow.mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(dlg->List()->geometry(), QRect(QPoint(0, 0), dlg->size()));
     // The extension column opens wide enough for its header.
-    const int widths[] = {80, std::max(32, Header()->sectionSizeHint(1)), 160, 72, 96};
+    const int widths[] = {80, std::max(32, Header()->sectionSizeHint(1)), 160, 72};
     EXPECT_GT(widths[1], 32);
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(Header()->sectionSize(c), widths[c]) << c;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Header()->sectionSize(c), widths[c]) << c;
+    // The date column: 96 pixels, or more when a date with two-digit fields needs it.
+    const std::string date = MakeTimeText(1861657080);
+    EXPECT_GE(Header()->sectionSize(4), 96);
+    EXPECT_GE(Header()->sectionSize(4),
+              dlg->List()->fontMetrics().horizontalAdvance(QString::fromStdString(date)) + 6);
+    EXPECT_LE(
+        Header()->sectionSize(4),
+        std::max(96,
+                 dlg->List()->fontMetrics().horizontalAdvance(QString::fromStdString(date)) + 12));
     const int order[] = {1, 0, 2, 3, 4};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Header()->logicalIndex(i), order[i]) << i;
     const char* headers[] = {"名前", "拡張子", "フォルダ名", "サイズ(KB)", "更新日時"};

@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "app/MainFrame.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/ScanOptions.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
@@ -83,4 +85,27 @@ TEST(BusyFrameTest, CloseDuringACountWaitsForItsEndThenClosesInOrder) {
     ASSERT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(profile.GetProfileInt("Frame Section", "SizeW", -1), frame.geometry().width());
+}
+
+TEST(BusyFrameTest, TheStatusBarShowsTheEntriesFoundSoFar) {
+    SlowSource source(120);
+    for (int i = 0; i < 8; ++i) source.AddFile("/t/d" + std::to_string(i) + "/a.txt", 10);
+    MemoryProfile profile;
+    ScanProgress progress;
+    ScanOptions scan;
+    scan.rules = &PathRules::Posix();
+    scan.source = &source;
+    scan.threads = 1;
+    scan.progress = &progress;
+    CQuenlarkDoc doc(profile, 1920, scan);
+    CMainFrame frame(doc, profile, [&] { return progress.entries.load(); });
+    frame.show();
+    QString during;
+    QTimer::singleShot(CountRunner::kProgressMs * 3, &frame,
+                       [&] { during = frame.statusBar()->currentMessage(); });
+    frame.View().OnStartupCount({"/t"});
+    EXPECT_TRUE(during.startsWith(QStringLiteral("集計中… "))) << during.toStdString();
+    EXPECT_TRUE(during.endsWith(QStringLiteral(" 件"))) << during.toStdString();
+    EXPECT_NE(during, QStringLiteral("集計中… 0 件"));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().isEmpty()) << "gone when the count ends";
 }

@@ -197,3 +197,28 @@ TEST(ShortCountTest, FoldersLeftUnopenedAreSaid) {
     EXPECT_EQ(frame.View().RowText(1, 0), "txt");
     EXPECT_EQ(frame.View().RowText(1, 1), "1");
 }
+
+TEST_F(CommandsTest, PrintCommandsOpenTheirDialogs) {
+    MakeTree(tree_);
+    Start({tree_.Root()});
+    const struct {
+        int command;
+        const char* title;
+    } cases[] = {
+        {Cmd::kPrint, "印刷"},
+        {Cmd::kPrintPreview, "印刷プレビュー"},
+        {Cmd::kPrintSetup, "プリンタの設定"},
+        {Cmd::kAbout, nullptr},
+    };
+    for (const auto& c : cases) {
+        ModalAnswer dialog;
+        dialog.Arm([](QWidget* w) { w->close(); });
+        Trigger(c.command);
+        ASSERT_TRUE(WaitUntil([&] { return dialog.seen; })) << c.command;
+        if (c.title) {
+            EXPECT_EQ(dialog.title, QString::fromUtf8(c.title)) << c.command;
+        } else {
+            EXPECT_FALSE(dialog.title.isEmpty());
+        }
+    }
+}

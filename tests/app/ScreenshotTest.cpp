@@ -33,18 +33,24 @@ bool HasContent(const QImage& image) {
 
 }  // namespace
 
-class ScreenshotTest : public AppFixture {};
+class ScreenshotTest : public AppFixture {
+  protected:
+    // A small project's tree, counted in a window with its toolbar shown.
+    void StartOnSample() {
+        tree_.File("docs/guide.txt", 12000);
+        tree_.File("docs/notes.txt", 3000);
+        tree_.File("src/main.cpp", 42000);
+        tree_.File("src/view.cpp", 18000);
+        tree_.File("src/view.h", 2500);
+        tree_.File("img/logo.png", 250000);
+        tree_.File("Makefile", 900);
+        WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
+        Start({tree_.Root()});
+    }
+};
 
 TEST_F(ScreenshotTest, WindowAfterACount) {
-    tree_.File("docs/guide.txt", 12000);
-    tree_.File("docs/notes.txt", 3000);
-    tree_.File("src/main.cpp", 42000);
-    tree_.File("src/view.cpp", 18000);
-    tree_.File("src/view.h", 2500);
-    tree_.File("img/logo.png", 250000);
-    tree_.File("Makefile", 900);
-    WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
-    Start({tree_.Root()});
+    StartOnSample();
     View().selectRow(2);
     Idle();
     const QImage shot = Frame().grab().toImage();
@@ -76,13 +82,7 @@ QImage GrabModal(AppFixture* fixture, const std::function<void()>& command,
 }  // namespace
 
 TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
-    tree_.File("docs/guide.txt", 12000);
-    tree_.File("docs/notes.txt", 3000);
-    tree_.File("src/main.cpp", 42000);
-    tree_.File("src/view.cpp", 18000);
-    tree_.File("src/view.h", 2500);
-    WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
-    Start({tree_.Root()});
+    StartOnSample();
     View().selectAll();
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);

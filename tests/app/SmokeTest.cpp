@@ -31,6 +31,23 @@ int DarkPixels(const QImage& image) {
     return dark;
 }
 
+// Starts the real program with its settings file at ini on the platform given.
+void StartProgram(QProcess& program, const std::string& ini, const QString& platform,
+                  const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUENLARK_EXE), args);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
@@ -43,11 +60,7 @@ TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     std::ofstream(ini) << "[Frame Section]\nSizeW=320\nSizeH=300\n";
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUENLARK_EXE), {QString::fromStdString(tree.Root())});
+    StartProgram(program, ini, QStringLiteral("xcb"), {QString::fromStdString(tree.Root())});
     ASSERT_TRUE(program.waitForStarted());
 
     QString window;
@@ -80,10 +93,7 @@ TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
-    std::ifstream in(ini, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string written = text.str();
+    const std::string written = ReadAll(ini);
     EXPECT_NE(written.find("SizeW=320"), std::string::npos) << written;
     EXPECT_NE(written.find("[Quenlark Section]"), std::string::npos) << written;
     EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
@@ -96,22 +106,34 @@ TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
     const std::string ini = files.Path("Quenlark.ini");
     std::ofstream(ini) << "[Frame Section]\nSizeW=333\n[Other Section]\nKept=1\n";
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUENLARK_EXE), {QString::fromStdString(tree.Root())});
+    StartProgram(program, ini, QStringLiteral("offscreen"), {QString::fromStdString(tree.Root())});
     ASSERT_TRUE(program.waitForStarted());
     QTest::qWait(1500);
     program.terminate();  // SIGTERM, as a session ending sends it
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    std::ifstream in(ini, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string written = text.str();
+    const std::string written = ReadAll(ini);
     EXPECT_NE(written.find("SizeW=333"), std::string::npos) << written;
     EXPECT_NE(written.find("Kept=1"), std::string::npos) << written;
     EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+}
+
+TEST(SmokeTest, QtsOwnOptionsAreQtsAndTheRestAreCounted) {
+    TempTree tree;
+    tree.File("a.txt", 1);
+    TempTree files;
+    const std::string ini = files.Path("Quenlark.ini");
+    QProcess program;
+    // -style is Qt's: it is taken out, so one argument is left and it is remembered.
+    StartProgram(
+        program, ini, QStringLiteral("offscreen"),
+        {QStringLiteral("-style"), QStringLiteral("Fusion"), QString::fromStdString(tree.Root())});
+    ASSERT_TRUE(program.waitForStarted());
+    QTest::qWait(1500);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    const std::string written = ReadAll(ini);
+    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+    EXPECT_EQ(written.find("Fusion"), std::string::npos) << written;
 }

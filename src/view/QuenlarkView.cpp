@@ -183,7 +183,7 @@ void CQuenlarkView::RefreshDetails() {
 }
 
 void CQuenlarkView::OnDetailsClosed() {
-    // The window writes its section as it goes.
+    // Destroying the window writes its section.
     delete details_.data();
 }
 

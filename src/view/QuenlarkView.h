@@ -127,6 +127,5 @@ class CQuenlarkView : public QTableView, public PrintSource {
     QPointer<CExtMaiDlg> details_;
     StringList selectedKeys_;
     std::string savedPath_;
-    bool countFailed_ = false;
     int countsDone_ = 0;
 };

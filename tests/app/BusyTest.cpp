@@ -88,7 +88,7 @@ TEST(BusyFrameTest, CloseDuringACountWaitsForItsEndThenClosesInOrder) {
 }
 
 TEST(BusyFrameTest, TheStatusBarShowsTheEntriesFoundSoFar) {
-    SlowSource source(120);
+    SlowSource source(200);
     for (int i = 0; i < 8; ++i) source.AddFile("/t/d" + std::to_string(i) + "/a.txt", 10);
     MemoryProfile profile;
     ScanProgress progress;

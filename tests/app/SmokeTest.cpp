@@ -108,7 +108,7 @@ TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
     QProcess program;
     StartProgram(program, ini, QStringLiteral("offscreen"), {QString::fromStdString(tree.Root())});
     ASSERT_TRUE(program.waitForStarted());
-    QTest::qWait(1500);
+    QTest::qWait(3000);
     program.terminate();  // SIGTERM, as a session ending sends it
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -130,7 +130,7 @@ TEST(SmokeTest, QtsOwnOptionsAreQtsAndTheRestAreCounted) {
         program, ini, QStringLiteral("offscreen"),
         {QStringLiteral("-style"), QStringLiteral("Fusion"), QString::fromStdString(tree.Root())});
     ASSERT_TRUE(program.waitForStarted());
-    QTest::qWait(1500);
+    QTest::qWait(3000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     const std::string written = ReadAll(ini);

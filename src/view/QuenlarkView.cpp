@@ -474,8 +474,12 @@ namespace {
 std::vector<std::string> LocalPaths(const QMimeData* mime) {
     std::vector<std::string> paths;
     if (!mime || !mime->hasUrls()) return paths;
+    // The path's bytes as the file manager sent them, percent-decoded: a name that is not
+    // UTF-8 must reach the count exactly, which a detour through QString would not allow.
     for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        if (url.isLocalFile())
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                .toStdString());
     return paths;
 }
 

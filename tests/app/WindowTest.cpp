@@ -496,3 +496,36 @@ TEST_F(WindowTest, StoredPlacementIsCorrectedForTheWorkArea) {
         app_.reset();
     }
 }
+
+TEST_F(WindowTest, DroppedNameThatIsNotUtf8KeepsItsBytes) {
+    const std::string name = "\xff\xfe-folder";
+    tree_.File(name + "/a.txt", 1);
+    Start();
+    auto* mime = new QMimeData;
+    QByteArray encoded =
+        "file://" + QByteArray::fromStdString(tree_.Path(name)).toPercentEncoding("/");
+    mime->setUrls({QUrl::fromEncoded(encoded)});
+    QWidget* target = View().viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    ASSERT_TRUE(WaitUntil([&] { return View().CountsDone() > 0; }));
+    delete mime;
+    ASSERT_EQ(Doc().newFolders.size(), 1u);
+    EXPECT_EQ(Doc().newFolders.front(), tree_.Path(name));
+    EXPECT_EQ(Rows(), (Table{{"<フォルダ>", "1", ""}, {"txt", "1", "0.00KB"}}));
+}
+
+TEST_F(WindowTest, RelativeArgumentsOfADeletedWorkingFolderAreSkipped) {
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    tree_.Folder("gone");
+    ASSERT_EQ(::chdir(tree_.Path("gone").c_str()), 0);
+    ASSERT_EQ(::rmdir(tree_.Path("gone").c_str()), 0);
+    Start({"."});
+    ASSERT_EQ(::chdir(here), 0);
+    EXPECT_EQ(View().RowCount(), 0) << "the root folder must not be counted";
+    EXPECT_TRUE(Doc().newFolders.empty());
+}

@@ -25,8 +25,10 @@ ensure() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The window needs the X platform plugin and a font with Japanese glyphs (IPA P Gothic).
-ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
+# The window needs the X platform plugin, a font with Japanese glyphs (IPA P Gothic) and Qt's
+# own dialogs in Japanese.
+ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic \
+    qt6-translations-l10n
 [[ "${1:-}" == "--test" ]] || exit 0
 
 ensure libgtest-dev libgmock-dev clang

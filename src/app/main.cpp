@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/QtTranslations.h"
 #include "app/QuenlarkApp.h"
 #include "app/UiFont.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyUiFont(app);
+    InstallQtTranslations(app);
     return CQuenlarkApp::Main(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/QtTranslations.h"
 #include "app/UiFont.h"
 
 // The window tests need one application object for the whole run; offscreen unless the caller
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     ApplyUiFont(app);
+    InstallQtTranslations(app);
     return RUN_ALL_TESTS();
 }

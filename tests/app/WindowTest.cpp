@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -528,4 +529,18 @@ TEST_F(WindowTest, RelativeArgumentsOfADeletedWorkingFolderAreSkipped) {
     ASSERT_EQ(::chdir(here), 0);
     EXPECT_EQ(View().RowCount(), 0) << "the root folder must not be counted";
     EXPECT_TRUE(Doc().newFolders.empty());
+}
+
+TEST(UnwritableSettingsTest, TheWindowStillCloses) {
+    TempTree files;
+    files.File("blocker", 0);  // the settings file's folder is a file: nothing can be written
+    const std::string ini = files.Path("blocker") + "/Quenlark.ini";
+    auto app = std::make_unique<CQuenlarkApp>(std::vector<std::string>{}, ini);
+    ASSERT_TRUE(app->InitInstance());
+    QSignalSpy closed(app->Frame(), &CMainFrame::closed);
+    EXPECT_TRUE(app->Frame()->close());
+    EXPECT_EQ(closed.count(), 1);
+    app.reset();
+    struct stat st;
+    EXPECT_NE(::stat(ini.c_str(), &st), 0);
 }

@@ -14,6 +14,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "support/AppFixture.h"
+#include "support/MemoryWindow.h"
 #include "view/CountRunner.h"
 
 namespace {
@@ -65,14 +66,8 @@ TEST(CountRunnerTest, AFailureOfTheCountReachesTheCaller) {
 TEST(BusyFrameTest, CloseDuringACountWaitsForItsEndThenClosesInOrder) {
     SlowSource source(150);
     for (int i = 0; i < 4; ++i) source.AddFile("/t/d" + std::to_string(i) + "/a.txt", 10);
-    MemoryProfile profile;
-    ScanOptions scan;
-    scan.rules = &PathRules::Posix();
-    scan.source = &source;
-    scan.threads = 1;
-    CQuenlarkDoc doc(profile, 1920, scan);
-    CMainFrame frame(doc, profile);
-    frame.show();
+    MemoryWindow window(source, 1);
+    CMainFrame& frame = window.frame;
     QSignalSpy closed(&frame, &CMainFrame::closed);
     bool closedDuringCount = false;
     QTimer::singleShot(100, &frame, [&] {
@@ -84,22 +79,14 @@ TEST(BusyFrameTest, CloseDuringACountWaitsForItsEndThenClosesInOrder) {
     EXPECT_EQ(frame.View().RowCount(), 2) << "the count ended whole";
     ASSERT_TRUE(WaitUntil([&] { return closed.count() == 1; }));
     EXPECT_FALSE(frame.isVisible());
-    EXPECT_EQ(profile.GetProfileInt("Frame Section", "SizeW", -1), frame.geometry().width());
+    EXPECT_EQ(window.profile.GetProfileInt("Frame Section", "SizeW", -1), frame.geometry().width());
 }
 
 TEST(BusyFrameTest, TheStatusBarShowsTheEntriesFoundSoFar) {
     SlowSource source(200);
     for (int i = 0; i < 8; ++i) source.AddFile("/t/d" + std::to_string(i) + "/a.txt", 10);
-    MemoryProfile profile;
-    ScanProgress progress;
-    ScanOptions scan;
-    scan.rules = &PathRules::Posix();
-    scan.source = &source;
-    scan.threads = 1;
-    scan.progress = &progress;
-    CQuenlarkDoc doc(profile, 1920, scan);
-    CMainFrame frame(doc, profile, [&] { return progress.entries.load(); });
-    frame.show();
+    MemoryWindow window(source, 1);
+    CMainFrame& frame = window.frame;
     QString during;
     QTimer::singleShot(CountRunner::kProgressMs * 3, &frame,
                        [&] { during = frame.statusBar()->currentMessage(); });

@@ -15,6 +15,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "support/AppFixture.h"
+#include "support/MemoryWindow.h"
 
 namespace {
 
@@ -178,16 +179,8 @@ TEST(ShortCountTest, FoldersLeftUnopenedAreSaid) {
     source.AddFile("/t/a/x.txt", 1);
     source.AddFile("/t/b/y.txt", 1);
     source.SetOutOfDescriptors("/t/b", -1);
-    MemoryProfile profile;
-    ScanProgress progress;
-    ScanOptions scan;
-    scan.rules = &PathRules::Posix();
-    scan.source = &source;
-    scan.threads = 2;
-    scan.progress = &progress;
-    CQuenlarkDoc doc(profile, 1920, scan);
-    CMainFrame frame(doc, profile);
-    frame.show();
+    MemoryWindow window(source, 2);
+    CMainFrame& frame = window.frame;
     ModalAnswer warning;
     warning.Arm();
     frame.View().OnStartupCount({"/t"});

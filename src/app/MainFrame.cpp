@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "StringTable.h"
+#include "app/FramePlacement.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
 #include "platform/Profile.h"
@@ -27,17 +28,6 @@ QRect WorkArea(const QWidget* w) {
 }
 
 }  // namespace
-
-void FramePlacement::Correct(int workWidth, int workHeight) {
-    if (width > workWidth) width = workWidth;
-    if (width < 204) width = 204;
-    if (height > workHeight) height = workHeight;
-    if (height < 122) height = 122;
-    if (x > workWidth - width) x = workWidth - width;
-    if (x < 0) x = 0;
-    if (y > workHeight - height) y = workHeight - height;
-    if (y < 0) y = 0;
-}
 
 CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
                        QWidget* parent)

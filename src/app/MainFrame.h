@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,19 +14,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QToolBar;
-
-// The size and position the settings hold for the main window, corrected for a work area.
-struct FramePlacement {
-    int width = 234;   // SizeW
-    int height = 288;  // SizeH
-    int x = 64;        // IchiX, from the work area's left edge
-    int y = 64;        // IchiY, from the work area's top edge
-
-    // Corrects the stored values for a work area of workWidth by workHeight: the size at most
-    // the work area, then at least 204 by 122; the position at most what keeps the window inside,
-    // then at least 0 (the minimum size and the position 0 win).
-    void Correct(int workWidth, int workHeight);
-};
 
 // The program's one top-level window: menu, toolbar, status bar and the results view. It
 // restores its placement, bars and always-on-top state from "Frame Section" when made and
@@ -54,7 +40,6 @@ class CMainFrame : public QMainWindow {
     QToolBar* ToolBar() const { return toolBar_; }
     // The "最近選択したフォルダ" submenu of the File menu.
     QMenu* RecentMenu() const { return recentMenu_; }
-    QMenu* FileMenu() const { return fileMenu_; }
 
     // Puts the window into, or takes it out of, the always-on-top band.
     void ApplyTopmost(bool on);
@@ -74,9 +59,6 @@ class CMainFrame : public QMainWindow {
 
     // The printer of printing, preview and printer set-up, made when first needed.
     QPrinter& Printer();
-
-    // The counter of the running count, for its progress line.
-    CountRunner& Runner() const { return *runner_; }
 
   signals:
     // The window accepted a close request and has saved its section; the program may end.

@@ -173,7 +173,6 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
 
 void CQuenlarkView::AfterCount() {
     FillList();
-    viewport()->update();
     RefreshDetails();
     ++countsDone_;
 }
@@ -249,10 +248,9 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     StringList items;
     Listing found;
     for (const std::string& arg : args) {
-        if (arg.empty()) continue;
-        if (arg[0] != '/' && (cwd.empty() || cwd[0] != '/')) continue;
+        // An empty item: the argument was relative to a working folder that is gone.
         std::string item = rules.NormalizeItem(arg, cwd);
-        if (!source.StatItem(item, found)) continue;
+        if (item.empty() || !source.StatItem(item, found)) continue;
         items.push_back(std::move(item));
     }
     const bool remember = args.size() == 1;
@@ -359,15 +357,16 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    WaitCursor wait;
-    const std::string error = doc_.SaveResults(path, *this);
+    std::string error;
+    {
+        WaitCursor wait;
+        error = doc_.SaveResults(path, *this);
+    }
     if (!error.empty()) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                         QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
         box.setDetailedText(QString::fromUtf8(error.c_str()));
-        QApplication::restoreOverrideCursor();
         box.exec();
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         return false;
     }
     savedPath_ = path;
@@ -486,13 +485,14 @@ std::vector<std::string> LocalPaths(const QMimeData* mime) {
 }  // namespace
 
 void CQuenlarkView::dragEnterEvent(QDragEnterEvent* event) {
-    if (!Busy() && !LocalPaths(event->mimeData()).empty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    AcceptDrag(event);
 }
 
 void CQuenlarkView::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptDrag(event);
+}
+
+void CQuenlarkView::AcceptDrag(QDropEvent* event) {
     if (!Busy() && !LocalPaths(event->mimeData()).empty())
         event->acceptProposedAction();
     else

@@ -115,6 +115,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     void RunCount(const std::function<void()>& count);
     void AfterCount();
     void PumpMessages();
+    void AcceptDrag(QDropEvent* event);
     void PostDetails();
     void OnDetailsClosed();
     void ApplyTint();

@@ -5,6 +5,7 @@
 class QWidget;
 
 // The previous-results question as the window asks it: the modal prompt over the main window.
+// The count commands ask it before they show the wait cursor.
 class ViewPrompt : public PreviousResultsPrompt {
   public:
     // Asks over owner's window (not owned; it must outlive the prompt).

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "Commands.h"
+#include "app/FramePlacement.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
+#include "platform/Utf16Bytes.h"
 
 namespace {
 
@@ -381,18 +382,6 @@ TEST(IniProfileTest, ReadsAFileWithAMarkAndLfLineEnds) {
     fs.files[kPath] = "\xEF\xBB\xBF[Folder Section]\nSaikin00=/tmp/😀\n";
     IniProfile p(kPath, fs);
     EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", ""), "/tmp/😀");
-}
-
-// The bytes of units in one byte order, after its mark.
-std::string Utf16(std::u16string_view units, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t u : units) {
-        const char high = static_cast<char>(u >> 8);
-        const char low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
 }
 
 class IniProfileUtf16Test : public testing::TestWithParam<bool> {};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/TextCodec.h"
+#include "platform/Utf16Bytes.h"
 
 using namespace std::literals;
 
@@ -79,18 +80,6 @@ TEST(TextCodecTest, BytesThatDoNotDecodeAreKeptAndReachTheFileAgain) {
         EXPECT_EQ(written, kBom + c.text);
         EXPECT_EQ(TextCodec::Decode(written), text);
     }
-}
-
-// The bytes of units in one byte order, after its mark.
-std::string Utf16(std::u16string_view units, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t u : units) {
-        const char high = static_cast<char>(u >> 8);
-        const char low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
 }
 
 class TextCodecUtf16Test : public testing::TestWithParam<bool> {};

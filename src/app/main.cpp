@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/QtTranslations.h"
 #include "app/QuenlarkApp.h"
-#include "app/UiFont.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/UiFont.h"
 
 int main(int argc, char** argv) {
     // QApplication takes Qt's own options out of argv; what is left is ours.

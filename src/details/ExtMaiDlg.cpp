@@ -20,9 +20,9 @@
 #include "engine/Target.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
-#include "view/HeaderLayout.h"
-#include "view/ListLook.h"
-#include "view/WaitCursor.h"
+#include "widgets/HeaderLayout.h"
+#include "widgets/ListLook.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "details/EntryOrder.h"
+#include "engine/EntryOrder.h"
 
 class CMai;
 class CTarget;

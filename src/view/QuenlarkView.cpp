@@ -28,11 +28,11 @@
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 #include "view/CountRunner.h"
-#include "view/HeaderLayout.h"
-#include "view/ListLook.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
-#include "view/WaitCursor.h"
+#include "widgets/HeaderLayout.h"
+#include "widgets/ListLook.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 

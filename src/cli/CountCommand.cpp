@@ -13,6 +13,8 @@
 #include "engine/Format.h"
 #include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
+#include "engine/GroupStats.h"
+#include "engine/Keys.h"
 #include "engine/Syuukei.h"
 #include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
@@ -144,6 +146,24 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     return out;
 }
 
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups) {
+    std::string text;
+    for (const CTarget* g : groups) {
+        text += EscapeControls(GetKeyText(g->key));
+        if (g->key == kFolderKey) {
+            // Folders have no size: their count, and the other nine fields empty.
+            text += '\t' + std::to_string(g->count) + std::string(9, '\t') + '\n';
+            continue;
+        }
+        std::vector<std::uint64_t> sizes = GroupSizes(*g);
+        const GroupStats s = ComputeGroupStats(sizes);
+        text += '\t' + std::to_string(s.files) + '\t' + std::to_string(s.bytes);
+        for (std::uint64_t size : s.sizes) text += '\t' + std::to_string(size);
+        text += '\n';
+    }
+    return text;
+}
+
 std::string CountCommand::Usage() {
     return "usage: quenlark-count [OPTIONS] PATH...\n"
            "Counts the files below PATH, grouped by file-name extension.\n"
@@ -159,6 +179,12 @@ std::string CountCommand::Usage() {
            "                        1970, extension key, full path\n"
            "      --csv             instead of groups, the results file of the count: the\n"
            "                        bytes that saving the results list would write\n"
+           "      --stats           instead of the list, one line per group in its order,\n"
+           "                        tab-separated: extension, files, bytes, then the\n"
+           "                        minimum, 10th, 25th, 50th, 75th, 90th and 99th\n"
+           "                        percentiles and the maximum of the file sizes in\n"
+           "                        bytes (nearest rank, exact); the folder group's line\n"
+           "                        has its count and empty fields\n"
            "  -h, --help            this text; --version prints the version\n"
            "Long options may be shortened to any prefix that names one option; -- ends the\n"
            "options. In the list and in messages, a control character in a name is shown as\n"
@@ -176,6 +202,7 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
         kThreads,
         kEntries,
         kCsv,
+        kStats,
         kHelp,
         kVersion
     };
@@ -187,6 +214,7 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
         {"threads", 'j', true},
         {"entries", 0, false},
         {"csv", 0, false},
+        {"stats", 0, false},
         {"help", 'h', false},
         {"version", 0, false},
     };
@@ -218,6 +246,9 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
                 case kCsv:
                     o.csv = true;
                     break;
+                case kStats:
+                    o.stats = true;
+                    break;
                 case kHelp:
                     o.help = true;
                     break;
@@ -229,7 +260,8 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
         },
         [&](const std::string& word) { o.paths.push_back(word); });
     if (!error.empty()) return error;
-    if (o.entries && o.csv) return "--entries and --csv cannot be used together";
+    if (o.entries + o.csv + o.stats > 1)
+        return "only one of --entries, --csv and --stats can be given";
     if (o.paths.empty() && !o.help && !o.version) return "no PATH given";
     return {};
 }
@@ -313,6 +345,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
                 text.clear();
             }
         });
+    } else if (o.stats) {
+        text = StatsLines(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder));
     } else {
         ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit);
         if (o.csv) {

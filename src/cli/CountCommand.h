@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+class CTarget;
+
 // quenlark-count: counts the given paths as the window would and prints the results list
-// and the status-bar totals, the entries, or the results file.
+// and the status-bar totals, the entries, the results file, or the groups' size statistics.
 class CountCommand {
   public:
     // The parsed command line.
@@ -18,6 +20,7 @@ class CountCommand {
         int threads = 0;
         bool entries = false;
         bool csv = false;
+        bool stats = false;
         bool help = false;
         bool version = false;
         std::vector<std::string> paths;
@@ -27,6 +30,11 @@ class CountCommand {
     // paths keep the order given. Returns an empty text, or a one-line message saying what
     // is wrong (quoting the words typed as they are).
     static std::string Parse(const std::vector<std::string>& args, Options& options);
+
+    // The --stats output of groups (owned by the caller), in their order: per group its key
+    // text (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one line
+    // each; the folder group's line has its count and empty fields.
+    static std::string StatsLines(const std::vector<CTarget*>& groups);
 
     // The usage text.
     static std::string Usage();
@@ -39,7 +47,7 @@ class CountCommand {
 
     // Runs the command line args, writing to out and err (and a live line on err while it
     // counts, when err is a terminal). Returns the exit status: 0; 1 when a path could not
-    // be found or reached, a folder could not be opened for lack of descriptors, or output failed; 2 on a
-    // usage error.
+    // be found or reached, a folder could not be opened for lack of descriptors, or output failed;
+    // 2 on a usage error.
     static int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };

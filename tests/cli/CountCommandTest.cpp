@@ -447,4 +447,41 @@ TEST_F(Counter, OnATerminalALiveLineIsShownAndErased) {
     }
 }
 
+TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
+    // 21 logs of 0 to 19 bytes and one sparse 5 GiB file: every percentile at its own rank.
+    for (int i = 0; i < 20; ++i) t.File("a/logs/l" + std::to_string(i) + ".log", i);
+    t.File("a/logs/big.log", 5 * 1024ll * 1024 * 1024);
+    t.File("a/odd.x\ny", 3);
+    Result r = RunCounter({"--stats", t.Path("a"), t.Path("b")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "<フォルダ>\t4\t\t\t\t\t\t\t\t\t\n"
+              "<なし>\t1\t5\t5\t5\t5\t5\t5\t5\t5\t5\n"
+              "c\t2\t2058\t10\t10\t10\t10\t2048\t2048\t2048\t2048\n"
+              "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
+              "txt\t2\t2536\t1000\t1000\t1000\t1000\t1536\t1536\t1536\t1536\n"
+              "x\\ny\t1\t3\t3\t3\t3\t3\t3\t3\t3\t3\n");
+    // The list's order: larger size first.
+    Result bySize = RunCounter({"--stats", "-k", "2", "-s", t.Path("a/logs"), t.Path("b")});
+    EXPECT_EQ(bySize.status, 0);
+    EXPECT_EQ(bySize.out,
+              "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
+              "c\t1\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\n"
+              "<フォルダ>\t2\t\t\t\t\t\t\t\t\t\n");
+}
+
+TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--stats", "--csv"}, {"--entries", "--stats"}, {"--csv", "--entries"}}) {
+        Result r = RunCounter({args[0], args[1], t.Path("a")});
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.out, "");
+        const std::string first =
+            "quenlark-count: only one of --entries, --csv and --stats can be given\n";
+        EXPECT_EQ(r.err.substr(0, first.size()), first);
+    }
+    EXPECT_NE(RunCounter({"--help"}).out.find("--stats"), std::string::npos);
+}
+
 }  // namespace

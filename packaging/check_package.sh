@@ -72,6 +72,13 @@ for program in quenlark quenlark-count; do
     file -b "$root/usr/bin/$program" | grep -q "ELF.*, stripped" || fail "$program is not stripped"
 done
 
+# Every library the programs link is found on this system, which the package's dependencies
+# also name.
+for program in quenlark quenlark-count; do
+    missing=$(ldd "$root/usr/bin/$program" | grep "not found")
+    [[ -z $missing ]] || fail "$program needs libraries that are not found: $missing"
+done
+
 # The programs run from the unpacked package, and every place names one version.
 got=$("$root/usr/bin/quenlark-count" --version) || fail "quenlark-count --version failed"
 [[ $got == "quenlark-count $version" ]] || fail "quenlark-count --version: '$got'"

@@ -15,10 +15,10 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
 #include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
-using docsupport::TempDir;
 
 namespace {
 
@@ -220,7 +220,7 @@ std::vector<std::string> Names(const std::string& folder) {
 }
 
 TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << "old bytes";
     FullDisk fs(20);
@@ -230,7 +230,7 @@ TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << std::string(500, 'o');
     PosixFileSystem fs;
@@ -241,7 +241,7 @@ TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
 }
 
 TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
-    TempDir dir;
+    TempFolder dir;
     dir.Folder("kept");
     const std::string target = dir / "kept/results.txt";
     std::ofstream(target, std::ios::binary) << "old bytes";

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/PosixFileSystem.h"
 #include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/SettingsLocation.h"
 #include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -58,11 +58,11 @@ TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
 
 TEST(PosixScan, ListingAFolderTellsTheLiveCountBeforeItEnds) {
     // Listed in several reads of the folder: the live count must not wait for the last.
-    TempTree t;
+    TempFolder t;
     constexpr std::size_t kFiles = 3000;
     for (std::size_t f = 0; f < kFiles; ++f) t.File("big/file-number-" + std::to_string(f));
     DirHandle h;
-    ASSERT_EQ(PosixDirSource::Real().OpenFolder(t.Path("big"), h), OpenResult::Opened);
+    ASSERT_EQ(PosixDirSource::Real().OpenFolder(t / "big", h), OpenResult::Opened);
     std::atomic<std::uint64_t> live{7};
     Listing listing;
     listing.found = &live;

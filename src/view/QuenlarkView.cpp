@@ -28,11 +28,11 @@
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 #include "view/CountRunner.h"
-#include "view/HeaderLayout.h"
-#include "view/ListLook.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
-#include "view/WaitCursor.h"
+#include "widgets/HeaderLayout.h"
+#include "widgets/ListLook.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       prompt_(std::make_unique<ViewPrompt>(this)) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
+    model_->SetTexts(*doc_.listTexts);
     setModel(model_);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);

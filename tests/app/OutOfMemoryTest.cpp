@@ -32,7 +32,7 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     WriteIni("[Quenlark Section]\nMaidoClear=1\n");
     Start();
     // A first count whose results a failed added count must not leave half there.
-    const std::vector<std::string> first = {tree_.Path("d3")};
+    const std::vector<std::string> first = {tree_ / "d3"};
     View().CountDropped(first);
     ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() == 1; }));
     ASSERT_GT(View().RowCount(), 1);
@@ -40,7 +40,7 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     const Fault& fault = GetParam();
     ModalAnswer warning;
     warning.Arm();
-    const std::vector<std::string> all = {tree_.Root()};
+    const std::vector<std::string> all = {tree_.Path()};
     if (fault.size)
         AllocationFault::FailSize(fault.size);
     else
@@ -64,7 +64,7 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     EXPECT_NE(ini.find("SizeUnit=4"), std::string::npos) << ini;
     // The folder counted last is the newest recent folder (the one whose count ran out
     // may not have found the memory to be remembered).
-    const std::string last = "=" + tree_.Path("d3") + "\r\n";
+    const std::string last = "=" + tree_ / "d3" + "\r\n";
     ASSERT_NE(ini.find(last), std::string::npos) << ini;
     EXPECT_EQ(ini.find("Saikin", ini.find(last)), std::string::npos) << ini;
 }

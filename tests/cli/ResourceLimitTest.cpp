@@ -112,7 +112,7 @@ TEST_F(ResourceLimit, RunningOutOfMemorySaysSoAndExitsWithOne) {
     const std::string kOutOfMemory =
         "quenlark-count: out of memory: the count was stopped before it ended\n";
     for (const char* threads : {"1", "16"}) {
-        const std::vector<std::string> args = {"--entries", "-j", threads, tree_->Root()};
+        const std::vector<std::string> args = {"--entries", "-j", threads, tree_->Path()};
         CounterResult whole = RunCounter(args);
         ASSERT_EQ(whole.status, 0) << whole.err;
         int stopped = 0, done = 0;

@@ -8,9 +8,9 @@
 #include "document/QuenlarkDoc.h"
 #include "platform/MemoryProfile.h"
 #include "support/AllocationFaults.h"
+#include "support/TempFolder.h"
 
 using docsupport::Join;
-using docsupport::TempDir;
 
 namespace {
 
@@ -35,7 +35,7 @@ class DocOutOfMemory : public ::testing::TestWithParam<Case> {
         b = tmp / "B";
         sub = tmp / "A/d1";
     }
-    TempDir tmp;
+    TempFolder tmp;
     std::string a, b, sub;
 };
 

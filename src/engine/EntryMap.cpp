@@ -383,11 +383,14 @@ std::string_view CEntryMap::Prefix(const EntryNode* first) {
 }
 
 void CEntryMap::RemoveAll() {
-    for (const Run& run : runs_) {
-        const EntryNode* n = run.first;
-        for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
-            if (!n->Unmapped()) const_cast<EntryNode*>(n)->~EntryNode();
-    }
+    // An entry holds nothing but its texts; while no entry anywhere has any, there is nothing
+    // to give back, and a million nodes need not be stepped through one by one.
+    if (CMai::AnyTexts())
+        for (const Run& run : runs_) {
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+                if (!n->Unmapped()) const_cast<EntryNode*>(n)->~EntryNode();
+        }
     runs_.clear();
     runs_.shrink_to_fit();
     lastEnd_ = nullptr;

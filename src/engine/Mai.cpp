@@ -30,6 +30,12 @@ const std::string& Empty() {
 
 }  // namespace
 
+bool CMai::AnyTexts() {
+    TextTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return !table.texts.empty();
+}
+
 CMai::TextSet& CMai::Texts() {
     if (const TextSet* t = FindTexts()) return *const_cast<TextSet*>(t);
     TextTable& table = Table();

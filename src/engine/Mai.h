@@ -42,6 +42,9 @@ class CMai {
     void SetSizeText(std::string text);
     void SetTimeText(std::string text);
 
+    // Whether any entry has texts now (their destructors then have something to free).
+    static bool AnyTexts();
+
     // The texts of one entry, as kept for it.
     struct TextSet;
 

@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 || {
+# Under the narrowest umask, which must not reach the modes in the package.
+(umask 077 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") \
+    >"$scratch/cpack.log" 2>&1 || {
     cat "$scratch/cpack.log" >&2
     fail "cpack failed"
     exit 1
@@ -42,6 +44,17 @@ summary=${description%%$'\n'*}
 [[ $summary =~ ^[a-z] && ${#summary} -le 80 && $summary != *. ]] ||
     fail "summary is not in Debian's form: '$summary'"
 [[ $(wc -l <<<"$description") -ge 3 ]] || fail "no long description: $description"
+
+# Folders 0755, programs 0755, every other file 0644, all owned by root.
+while read -r mode owner _ _ _ path; do
+    case $mode:$path in
+        d*) want=drwxr-xr-x ;;
+        *:./usr/bin/*) want=-rwxr-xr-x ;;
+        *) want=-rw-r--r-- ;;
+    esac
+    [[ $mode == "$want" ]] || fail "$path has mode $mode, not $want"
+    [[ $owner == root/root ]] || fail "$path is owned by $owner"
+done < <(dpkg-deb --contents "$deb")
 
 # Lintian: an error fails, the rest is shown.
 if command -v lintian >/dev/null; then

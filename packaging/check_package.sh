@@ -83,6 +83,9 @@ while read -r file; do
 done <"$scratch/package.list"
 for program in quenlark quenlark-count; do
     file -b "$root/usr/bin/$program" | grep -q "ELF.*, stripped" || fail "$program is not stripped"
+    if readelf -S "$root/usr/bin/$program" | grep -q -E ' \.comment | \.note '; then
+        fail "$program keeps the compiler's notes (.comment or .note)"
+    fi
 done
 
 # Every library the programs link is found on this system, which the package's dependencies

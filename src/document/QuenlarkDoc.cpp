@@ -285,11 +285,20 @@ const PathRules& CQuenlarkDoc::Rules() const {
     return scan_.rules ? *scan_.rules : *DefaultScanOptions().rules;
 }
 
-std::string CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
-                                      FileSystem& fs) {
+WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
+                                       FileSystem& fs) {
     int order[3];
-    if (!rows.GetColumnOrder(order)) return "the column order of the results list cannot be read";
+    if (!rows.GetColumnOrder(order)) {
+        WriteFailure noData;
+        noData.kind = WriteFailure::Kind::NoData;
+        noData.path = path;
+        return noData;
+    }
     // Copied as read, before the file checks the entries: the list shows this order.
     for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
     return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
+}
+
+bool CQuenlarkDoc::CanSaveAgain(const std::string& path, FileSystem& fs) const {
+    return !fs.CheckTarget(path).Failed();
 }

@@ -133,10 +133,15 @@ class CQuenlarkDoc {
     // --- results file ---
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
-    // from rows in SizeUnit, its header in listTexts. Returns "" on success, else a sentence naming
-    // the failure, on which the old file is left as it was.
-    std::string SaveResults(const std::string& path, const ResultsRows& rows,
-                            FileSystem& fs = FileSystem::Real());
+    // from rows in SizeUnit, its header in listTexts. Returns the failure (kind None on success), on which the old file
+    // is left as it was.
+    WriteFailure SaveResults(const std::string& path, const ResultsRows& rows,
+                             FileSystem& fs = FileSystem::Real());
+
+    // Whether a save to path may write it again without asking for a name: false when the file
+    // there is read-only, may not be written by this user, or is no regular file. (Whether it
+    // still exists is the caller's question.)
+    bool CanSaveAgain(const std::string& path, FileSystem& fs = FileSystem::Real()) const;
 
     // --- the recent folders; the settings dialog shortens the list directly ---
 

@@ -23,6 +23,7 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
 #include "engine/ScanOptions.h"
 #include "platform/CurrentFolder.h"
 #include "platform/DirSource.h"
@@ -358,15 +359,15 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    std::string error;
+    WriteFailure failure;
     {
         WaitCursor wait;
-        error = doc_.SaveResults(path, *this);
+        failure = doc_.SaveResults(path, *this);
     }
-    if (!error.empty()) {
+    if (failure.Failed()) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                         QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(error.c_str()));
+        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
         box.exec();
         return false;
     }
@@ -385,10 +386,9 @@ void CQuenlarkView::OnFileSaveAs() {
 void CQuenlarkView::OnFileSave() {
     if (Busy()) return;
     // Once saved, Save writes the same file again without asking, unless it has gone or can
-    // no longer be written.
+    // no longer be written (read-only for root too).
     if (!savedPath_.empty()) {
-        QFile file(QFile::decodeName(savedPath_.c_str()));
-        if (file.exists() && (file.permissions() & QFileDevice::WriteUser)) {
+        if (QFile::exists(QFile::decodeName(savedPath_.c_str())) && doc_.CanSaveAgain(savedPath_)) {
             SaveTo(savedPath_);
             return;
         }

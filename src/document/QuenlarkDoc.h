@@ -71,6 +71,10 @@ class CQuenlarkDoc {
     // nothing may read a group's entries until it has run.
     int PrepareForCount(bool clearAll);
 
+    // Each count below (and FinishRecount) that cannot be done whole (std::bad_alloc when
+    // memory runs out) leaves empty results, no folders of the results, and throws on; the
+    // settings and the recent folders stay.
+
     // Counts the folder the user chose and makes it the newest recent folder.
     void CountFolder(const std::string& path);
 
@@ -104,7 +108,8 @@ class CQuenlarkDoc {
     void FinishClearResults();
 
     // Scans the new folders into the entries (kept entries are not rescanned), regroups
-    // every entry and recomputes the totals. The group map must be empty.
+    // every entry and recomputes the totals. The group map must be empty. Cut short, it
+    // leaves empty results as the counts above do.
     void ScanNewFolders();
 
     // Deletes every group and zeroes the totals; entries are kept.
@@ -170,6 +175,9 @@ class CQuenlarkDoc {
     StringList newFolders;      // paths of the latest count; the next scan scans these
 
   private:
+    // Runs count; when it throws, empties the results and their folder lists, and throws on.
+    template <class F>
+    void Whole(F&& count);
     void LoadSettings(int screenWidth);
     void LoadRecentFolders();
     void Clear();

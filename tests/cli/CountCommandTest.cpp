@@ -144,6 +144,7 @@ TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
                                                {"--version"},
                                                {t.Path("a")},
                                                {"--csv", t.Path("a")},
+                                               {"--stats", t.Path("a")},
                                                {"--entries", t.Path("a")}}) {
         Result r = RunCounter(args, "", [] {
             int full = ::open("/dev/full", O_WRONLY);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/CountCommand.h"
+#include "engine/CoreTexts.h"
 #include "engine/GroupStats.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -66,7 +67,8 @@ void StatsLinesOfAMillionFilesAndManyGroups(benchmark::State& state) {
         groups.push_back(std::make_unique<CTarget>("e" + std::to_string(i), small.back().get()));
         order.push_back(groups.back().get());
     }
-    for (auto _ : state) benchmark::DoNotOptimize(CountCommand::StatsLines(order));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountCommand::StatsLines(order, CoreTexts::Japanese()));
 }
 
 void PercentilesBySelection(benchmark::State& state) {

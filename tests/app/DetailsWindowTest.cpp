@@ -42,7 +42,7 @@ class DetailsWindowTest : public AppFixture {
 };
 
 TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt", "log"});
     QTest::keyClick(&View(), Qt::Key_Return);  // Enter posts the details command
     ASSERT_TRUE(WaitUntil([&] { return View().Details() != nullptr; }));
@@ -63,7 +63,7 @@ TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
 }
 
 TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
 }
 
 TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_EQ(DetailNames().size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
 }
 
 TEST_F(DetailsWindowTest, ClosingTheMainWindowWritesTheDetailsSection) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"cpp"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);
@@ -122,7 +122,7 @@ class DetailsPlacementTest : public DetailsWindowTest,
 TEST_P(DetailsPlacementTest, OpensAtTheClientAreasCornerBelowTheMenuBar) {
     WriteIni(std::string("[Frame Section]\nToolBarShowF=") + (GetParam().toolBar ? "1" : "0") +
              "\nIchiX=100\nIchiY=80\n");
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     CExtMaiDlg* details = View().Details();

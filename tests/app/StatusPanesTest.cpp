@@ -138,6 +138,13 @@ TEST_F(StatusMessageTest, AMessageTakesThePanesPlaceAndGivesItBack) {
     Idle();
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("集計中… 1,000 件"));
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(Frame().Pane(i)->isVisible()) << i;
+    // The message is painted where the panes were.
+    const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width() / 2; ++x)
+            if (qGray(shot.pixel(x, y)) < 110) ++ink;
+    EXPECT_GT(ink, 50) << "no message text drawn";
     bar->clearMessage();
     Idle();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Frame().Pane(i)->isVisible()) << i;

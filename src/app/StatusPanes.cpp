@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -40,12 +41,19 @@ void StatusPanes::resizeEvent(QResizeEvent* event) {
     Arrange();
 }
 
+void StatusPanes::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) Arrange();
+}
+
 void StatusPanes::Arrange() {
     // The panes keep their places whatever the row's width: the row clips what it cannot show.
     int x = 0;
     const int height = std::max(this->height(), minimumSizeHint().height());
     for (QLabel* pane : panes_) {
-        pane->setGeometry(x, 0, pane->width(), height);
+        // Mirrored in a right-to-left window, where the row starts at the right.
+        pane->setGeometry(
+            QStyle::visualRect(layoutDirection(), rect(), QRect(x, 0, pane->width(), height)));
         x += pane->width() + kGap;
     }
 }

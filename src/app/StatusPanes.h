@@ -23,6 +23,7 @@ class StatusPanes : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Arrange();

@@ -149,3 +149,21 @@ TEST_F(StatusMessageTest, AMessageTakesThePanesPlaceAndGivesItBack) {
     Idle();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Frame().Pane(i)->isVisible()) << i;
 }
+
+class StatusPanesMirrorTest : public AppFixture {};
+
+TEST_F(StatusPanesMirrorTest, ARightToLeftWindowRunsThePanesFromTheRight) {
+    Start();
+    Frame().setLayoutDirection(Qt::RightToLeft);
+    Idle();
+    auto inFrame = [&](int i) {
+        QLabel* pane = Frame().Pane(i);
+        return QRect(pane->mapTo(&Frame(), QPoint(0, 0)), pane->size());
+    };
+    QStatusBar* bar = Frame().statusBar();
+    const int barRight = bar->mapTo(&Frame(), QPoint(bar->width() - 1, 0)).x();
+    EXPECT_GE(inFrame(0).right(), barRight - 4) << "the first pane starts at the right";
+    EXPECT_EQ(Frame().Pane(0)->visibleRegion().boundingRect(), Frame().Pane(0)->rect());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LT(inFrame(i).right(), inFrame(i - 1).left()) << "pane " << i << " overlaps";
+}

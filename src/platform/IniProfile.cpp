@@ -19,6 +19,11 @@ IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)
     switch (fs_.ReadFile(path_, bytes)) {
         case FileSystem::ReadResult::Ok:
             doc_ = IniDocument(TextCodec::Decode(bytes));
+            // Said now, while the user can still be told: every write of this run would fail.
+            if (WriteFailure refusal = fs_.CheckTarget(path_); refusal.Failed()) {
+                unwritable_ = true;
+                lastError_ = refusal.Sentence();
+            }
             break;
         case FileSystem::ReadResult::Missing:
             break;
@@ -72,7 +77,7 @@ bool IniProfile::Save() {
         lastError_.clear();
         return true;
     }
-    lastError_ = fs_.WriteFileAtomic(path_, out);
+    lastError_ = fs_.WriteFileAtomic(path_, out).Sentence();
     if (!lastError_.empty()) return false;
     unsaved_.clear();
     return true;

@@ -53,6 +53,11 @@ class IniProfile : public Profile {
     // From then on every write changes memory only and returns false; the file is not touched.
     bool Unreadable() const { return unreadable_; }
 
+    // True when the file was read when the profile was made but a write would be refused (it
+    // is read-only, or this user may not write it): the run's settings then stay in memory.
+    // Writes are still tried, and succeed should the file become writable meanwhile.
+    bool Unwritable() const { return unwritable_; }
+
     // The file's path.
     const std::string& Path() const { return path_; }
 
@@ -78,5 +83,6 @@ class IniProfile : public Profile {
     std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
     std::string lastError_;
     bool unreadable_ = false;
+    bool unwritable_ = false;
     int updates_ = 0;  // updates open
 };

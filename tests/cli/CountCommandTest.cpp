@@ -139,8 +139,13 @@ TEST_F(Counter, RelativePathsInARemovedWorkingFolderNameNothing) {
 }
 
 TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"--version"}, {t / "a"}, {"--csv", t / "a"}, {"--entries", t / "a"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"--version"},
+                                               {t / "a"},
+                                               {"--csv", t / "a"},
+                                               {"--stats", t / "a"},
+                                               {"--entries", t / "a"}}) {
         Result r = RunCounter(args, "", [] {
             int full = ::open("/dev/full", O_WRONLY);
             return full >= 0 && ::dup2(full, 1) == 1;
@@ -261,9 +266,8 @@ TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
     EXPECT_NE(csv.out.find("\"c\xc2\x9bs\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"l\xe2\x80\xa8s\",1,"), std::string::npos);
     Result entries = RunCounter({"--entries", (t / "odd")});
-    EXPECT_NE(
-        entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + (t / "odd/d.p\xe2\x80\xa9s")),
-        std::string::npos);
+    EXPECT_NE(entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + (t / "odd/d.p\xe2\x80\xa9s")),
+              std::string::npos);
 }
 
 TEST_F(Counter, AMissingPathIsNamedEscapedOnOneLine) {
@@ -302,8 +306,7 @@ TEST_P(UnreachablePath, IsNamedWithTheSystemsReason) {
     ::chmod((t / "locked").c_str(), 0755);
     if (root && r.status == 127) GTEST_SKIP() << "cannot become an unprivileged user here";
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "quenlark-count: " + (t / GetParam().path) + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(r.err, "quenlark-count: " + (t / GetParam().path) + ": " + GetParam().reason + "\n");
     EXPECT_EQ(r.out, "txt\t1\t0.00KB\n1種類\t1ファイル\t1B\n");
 }
 

@@ -34,9 +34,9 @@ class MemoryFileSystem : public FileSystem {
         out = it->second;
         return ReadResult::Ok;
     }
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
-        if (failWrites) return "Could not write " + path + ": No space left on device.";
+        if (failWrites) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
         files[path] = std::string(data);
         return {};
     }
@@ -209,7 +209,7 @@ class CountingPosixFileSystem : public PosixFileSystem {
     int writes = 0;
     int failReadsWith = 0;  // an errno that every read() gives, or 0
 
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
         return PosixFileSystem::WriteFileAtomic(path, data);
     }

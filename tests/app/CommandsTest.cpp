@@ -40,8 +40,8 @@ class CommandsTest : public AppFixture {
 TEST_F(CommandsTest, PolicyAndSubfoldersTakeEffectLater) {
     Start();
     Settings([](QWidget* w) {
-        Child<QAbstractButton>(w, "1012")->click();
-        Child<QAbstractButton>(w, "1022")->click();
+        Child<QAbstractButton>(w, "choice-ask")->click();
+        Child<QAbstractButton>(w, "subfolders")->click();
     });
     EXPECT_EQ(Doc().MaidoClear, 2);
     EXPECT_FALSE(Doc().SearchSubF);
@@ -52,14 +52,14 @@ TEST_F(CommandsTest, AlwaysOnTopFollowsTheBoxAtOnce) {
     Start();
     bool checked = true;
     Settings([&](QWidget* w) {
-        checked = Child<QAbstractButton>(w, "1006")->isChecked();
-        Child<QAbstractButton>(w, "1006")->click();
+        checked = Child<QAbstractButton>(w, "on-top")->isChecked();
+        Child<QAbstractButton>(w, "on-top")->click();
     });
     EXPECT_FALSE(checked);
     EXPECT_TRUE(Frame().IsTopmost());
     Settings([&](QWidget* w) {
-        checked = Child<QAbstractButton>(w, "1006")->isChecked();
-        Child<QAbstractButton>(w, "1006")->click();
+        checked = Child<QAbstractButton>(w, "on-top")->isChecked();
+        Child<QAbstractButton>(w, "on-top")->click();
     });
     EXPECT_TRUE(checked);
     EXPECT_FALSE(Frame().IsTopmost());

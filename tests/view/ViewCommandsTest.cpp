@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/UpDownEdit.h"
+#include "dialogs/ZenkaiDlg.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/ScanOptions.h"
 #include "platform/MemoryDirSource.h"
@@ -86,7 +87,7 @@ TEST_F(ViewCommands, ChangingTheUnitRelabelsAndReformatsWithoutCounting) {
     Show({tree_.Path()});
     EXPECT_EQ(View().RowText(2, 2), "3,073KB");
     tree_.File("new.md", 5);  // a recount would show it
-    Settings([](QWidget* w) { Child<QComboBox>(w, "1000")->setCurrentIndex(3); });
+    Settings([](QWidget* w) { Child<QComboBox>(w, "unit")->setCurrentIndex(3); });
     EXPECT_EQ(Doc().SizeUnit, 3);
     EXPECT_EQ(View().model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("サイズ(MB)"));
@@ -101,22 +102,22 @@ TEST_F(ViewCommands, RecentCountAndClear) {
     Show();
     ASSERT_EQ(Doc().recentFolders.size(), 6u);
     const std::vector<std::string> before(Doc().recentFolders.begin(), Doc().recentFolders.end());
-    Settings([](QWidget* w) { Child<UpDownEdit>(w, "1003")->setNumber(3); });
+    Settings([](QWidget* w) { Child<UpDownEdit>(w, "recent-count")->setNumber(3); });
     EXPECT_EQ(std::vector<std::string>(Doc().recentFolders.begin(), Doc().recentFolders.end()),
               std::vector<std::string>(before.begin(), before.begin() + 3));
     // Clear, then Cancel: the list is emptied all the same, nothing else changes.
     const int unit = Doc().SizeUnit;
     Settings(
         [](QWidget* w) {
-            Child<QComboBox>(w, "1000")->setCurrentIndex(0);
-            Child<QPushButton>(w, "1005")->click();
+            Child<QComboBox>(w, "unit")->setCurrentIndex(0);
+            Child<QPushButton>(w, "clear-recent")->click();
         },
         "cancel");
     EXPECT_TRUE(Doc().recentFolders.empty());
     EXPECT_EQ(Doc().SizeUnit, unit);
     // With nothing to clear the button starts disabled.
     bool clearEnabled = true;
-    Settings([&](QWidget* w) { clearEnabled = Child<QPushButton>(w, "1005")->isEnabled(); },
+    Settings([&](QWidget* w) { clearEnabled = Child<QPushButton>(w, "clear-recent")->isEnabled(); },
              "cancel");
     EXPECT_FALSE(clearEnabled);
 }
@@ -131,8 +132,10 @@ TEST_F(ViewCommands, SecondCountFollowsThePolicy) {
         int answer;  // 0: no prompt expected
         std::vector<std::string> rows;
     } cases[] = {
-        {0, 0, {"<フォルダ>", "log"}},    {1, 0, {"<フォルダ>", "log", "txt"}},
-        {2, 1015, {"<フォルダ>", "log"}}, {2, 1016, {"<フォルダ>", "log", "txt"}},
+        {0, 0, {"<フォルダ>", "log"}},
+        {1, 0, {"<フォルダ>", "log", "txt"}},
+        {2, CZenkaiDlg::kClear, {"<フォルダ>", "log"}},
+        {2, CZenkaiDlg::kAdd, {"<フォルダ>", "log", "txt"}},
         {2, 2, {"<フォルダ>", "txt"}},  // Escape: nothing counted, nothing changed
     };
     for (const Case& c : cases) {
@@ -146,7 +149,8 @@ TEST_F(ViewCommands, SecondCountFollowsThePolicy) {
                 if (c.answer == 2)
                     QTest::keyClick(w, Qt::Key_Escape);
                 else
-                    Child<QPushButton>(w, c.answer == 1015 ? "1015" : "1016")->click();
+                    Child<QPushButton>(w, c.answer == CZenkaiDlg::kClear ? "clear" : "add")
+                        ->click();
             });
         View().OnChooseFolder();
         WaitUntil([&] { return !View().Busy() && View().RowCount() > 0; });

@@ -81,6 +81,7 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
     setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
     if (QFile::exists(QStringLiteral(":/quenlark.png")))
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
+    model_->SetTexts(*doc_.listTexts);
     list_->setModel(model_);
     ApplyListLook(*list_);
     ApplyTint();
@@ -197,7 +198,8 @@ void CExtMaiDlg::FillEntries(int total, const std::vector<CTarget*>& groups) {
 }
 
 void CExtMaiDlg::RefreshFrom(const StringList& keys) {
-    SetSizeColumn(doc_.SizeUnit, QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit)));
+    SetSizeColumn(doc_.SizeUnit,
+                  QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit, *doc_.listTexts)));
     std::vector<CTarget*> groups;
     int total = 0;
     for (const std::string& key : keys) {

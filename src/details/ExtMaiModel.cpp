@@ -26,7 +26,7 @@ QString FromBytes(std::string_view text) {
 }  // namespace
 
 ExtMaiModel::ExtMaiModel(const PathRules& rules, QObject* parent)
-    : QAbstractTableModel(parent), rules_(rules) {}
+    : QAbstractTableModel(parent), rules_(rules), coreTexts_(&CoreTexts::Japanese()) {}
 
 int ExtMaiModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -44,7 +44,7 @@ const ExtMaiModel::RowTexts& ExtMaiModel::TextsOf(const CMai* entry) const {
     RowTexts& t = texts_[entry];
     const EntryNode& node = NodeOfEntry(*entry);
     t.cells[0] = FromBytes(EntryNameText(node, rules_));
-    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_)));
+    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_), *coreTexts_));
     std::string folder;
     AppendEntryFolderText(node, rules_, folder);
     t.cells[2] = FromBytes(folder);

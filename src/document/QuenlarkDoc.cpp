@@ -291,5 +291,5 @@ std::string CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows
     if (!rows.GetColumnOrder(order)) return "the column order of the results list cannot be read";
     // Copied as read, before the file checks the entries: the list shows this order.
     for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
-    return ResultsFile::Save(path, rows, SizeUnit, fs);
+    return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
 }

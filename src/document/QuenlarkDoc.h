@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CoreTexts.h"
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -132,14 +133,18 @@ class CQuenlarkDoc {
     // --- results file ---
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
-    // from rows in SizeUnit. Returns "" on success, else a sentence naming the failure, on
-    // which the old file is left as it was.
+    // from rows in SizeUnit, its header in listTexts. Returns "" on success, else a sentence naming
+    // the failure, on which the old file is left as it was.
     std::string SaveResults(const std::string& path, const ResultsRows& rows,
                             FileSystem& fs = FileSystem::Real());
 
     // --- the recent folders; the settings dialog shortens the list directly ---
 
     StringList recentFolders;  // newest first, at most SaikinMax entries, no two equal
+
+    // The list's headers and key texts, in the interface's language; whoever makes the
+    // document chooses them (a program-wide table, not owned). Not a setting: never saved.
+    const CoreTexts* listTexts = &CoreTexts::Japanese();
 
     // --- the general settings, named by their profile keys, corrected when loaded ---
 

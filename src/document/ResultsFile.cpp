@@ -55,14 +55,15 @@ void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int colu
 
 }  // namespace
 
-bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text) {
+bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
+                          const CoreTexts& texts) {
     int order[3];
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    AppendQuoted(header[0], "拡張子");
-    AppendQuoted(header[1], "数");
-    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
+    AppendQuoted(header[0], texts.extensionHeader);
+    AppendQuoted(header[1], texts.countHeader);
+    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -83,11 +84,11 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
 }
 
 std::string ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
-                              FileSystem& fs) {
+                              FileSystem& fs, const CoreTexts& texts) {
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, sizeUnit, text))
+        if (!Compose(rows, sizeUnit, text, texts))
             return "the column order of the results list cannot be read";
         return fs.WriteFileAtomic(path, TextCodec::Encode(text));
     } catch (const std::exception& e) {

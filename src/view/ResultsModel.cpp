@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CoreTexts.h"
 #include "engine/Format.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
@@ -54,7 +55,14 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
 
 }  // namespace
 
-ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultsModel::ResultsModel(QObject* parent)
+    : QAbstractTableModel(parent), texts_(&CoreTexts::Japanese()) {}
+
+void ResultsModel::SetTexts(const CoreTexts& texts) {
+    beginResetModel();
+    texts_ = &texts;
+    endResetModel();
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -148,7 +156,7 @@ std::string ResultsModel::Text(int row, int column) const {
     if (!g) return {};
     switch (column) {
         case kExtension:
-            return std::string(GetKeyText(g->key));
+            return std::string(GetKeyText(g->key, *texts_));
         case kCount:
             return FormatCount(g->count);
         case kSize:
@@ -161,11 +169,11 @@ std::string ResultsModel::Text(int row, int column) const {
 std::string ResultsModel::HeaderText(int column) const {
     switch (column) {
         case kExtension:
-            return "拡張子";
+            return std::string(texts_->extensionHeader);
         case kCount:
-            return "数";
+            return std::string(texts_->countHeader);
         case kSize:
-            return GetSizeColumnTitle(unit_);
+            return GetSizeColumnTitle(unit_, *texts_);
         default:
             return {};
     }

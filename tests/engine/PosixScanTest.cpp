@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
@@ -52,6 +54,26 @@ TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders, (std::vector<std::string>{t / "d", t / "d/backup.old"}));
     EXPECT_EQ(r.totals.count, static_cast<int>(cases.size()));
+}
+
+TEST(PosixScan, ListingAFolderTellsTheLiveCountBeforeItEnds) {
+    // Listed in several reads of the folder: the live count must not wait for the last.
+    TempFolder t;
+    constexpr std::size_t kFiles = 3000;
+    for (std::size_t f = 0; f < kFiles; ++f) t.File("big/file-number-" + std::to_string(f));
+    DirHandle h;
+    ASSERT_EQ(PosixDirSource::Real().OpenFolder(t / "big", h), OpenResult::Opened);
+    std::atomic<std::uint64_t> live{7};
+    Listing listing;
+    listing.found = &live;
+    ASSERT_TRUE(PosixDirSource::Real().List(h, listing));
+    PosixDirSource::Real().Close(h);
+    ASSERT_EQ(listing.entries.size(), kFiles);
+    EXPECT_GT(live.load(), 7 + kFiles - Listing::kTellEvery);
+    listing.Tell();
+    EXPECT_EQ(live.load(), 7 + kFiles);
+    listing.Tell();
+    EXPECT_EQ(live.load(), 7 + kFiles) << "told twice";
 }
 
 TEST(PosixScan, SizesAbove4GiBAreExact) {

@@ -116,8 +116,8 @@ class CQuenlarkDoc {
     // Derives the name, extension and folder texts of every entry, at most once per scan.
     void UpdateEntryTexts();
 
-    // How counts look at the file system (rules and listing source; null members mean the
-    // defaults).
+    // How counts look at the file system: the rules and the listing source, never null (what
+    // the constructor was not given is the default's).
     const ScanOptions& Scan() const { return scan_; }
 
     // Whether the name, extension and folder texts of the entries are current.

@@ -242,9 +242,8 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     BeforeCount();
     // Each argument made absolute and looked up; one that names nothing (or is relative to a
     // working folder that no longer exists) is skipped without a word.
-    const ScanOptions defaults = DefaultScanOptions();
-    const PathRules& rules = doc_.Scan().rules ? *doc_.Scan().rules : *defaults.rules;
-    DirSource& source = doc_.Scan().source ? *doc_.Scan().source : *defaults.source;
+    const PathRules& rules = *doc_.Scan().rules;
+    DirSource& source = *doc_.Scan().source;
     const std::string cwd = CurrentFolder();
     StringList items;
     Listing found;

@@ -7,6 +7,7 @@
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Keys.h"
+#include "engine/ScanOptions.h"
 #include "platform/MemoryProfile.h"
 #include "support/TempFolder.h"
 
@@ -328,6 +329,14 @@ TEST(DocumentProgress, ADocumentMadeWithLiveCountersSeesEveryCountAddToThem) {
     doc.Recount();
     EXPECT_EQ(progress.entries, 4u + 2 + 6);
     EXPECT_EQ(progress.unopened, 0u);
+}
+
+TEST(DocumentScan, HoldsItsOptionsResolved) {
+    MemoryProfile profile;
+    CQuenlarkDoc doc(profile, 1024, ScanOptions{});
+    EXPECT_EQ(doc.Scan().rules, DefaultScanOptions().rules);
+    EXPECT_EQ(doc.Scan().source, DefaultScanOptions().source);
+    EXPECT_EQ(&doc.Rules(), DefaultScanOptions().rules);
 }
 
 }  // namespace

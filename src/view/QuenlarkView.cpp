@@ -23,10 +23,7 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
-#include "engine/ScanOptions.h"
-#include "platform/CurrentFolder.h"
-#include "platform/DirSource.h"
-#include "platform/PathRules.h"
+#include "engine/ScanItems.h"
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
@@ -240,19 +237,9 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     if (Busy()) return;
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    // Each argument made absolute and looked up; one that names nothing (or is relative to a
-    // working folder that no longer exists) is skipped without a word.
-    const PathRules& rules = *doc_.Scan().rules;
-    DirSource& source = *doc_.Scan().source;
-    const std::string cwd = CurrentFolder();
-    StringList items;
-    Listing found;
-    for (const std::string& arg : args) {
-        // An empty item: the argument was relative to a working folder that is gone.
-        std::string item = rules.NormalizeItem(arg, cwd);
-        if (item.empty() || !source.StatItem(item, found)) continue;
-        items.push_back(std::move(item));
-    }
+    // An argument that names nothing (or is relative to a working folder that no longer
+    // exists) is skipped without a word.
+    const StringList items = MakeScanItems(args, doc_.Scan()).items;
     const bool remember = args.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }
@@ -263,7 +250,8 @@ void CQuenlarkView::CountDropped(const std::vector<std::string>& paths) {
     window()->raise();
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    StringList items(paths.begin(), paths.end());
+    // Dropped names are taken as the command line's are.
+    const StringList items = MakeScanItems(paths, doc_.Scan()).items;
     const bool remember = paths.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }

@@ -3,9 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,8 +37,6 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QString::fromUtf8("設定 - ") + QString::fromUtf8(Str::kAppName));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
 
     const DialogUnits du(font());
     setFixedSize(du.X(119), du.Y(213));

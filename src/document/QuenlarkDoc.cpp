@@ -224,18 +224,6 @@ void CQuenlarkDoc::CountItems(const StringList& paths, bool remember) {
     ScanNewFolders();
 }
 
-void CQuenlarkDoc::Recount(const std::function<void()>& between) {
-    BeginRecount();
-    if (between) between();
-    FinishRecount();
-}
-
-void CQuenlarkDoc::ClearResults(const std::function<void()>& between) {
-    BeginClearResults();
-    if (between) between();
-    FinishClearResults();
-}
-
 void CQuenlarkDoc::BeginRecount() {
     newFolders.splice(newFolders.begin(), earlierFolders);
     DeleteEntries();

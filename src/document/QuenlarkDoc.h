@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,16 +80,10 @@ class CQuenlarkDoc {
     // Counts paths in order; remember makes each of them the newest recent folder.
     void CountItems(const StringList& paths, bool remember);
 
-    // Refresh: BeginRecount, then between (the window's steps before a count: it empties
-    // its lists, which must not read a group's entries now), then FinishRecount.
-    void Recount(const std::function<void()>& between = {});
-
-    // Clear: BeginClearResults, then between, then FinishClearResults.
-    void ClearResults(const std::function<void()>& between = {});
-
     // Refresh, first phase: every folder of the results becomes a new folder again (earlier
     // ones first) and the entries are deleted. The groups still point at them until
-    // FinishRecount runs.
+    // FinishRecount runs; between the two the window empties its lists, which must not read a
+    // group's entries then.
     void BeginRecount();
 
     // Refresh, second phase: deletes the groups and scans all new folders from nothing.

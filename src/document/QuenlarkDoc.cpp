@@ -157,6 +157,10 @@ void CQuenlarkDoc::AddRecentFolder(const std::string& path) {
         }
     }
     recentFolders.push_front(path);
+    TrimRecentFolders();
+}
+
+void CQuenlarkDoc::TrimRecentFolders() {
     while (!recentFolders.empty() && static_cast<long long>(recentFolders.size()) > SaikinMax)
         recentFolders.pop_back();
 }

@@ -56,6 +56,9 @@ class CQuenlarkDoc {
     // SameRecentFolder, and trims the list to SaikinMax entries.
     void AddRecentFolder(const std::string& path);
 
+    // Drops the oldest recent folders beyond SaikinMax (all of them when it is not positive).
+    void TrimRecentFolders();
+
     // Returns the recent folder at index (0 = newest) and moves it to the head. Throws
     // std::out_of_range when index names no entry.
     std::string TakeRecentFolder(int index);

@@ -321,8 +321,7 @@ void CQuenlarkView::OnSettings() {
         doc_.MaidoClear = dialog.choice;
         doc_.SearchSubF = dialog.subfolders != 0;
         emit topmostRequested(dialog.alwaysOnTop != 0);
-        while (static_cast<int>(doc_.recentFolders.size()) > doc_.SaikinMax)
-            doc_.recentFolders.pop_back();
+        doc_.TrimRecentFolders();
         {
             WaitCursor wait;
             ClearList();

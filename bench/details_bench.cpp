@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "app/UiFont.h"
 #include "details/ExtMaiDlg.h"
 #include "details/ExtMaiModel.h"
 #include "document/QuenlarkDoc.h"
@@ -28,6 +27,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "widgets/UiFont.h"
 
 // Every allocation through operator new is counted, so the peak inside a sort (its temporary
 // buffer included) is seen, not only what is left afterwards.

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/MainFrame.h"
-#include "app/UiFont.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -26,6 +25,7 @@
 #include "view/CountRunner.h"
 #include "view/QuenlarkView.h"
 #include "view/ResultsModel.h"
+#include "widgets/UiFont.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "app/MainFrame.h"
 #include "app/QtLocaleFormats.h"
 #include "app/TerminationSignals.h"
-#include "app/UiFont.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/ScanOptions.h"
 #include "platform/IniProfile.h"
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
+#include "widgets/UiFont.h"
 
 CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
     : args_(std::move(args)), settingsPath_(std::move(settingsPath)) {}

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "details/EntryOrder.h"
+#include "engine/EntryOrder.h"
 #include "engine/StringList.h"
 
 class CQuenlarkDoc;

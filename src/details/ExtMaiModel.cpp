@@ -26,7 +26,7 @@ QString FromBytes(std::string_view text) {
 }  // namespace
 
 ExtMaiModel::ExtMaiModel(const PathRules& rules, QObject* parent)
-    : QAbstractTableModel(parent), rules_(rules) {}
+    : QAbstractTableModel(parent), rules_(rules), coreTexts_(&CoreTexts::Japanese()) {}
 
 int ExtMaiModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -44,7 +44,7 @@ const ExtMaiModel::RowTexts& ExtMaiModel::TextsOf(const CMai* entry) const {
     RowTexts& t = texts_[entry];
     const EntryNode& node = NodeOfEntry(*entry);
     t.cells[0] = FromBytes(EntryNameText(node, rules_));
-    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_)));
+    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_), *coreTexts_));
     std::string folder;
     AppendEntryFolderText(node, rules_, folder);
     t.cells[2] = FromBytes(folder);
@@ -123,9 +123,19 @@ void ExtMaiModel::SortRows(const EntrySort& sort) {
 void ExtMaiModel::Fill(int total, const std::vector<CTarget*>& groups, const EntrySort& sort) {
     beginResetModel();
     texts_.clear();
-    if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
-    for (const CTarget* g : groups) rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
-    SortRows(sort);
+    try {
+        if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
+        for (const CTarget* g : groups)
+            rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
+        SortRows(sort);
+    } catch (...) {
+        // Short of memory the model ends its reset empty rather than half filled.
+        rows_.clear();
+        rows_.shrink_to_fit();
+        texts_.clear();
+        endResetModel();
+        throw;
+    }
     endResetModel();
     AfterLargeWork(rows_.size());
 }

@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "details/EntryOrder.h"
+#include "engine/EntryOrder.h"
 
+struct CoreTexts;
 class CMai;
 class CTarget;
 class PathRules;
@@ -45,6 +46,10 @@ class ExtMaiModel : public QAbstractTableModel {
     // Sorts the rows once by sort, keeping persistent indexes on their rows.
     void Sort(const EntrySort& sort);
 
+    // The key texts' table of the extension column (program-wide, not owned); Japanese until
+    // set. Takes effect for the texts made from now on.
+    void SetTexts(const CoreTexts& texts) { coreTexts_ = &texts; }
+
     // Sets the cells' background (the tinted window colour).
     void SetBackground(const QColor& color);
 
@@ -66,6 +71,7 @@ class ExtMaiModel : public QAbstractTableModel {
     void SortRows(const EntrySort& sort);
 
     const PathRules& rules_;
+    const CoreTexts* coreTexts_;
     std::vector<CMai*> rows_;
     int unit_ = 0;
     QString sizeHeader_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CoreTexts.h"
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -70,6 +71,10 @@ class CQuenlarkDoc {
     // nothing may read a group's entries until it has run.
     int PrepareForCount(bool clearAll);
 
+    // Each count below (and FinishRecount) that cannot be done whole (std::bad_alloc when
+    // memory runs out) leaves empty results, no folders of the results, and throws on; the
+    // settings and the recent folders stay.
+
     // Counts the folder the user chose and makes it the newest recent folder.
     void CountFolder(const std::string& path);
 
@@ -103,7 +108,8 @@ class CQuenlarkDoc {
     void FinishClearResults();
 
     // Scans the new folders into the entries (kept entries are not rescanned), regroups
-    // every entry and recomputes the totals. The group map must be empty.
+    // every entry and recomputes the totals. The group map must be empty. Cut short, it
+    // leaves empty results as the counts above do.
     void ScanNewFolders();
 
     // Deletes every group and zeroes the totals; entries are kept.
@@ -132,7 +138,7 @@ class CQuenlarkDoc {
     // --- results file ---
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
-    // from rows in SizeUnit. Returns the failure (kind None on success), on which the old file
+    // from rows in SizeUnit, its header in listTexts. Returns the failure (kind None on success), on which the old file
     // is left as it was.
     WriteFailure SaveResults(const std::string& path, const ResultsRows& rows,
                              FileSystem& fs = FileSystem::Real());
@@ -145,6 +151,10 @@ class CQuenlarkDoc {
     // --- the recent folders; the settings dialog shortens the list directly ---
 
     StringList recentFolders;  // newest first, at most SaikinMax entries, no two equal
+
+    // The list's headers and key texts, in the interface's language; whoever makes the
+    // document chooses them (a program-wide table, not owned). Not a setting: never saved.
+    const CoreTexts* listTexts = &CoreTexts::Japanese();
 
     // --- the general settings, named by their profile keys, corrected when loaded ---
 
@@ -165,6 +175,9 @@ class CQuenlarkDoc {
     StringList newFolders;      // paths of the latest count; the next scan scans these
 
   private:
+    // Runs count; when it throws, empties the results and their folder lists, and throws on.
+    template <class F>
+    void Whole(F&& count);
     void LoadSettings(int screenWidth);
     void LoadRecentFolders();
     void Clear();

@@ -57,14 +57,15 @@ void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int colu
 
 }  // namespace
 
-bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text) {
+bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
+                          const CoreTexts& texts) {
     int order[3];
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    AppendQuoted(header[0], "拡張子");
-    AppendQuoted(header[1], "数");
-    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
+    AppendQuoted(header[0], texts.extensionHeader);
+    AppendQuoted(header[1], texts.countHeader);
+    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -85,14 +86,14 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
 }
 
 WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
-                               FileSystem& fs) {
+                               FileSystem& fs, const CoreTexts& texts) {
     WriteFailure noData;
     noData.kind = WriteFailure::Kind::NoData;
     noData.path = path;
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, sizeUnit, text)) return noData;
+        if (!Compose(rows, sizeUnit, text, texts)) return noData;
         return fs.WriteFileAtomic(path, TextCodec::Encode(text));
     } catch (const std::bad_alloc&) {
         noData.error = ENOMEM;

@@ -29,11 +29,11 @@
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 #include "view/CountRunner.h"
-#include "view/HeaderLayout.h"
-#include "view/ListLook.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
-#include "view/WaitCursor.h"
+#include "widgets/HeaderLayout.h"
+#include "widgets/ListLook.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 
@@ -59,6 +59,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       prompt_(std::make_unique<ViewPrompt>(this)) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
+    model_->SetTexts(*doc_.listTexts);
     setModel(model_);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
@@ -149,17 +150,22 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
         progress->folders = 0;
         progress->unopened = 0;
     }
+    static constexpr const char* kOutOfMemory =
+        "メモリが足りないため、集計を中止しました。集計結果は空になっています。";
     std::string failure;
     {
         WaitCursor wait;
         try {
             runner_.Run(count);
         } catch (const std::bad_alloc&) {
-            failure = "メモリが足りないため、集計を最後まで行えませんでした。";
+            failure = kOutOfMemory;
         } catch (const std::exception&) {
             failure = "エラーが発生したため、集計を最後まで行えませんでした。";
         }
-        AfterCount();
+        // A count cut short leaves nothing to show or to build on; nor may the groups of a
+        // count that never began point at the entries its start deleted.
+        if (!failure.empty()) DropResults();
+        if (!AfterCount()) failure = kOutOfMemory;
     }
     // A count that could not be done whole says so; the rows show what was found.
     const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
@@ -172,10 +178,24 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
                              QString::fromUtf8(failure.c_str()));
 }
 
-void CQuenlarkView::AfterCount() {
-    FillList();
-    RefreshDetails();
+bool CQuenlarkView::AfterCount() {
+    bool shown = true;
+    try {
+        FillList();
+        RefreshDetails();
+    } catch (const std::bad_alloc&) {
+        // Results the lists cannot show are dropped whole rather than shown in part.
+        DropResults();
+        shown = false;
+    }
     ++countsDone_;
+    return shown;
+}
+
+void CQuenlarkView::DropResults() {
+    ClearList();
+    if (details_) details_->ClearEntries();
+    doc_.ClearResults();
 }
 
 void CQuenlarkView::RefreshDetails() {

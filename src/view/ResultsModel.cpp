@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CoreTexts.h"
 #include "engine/Format.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
@@ -54,7 +55,14 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
 
 }  // namespace
 
-ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultsModel::ResultsModel(QObject* parent)
+    : QAbstractTableModel(parent), texts_(&CoreTexts::Japanese()) {}
+
+void ResultsModel::SetTexts(const CoreTexts& texts) {
+    beginResetModel();
+    texts_ = &texts;
+    endResetModel();
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -96,12 +104,14 @@ void ResultsModel::Clear() {
 }
 
 void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reversed) {
+    // Made aside first: when memory runs out the model is left as it was, never mid-reset.
+    std::vector<CTarget*> rows;
+    rows.reserve(groups.GetCount());
+    groups.ForEach([&rows](std::string_view, CTarget* g) { rows.push_back(g); });
+    SortRows(rows, column, reversed);
     beginResetModel();
     unit_ = unit;
-    rows_.clear();
-    rows_.reserve(groups.GetCount());
-    groups.ForEach([this](std::string_view, CTarget* g) { rows_.push_back(g); });
-    SortRows(rows_, column, reversed);
+    rows_.swap(rows);
     endResetModel();
 }
 
@@ -148,7 +158,7 @@ std::string ResultsModel::Text(int row, int column) const {
     if (!g) return {};
     switch (column) {
         case kExtension:
-            return std::string(GetKeyText(g->key));
+            return std::string(GetKeyText(g->key, *texts_));
         case kCount:
             return FormatCount(g->count);
         case kSize:
@@ -161,11 +171,11 @@ std::string ResultsModel::Text(int row, int column) const {
 std::string ResultsModel::HeaderText(int column) const {
     switch (column) {
         case kExtension:
-            return "拡張子";
+            return std::string(texts_->extensionHeader);
         case kCount:
-            return "数";
+            return std::string(texts_->countHeader);
         case kSize:
-            return GetSizeColumnTitle(unit_);
+            return GetSizeColumnTitle(unit_, *texts_);
         default:
             return {};
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+struct CoreTexts;
 class CGroupMap;
 class CTarget;
 
@@ -37,6 +38,9 @@ class ResultsModel : public QAbstractTableModel {
     // Sets the unit the size column's header and cells are shown in.
     void SetSizeUnit(int unit);
 
+    // The headers' and key texts' table (program-wide, not owned); Japanese until set.
+    void SetTexts(const CoreTexts& texts);
+
     // The text background of every cell.
     void SetTint(const QColor& tint);
 
@@ -54,5 +58,6 @@ class ResultsModel : public QAbstractTableModel {
   private:
     std::vector<CTarget*> rows_;
     int unit_ = 2;
+    const CoreTexts* texts_;
     QColor tint_;
 };

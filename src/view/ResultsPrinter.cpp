@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "StringTable.h"
-#include "app/UiFont.h"
 #include "view/PrintSource.h"
+#include "widgets/UiFont.h"
 
 namespace {
 

@@ -12,12 +12,14 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DialogTestSupport.h"
 #include "dialogs/SetteiDlg.h"
 #include "dialogs/UpDownEdit.h"
+#include "support/CaseName.h"
 
 using dialogtest::FocusName;
 using dialogtest::MessageBoxCatcher;
@@ -187,6 +189,74 @@ TEST(SetteiDialog, PaintsEveryTextWhereItsControlSits) {
     EXPECT_EQ(dialogtest::InkPixels(shot, du.Rect(0, 68, 119, 4), background), 0);
 }
 
+struct CaptionCase {
+    const char* name;
+    const char* group;
+    qreal ratio;  // device pixels per pixel
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetteiDialogCaptions : public ::testing::TestWithParam<CaptionCase> {};
+
+// A group box's caption is drawn inside the box, on its top line, as dialog templates draw it:
+// right of the left edge, left of the right edge, whole.
+TEST_P(SetteiDialogCaptions, CaptionSitsInsideItsBoxOnTheTopLine) {
+    const CaptionCase& c = GetParam();
+    CSetteiDlg dlg;
+    Fill(dlg, kTypical);
+    ASSERT_TRUE(ShowActive(dlg));
+    auto* group = Control<QGroupBox>(dlg, c.group);
+    ASSERT_NE(group, nullptr);
+    QImage image(group->size() * c.ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(c.ratio);
+    image.fill(dlg.palette().color(QPalette::Window));
+    group->render(&image);
+    if (const char* dir = std::getenv("QUENLARK_SHOT_DIR"))
+        image.save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(c.name) +
+                   QStringLiteral(".png"));
+
+    const QRgb background = dlg.palette().color(QPalette::Window).rgb();
+    auto marked = [&](int x, int y) {  // anything drawn: frame lines and text
+        return std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 12;
+    };
+    auto text = [&](int x, int y) { return qGray(image.pixel(x, y)) < 110; };
+    const int w = image.width(), h = image.height();
+    // The frame: its top line where a column near the right edge is first marked, its sides
+    // where the middle row is first and last marked.
+    int top = -1, left = -1, right = -1;
+    for (int y = 0; y < h && top < 0; ++y)
+        if (marked(w - 5, y)) top = y;
+    for (int x = 0; x < w && left < 0; ++x)
+        if (marked(x, h / 2)) left = x;
+    for (int x = w - 1; x >= 0 && right < 0; --x)
+        if (marked(x, h / 2)) right = x;
+    ASSERT_GE(top, 0);
+    ASSERT_GE(left, 0);
+    QRect caption;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (text(x, y)) caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty()) << "no caption drawn";
+
+    EXPECT_GT(caption.left(), left + c.ratio) << "starts inside the box";
+    EXPECT_LT(caption.right(), right - c.ratio) << "ends inside the box";
+    EXPECT_LT(caption.top(), top) << "stands on the top line";
+    EXPECT_GT(caption.bottom(), top) << "stands on the top line, not above it";
+    const int advance = group->fontMetrics().horizontalAdvance(group->title());
+    EXPECT_GE(caption.width(), (advance - 6) * c.ratio) << "drawn whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SetteiDialogCaptions,
+    ::testing::Values(CaptionCase{"CountsAfterTheFirstAtOneX", "group-choice", 1},
+                      CaptionCase{"CountsAfterTheFirstAtTwoX", "group-choice", 2},
+                      CaptionCase{"RecentFoldersAtOneX", "group-recent", 1},
+                      CaptionCase{"RecentFoldersAtTwoX", "group-recent", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LoadCase {
     Members m;
     const char* checkedRadio;
@@ -196,6 +266,14 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << "choice " << c.m.choice << " unit " << c.m.sizeUnit << " count " << c.m.recentCount;
+}
+
+std::string LoadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
+    const Members& m = info.param.m;
+    const char* const units[] = {"Automatic", "Bytes", "KB", "MB", "GB"};
+    return "choice" + std::to_string(m.choice) + "_unit" +
+           (m.sizeUnit < 0 ? std::string("None") : units[m.sizeUnit]) + "_recent" +
+           std::to_string(m.recentCount) + (m.clearRequested ? "_clearRequested" : "");
 }
 
 class SetteiDialogLoads : public ::testing::TestWithParam<LoadCase> {};
@@ -223,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{{false, 1, 2, 8, 1, 1}, "1011", "KB", "8"},
                       LoadCase{{true, 2, 4, 16, 1, 0}, "1012", "GB", "16"},
                       LoadCase{{true, 0, 3, 5, 0, 1}, "1010", "MB", "5"},
-                      LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}));
+                      LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}),
+    LoadCaseName);
 
 TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     const Members cases[] = {
@@ -329,7 +408,11 @@ INSTANTIATE_TEST_SUITE_P(
     Order, SetteiDialogTabs,
     ::testing::Values(
         TabCase{false, 0, {"1010", "1022", "1000", "1003", "1005", "1006", "ok", "cancel", "1010"}},
-        TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}));
+        TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+        return "choice" + std::to_string(info.param.choice) +
+               (info.param.clearRequested ? "_clearRequested" : "");
+    });
 
 TEST(SetteiDialog, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     CSetteiDlg dlg;
@@ -393,6 +476,7 @@ TEST(SetteiDialog, ReopeningStartsFromTheMembersAgain) {
 }
 
 struct BadNumber {
+    const char* what;
     const char* typed;
     const char* message;
 };
@@ -442,14 +526,16 @@ TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelec
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SetteiDialogRefuses,
-    ::testing::Values(BadNumber{"17", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"-1", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"100000", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"abc", "整数を入力してください。"},
-                      BadNumber{"1.5", "整数を入力してください。"},
-                      BadNumber{"3a", "整数を入力してください。"},
-                      BadNumber{"99999999999", "整数を入力してください。"},
-                      BadNumber{"  ", "整数を入力してください。"}));
+    ::testing::Values(BadNumber{"seventeen", "17", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"minus one", "-1", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"a hundred thousand", "100000",
+                                "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"letters", "abc", "整数を入力してください。"},
+                      BadNumber{"a fraction", "1.5", "整数を入力してください。"},
+                      BadNumber{"digit then letter", "3a", "整数を入力してください。"},
+                      BadNumber{"beyond an int", "99999999999", "整数を入力してください。"},
+                      BadNumber{"only blanks", "  ", "整数を入力してください。"}),
+    testsupport::NameFromWhat());
 
 TEST(SetteiDialog, EmptyNumberIsRefused) {
     CSetteiDlg dlg;
@@ -463,6 +549,7 @@ TEST(SetteiDialog, EmptyNumberIsRefused) {
 }
 
 struct GoodNumber {
+    const char* what;
     const char* typed;
     int value;
 };
@@ -485,10 +572,12 @@ TEST_P(SetteiDialogAccepts, IntegersFromZeroToSixteenAreTaken) {
     EXPECT_EQ(dlg.recentCount, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, SetteiDialogAccepts,
-                         ::testing::Values(GoodNumber{"0", 0}, GoodNumber{"16", 16},
-                                           GoodNumber{"007", 7}, GoodNumber{" 5 ", 5},
-                                           GoodNumber{"+3", 3}, GoodNumber{"-0", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SetteiDialogAccepts,
+    ::testing::Values(GoodNumber{"zero", "0", 0}, GoodNumber{"sixteen", "16", 16},
+                      GoodNumber{"leading zeros", "007", 7}, GoodNumber{"blanks around", " 5 ", 5},
+                      GoodNumber{"plus sign", "+3", 3}, GoodNumber{"minus zero", "-0", 0}),
+    testsupport::NameFromWhat());
 
 struct StepCase {
     int start;
@@ -520,7 +609,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{8, Qt::Key_Up, 1, "9"}, StepCase{8, Qt::Key_Down, 2, "6"},
                       StepCase{14, Qt::Key_Up, 5, "16"}, StepCase{2, Qt::Key_Down, 5, "0"},
                       StepCase{16, Qt::Key_Up, 1, "16"}, StepCase{0, Qt::Key_Down, 1, "0"},
-                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}));
+                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        const StepCase& c = info.param;
+        const char* key = c.key == Qt::Key_Up       ? "Up"
+                          : c.key == Qt::Key_Down   ? "Down"
+                          : c.key == Qt::Key_PageUp ? "PageUp"
+                                                    : "PageDown";
+        return "from" + std::to_string(c.start) + "_" + key + "_x" + std::to_string(c.presses);
+    });
 
 namespace {
 

@@ -62,7 +62,7 @@ class ReadOnlyTargetTest : public testing::TestWithParam<ReadOnlyCase> {};
 TEST_P(ReadOnlyTargetTest, IsLeftAsItWasAndTheSaveSaysItFailed) {
     const ReadOnlyCase& c = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "the file must belong to root";
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string path = dir / "Quenlark.ini";
     std::ofstream(path, std::ios::binary) << kOld;

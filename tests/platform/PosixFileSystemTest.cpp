@@ -6,7 +6,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,9 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/AsNobody.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -160,7 +160,21 @@ TEST_P(NewFileModeTest, IsWhatTheUmaskLeavesOfReadAndWriteForAll) {
     EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077));
+// A mode's name as ls -l would begin it after the type: "rw-r-----".
+std::string ModeName(const testing::TestParamInfo<mode_t>& info) {
+    std::string name = "mode_";
+    for (int shift = 9; shift-- > 0;)
+        name += (info.param >> shift & 1) ? "rwx"[2 - shift % 3] : '_';
+    if (info.param & S_ISGID) name += "_setgid";
+    return name;
+}
+
+std::string UmaskName(const testing::TestParamInfo<mode_t>& info) {
+    return "umask_0" + std::to_string(info.param >> 3 & 7) + std::to_string(info.param & 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077),
+                         UmaskName);
 
 class ExistingFileModeTest : public testing::TestWithParam<mode_t> {};
 
@@ -183,7 +197,7 @@ TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
 // A private file, a shared one, one only its owner may write, and one with the set-group-ID
 // bit. (A file nobody may write is not replaced at all: see RefusedTargetTest.)
 INSTANTIATE_TEST_SUITE_P(Modes, ExistingFileModeTest,
-                         testing::Values(0600, 0666, 0640, 0200, 0751, 02640));
+                         testing::Values(0600, 0666, 0640, 0200, 0751, 02640), ModeName);
 
 TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
@@ -262,14 +276,6 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
 
 using ReadResult = FileSystem::ReadResult;
 
-// A test name made of a case's description.
-std::string NameOf(const char* what) {
-    std::string name;
-    for (const char* c = what; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
 struct ReadCase {
     const char* what;
     const char* name;  // what is read, below a folder holding a file "file", a folder "folder",
@@ -301,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"a dangling link", "dangling", ReadResult::Missing},
                     ReadCase{"a folder", "folder", ReadResult::Unreadable},
                     ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return NameOf(info.param.what); });
+    testsupport::NameFromWhat());
 
 struct FailedReadCase {
     const char* what;
@@ -328,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailedReadCase{"permission denied", FailingFileSystem::Step::OpenToRead, EACCES},
         FailedReadCase{"too many open files", FailingFileSystem::Step::OpenToRead, EMFILE},
-        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}));
+        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AFileOnlyItsOwnerMayWriteIsUnreadable) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
@@ -399,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"write error", Step::Write, EIO, size_t(-1)},
                     FailureCase{"flush fails", Step::Fsync, EIO, size_t(-1)},
                     FailureCase{"close fails", Step::Close, EDQUOT, size_t(-1)},
-                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}));
+                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AModeThatCannotBeKeptLeavesTheOldFile) {
     TempFolder dir;
@@ -563,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure::Kind::ReadOnly},
         RefusedCase{"a file of mode 0555", Thing::NoWriteBitFile, false,
                     WriteFailure::Kind::ReadOnly}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return NameOf(info.param.what); });
+    [](const testing::TestParamInfo<RefusedCase>& info) { return testsupport::CaseName(info.param.what); });
 
 TEST(PosixFileSystemTest, WhatMayBeWrittenIsNotRefusedBeforehand) {
     TempFolder dir;

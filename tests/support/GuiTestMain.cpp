@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "app/QtTranslations.h"
-#include "app/UiFont.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/UiFont.h"
 
 // The window tests need one application object for the whole run; offscreen unless the caller
 // chose a platform, so they run without a display.

@@ -1,4 +1,4 @@
-#include "app/UiFont.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 #include <QFont>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "details/EntryOrder.h"
+#include "engine/EntryOrder.h"
 #include "engine/EntryTexts.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"

@@ -1,4 +1,4 @@
-#include "view/HeaderLayout.h"
+#include "widgets/HeaderLayout.h"
 
 #include <QHeaderView>
 

@@ -1,4 +1,4 @@
-#include "details/EntryOrder.h"
+#include "engine/EntryOrder.h"
 
 #include <algorithm>
 #include <cstddef>

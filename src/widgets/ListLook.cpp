@@ -1,4 +1,4 @@
-#include "view/ListLook.h"
+#include "widgets/ListLook.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "view/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>

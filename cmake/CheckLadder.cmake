@@ -1,0 +1,48 @@
+# Checks the floors of src/: every include of a project header points to the same floor or one
+# below, the floors below the window include no Qt header, and every source file of a floor is
+# named in its CMakeLists.txt (a file left out would be silently skipped by the build).
+# Usage: cmake -DSRC_DIR=<src> -DSTAMP=<file> -P CheckLadder.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Each floor with the floors it may include, itself among them.
+set(may_platform platform)
+set(may_engine platform engine)
+set(may_document platform engine document)
+set(may_cli platform engine document cli)
+set(may_widgets platform engine document widgets)
+set(may_dialogs platform engine document widgets dialogs)
+set(may_details platform engine document widgets dialogs details)
+set(may_view platform engine document widgets dialogs details view)
+set(may_app platform engine document widgets dialogs details view app)
+set(floors platform engine document cli widgets dialogs details view app)
+set(without_qt platform engine document cli)
+
+set(faults "")
+foreach(floor IN LISTS floors)
+    file(GLOB files ${SRC_DIR}/${floor}/*.h ${SRC_DIR}/${floor}/*.cpp)
+    file(READ ${SRC_DIR}/${floor}/CMakeLists.txt listed)
+    foreach(path IN LISTS files)
+        get_filename_component(name ${path} NAME)
+        if(NOT name STREQUAL "main.cpp" AND NOT listed MATCHES "(^|[ \t\n])${name}([ \t\n)]|$)")
+            list(APPEND faults "src/${floor}/${name} is not listed in src/${floor}/CMakeLists.txt")
+        endif()
+        file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "#[ \t]*include[ \t]*\"([a-z]+)/")
+                set(target ${CMAKE_MATCH_1})
+                if(target IN_LIST floors AND NOT target IN_LIST may_${floor})
+                    list(APPEND faults "src/${floor}/${name} includes ${target}/, a floor above or beside it")
+                endif()
+            endif()
+            if(floor IN_LIST without_qt AND line MATCHES "#[ \t]*include[ \t]*<Q")
+                list(APPEND faults "src/${floor}/${name} includes a Qt header")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "The floors of src/ are broken:\n  ${text}")
+endif()
+file(TOUCH ${STAMP})

@@ -11,7 +11,8 @@
 // Profile over one INI file. The file is read once, when the profile is made (a missing file
 // reads as empty); reads are answered from memory. Every write reads the file again, applies
 // the change to what is on disk now and writes the whole file at once through
-// FileSystem::WriteFileAtomic, encoded by TextCodec. So keys written meanwhile by another
+// FileSystem::WriteFileAtomic, as IniDocument::FileBytes makes it (the lines it did not change
+// go back byte for byte, with their own line ends). So keys written meanwhile by another
 // instance survive, and of two instances the later writer wins key by key. A file that is there
 // but cannot be read (when made or at a later write) is never written: its other sections
 // would be lost. The run then keeps its settings in memory only. Inside an update

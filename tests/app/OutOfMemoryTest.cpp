@@ -64,7 +64,8 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     EXPECT_NE(ini.find("SizeUnit=4"), std::string::npos) << ini;
     // The folder counted last is the newest recent folder (the one whose count ran out
     // may not have found the memory to be remembered).
-    const std::string last = "=" + tree_ / "d3" + "\r\n";
+    // The file keeps the LF line ends it was written with above.
+    const std::string last = "=" + tree_ / "d3" + "\n";
     ASSERT_NE(ini.find(last), std::string::npos) << ini;
     EXPECT_EQ(ini.find("Saikin", ini.find(last)), std::string::npos) << ini;
 }

@@ -11,9 +11,9 @@
 #include "platform/AsNobody.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakeRows;
-using docsupport::TempDir;
 
 namespace {
 

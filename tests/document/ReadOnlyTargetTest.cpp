@@ -8,9 +8,9 @@
 
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
-#include "platform/AsNobody.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
+#include "support/AsNobody.h"
 #include "support/TempFolder.h"
 
 using docsupport::FakeRows;

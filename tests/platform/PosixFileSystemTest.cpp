@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsNobody.h"
 #include "platform/PosixFileSystem.h"
+#include "support/AsNobody.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
@@ -571,7 +571,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure::Kind::ReadOnly},
         RefusedCase{"a file of mode 0555", Thing::NoWriteBitFile, false,
                     WriteFailure::Kind::ReadOnly}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return testsupport::CaseName(info.param.what); });
+    [](const testing::TestParamInfo<RefusedCase>& info) {
+        return testsupport::CaseName(info.param.what);
+    });
 
 TEST(PosixFileSystemTest, WhatMayBeWrittenIsNotRefusedBeforehand) {
     TempFolder dir;

@@ -10,6 +10,9 @@ set(QUENLARK_MAINTAINER "Quenlark maintainers <maintainers@users.noreply.c-seed-
 # The files Debian wants beside every package's programs: its copyright and changelog.
 add_subdirectory(packaging)
 
+# Every CPACK_ value reaches cpack exactly as written here: the regular expressions below keep
+# their backslashes, the description its punctuation.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenlark)
 set(CPACK_PACKAGE_VENDOR "Quenlark developers")
@@ -44,6 +47,10 @@ on desktops in other languages), and quenlark-count, the same count for
 terminals and scripts, with statistics of the file sizes.")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/" "/bench/tree/")
+# The patterns match whole paths, so they are anchored at the source folder: a checkout below a
+# folder that happens to be called build must not lose every file.
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_regex "${CMAKE_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\.git(/|$)" "^${source_regex}/build/"
+    "^${source_regex}/build-[^/]*/" "^${source_regex}/bench/tree/")
 
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -32,6 +33,8 @@ CQuenlarkApp::~CQuenlarkApp() {
 bool CQuenlarkApp::InitInstance() {
     static const QtLocaleFormats formats;
     LocaleFormats::SetCurrent(&formats);
+    // Every window of the program, dialogs included, takes the application's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
     progress_ = std::make_unique<ScanProgress>();

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -90,8 +89,6 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
     setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     model_->SetTexts(*doc_.listTexts);
     list_->setModel(model_);
     ApplyListLook(*list_);

@@ -39,7 +39,7 @@ bool SameRecentFolder(std::string_view a, std::string_view b) {
 }
 
 CQuenlarkDoc::CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan)
-    : profile_(profile), scan_(scan), entries_(std::make_unique<CEntryMap>()) {
+    : profile_(profile), scan_(ResolvedScanOptions(scan)), entries_(std::make_unique<CEntryMap>()) {
     LoadSettings(screenWidth);
     LoadRecentFolders();
     PrepareForCount(true);
@@ -157,6 +157,10 @@ void CQuenlarkDoc::AddRecentFolder(const std::string& path) {
         }
     }
     recentFolders.push_front(path);
+    TrimRecentFolders();
+}
+
+void CQuenlarkDoc::TrimRecentFolders() {
     while (!recentFolders.empty() && static_cast<long long>(recentFolders.size()) > SaikinMax)
         recentFolders.pop_back();
 }
@@ -249,18 +253,6 @@ void CQuenlarkDoc::Whole(F&& count) {
     }
 }
 
-void CQuenlarkDoc::Recount(const std::function<void()>& between) {
-    BeginRecount();
-    if (between) between();
-    FinishRecount();
-}
-
-void CQuenlarkDoc::ClearResults(const std::function<void()>& between) {
-    BeginClearResults();
-    if (between) between();
-    FinishClearResults();
-}
-
 void CQuenlarkDoc::BeginRecount() {
     newFolders.splice(newFolders.begin(), earlierFolders);
     DeleteEntries();
@@ -311,7 +303,7 @@ void CQuenlarkDoc::UpdateEntryTexts() {
 }
 
 const PathRules& CQuenlarkDoc::Rules() const {
-    return scan_.rules ? *scan_.rules : *DefaultScanOptions().rules;
+    return *scan_.rules;
 }
 
 WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,

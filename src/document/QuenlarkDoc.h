@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +56,9 @@ class CQuenlarkDoc {
     // SameRecentFolder, and trims the list to SaikinMax entries.
     void AddRecentFolder(const std::string& path);
 
+    // Drops the oldest recent folders beyond SaikinMax (all of them when it is not positive).
+    void TrimRecentFolders();
+
     // Returns the recent folder at index (0 = newest) and moves it to the head. Throws
     // std::out_of_range when index names no entry.
     std::string TakeRecentFolder(int index);
@@ -85,16 +87,10 @@ class CQuenlarkDoc {
     // Counts paths in order; remember makes each of them the newest recent folder.
     void CountItems(const StringList& paths, bool remember);
 
-    // Refresh: BeginRecount, then between (the window's steps before a count: it empties
-    // its lists, which must not read a group's entries now), then FinishRecount.
-    void Recount(const std::function<void()>& between = {});
-
-    // Clear: BeginClearResults, then between, then FinishClearResults.
-    void ClearResults(const std::function<void()>& between = {});
-
     // Refresh, first phase: every folder of the results becomes a new folder again (earlier
     // ones first) and the entries are deleted. The groups still point at them until
-    // FinishRecount runs.
+    // FinishRecount runs; between the two the window empties its lists, which must not read a
+    // group's entries then.
     void BeginRecount();
 
     // Refresh, second phase: deletes the groups and scans all new folders from nothing.
@@ -121,8 +117,8 @@ class CQuenlarkDoc {
     // Derives the name, extension and folder texts of every entry, at most once per scan.
     void UpdateEntryTexts();
 
-    // How counts look at the file system (rules and listing source; null members mean the
-    // defaults).
+    // How counts look at the file system: the rules and the listing source, never null (what
+    // the constructor was not given is the default's).
     const ScanOptions& Scan() const { return scan_; }
 
     // Whether the name, extension and folder texts of the entries are current.

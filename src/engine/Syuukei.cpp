@@ -9,14 +9,9 @@
 #include "engine/OnThreads.h"
 #include "platform/CurrentFolder.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 
 CSyuukei::CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options)
-    : groups_(groups), entries_(entries), options_(options) {
-    ScanOptions d = DefaultScanOptions();
-    if (!options_.rules) options_.rules = d.rules;
-    if (!options_.source) options_.source = d.source;
-}
+    : groups_(groups), entries_(entries), options_(ResolvedScanOptions(options)) {}
 
 void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) {
     subfolders_ = subfolders;

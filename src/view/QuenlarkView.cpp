@@ -24,10 +24,7 @@
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
-#include "engine/ScanOptions.h"
-#include "platform/CurrentFolder.h"
-#include "platform/DirSource.h"
-#include "platform/PathRules.h"
+#include "engine/ScanItems.h"
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
@@ -195,7 +192,8 @@ bool CQuenlarkView::AfterCount() {
 void CQuenlarkView::DropResults() {
     ClearList();
     if (details_) details_->ClearEntries();
-    doc_.ClearResults();
+    doc_.BeginClearResults();
+    doc_.FinishClearResults();
 }
 
 void CQuenlarkView::RefreshDetails() {
@@ -260,20 +258,9 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     if (Busy()) return;
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    // Each argument made absolute and looked up; one that names nothing (or is relative to a
-    // working folder that no longer exists) is skipped without a word.
-    const ScanOptions defaults = DefaultScanOptions();
-    const PathRules& rules = doc_.Scan().rules ? *doc_.Scan().rules : *defaults.rules;
-    DirSource& source = doc_.Scan().source ? *doc_.Scan().source : *defaults.source;
-    const std::string cwd = CurrentFolder();
-    StringList items;
-    Listing found;
-    for (const std::string& arg : args) {
-        // An empty item: the argument was relative to a working folder that is gone.
-        std::string item = rules.NormalizeItem(arg, cwd);
-        if (item.empty() || !source.StatItem(item, found)) continue;
-        items.push_back(std::move(item));
-    }
+    // An argument that names nothing (or is relative to a working folder that no longer
+    // exists) is skipped without a word.
+    const StringList items = MakeScanItems(args, doc_.Scan()).items;
     const bool remember = args.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }
@@ -284,7 +271,8 @@ void CQuenlarkView::CountDropped(const std::vector<std::string>& paths) {
     window()->raise();
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    StringList items(paths.begin(), paths.end());
+    // Dropped names are taken as the command line's are.
+    const StringList items = MakeScanItems(paths, doc_.Scan()).items;
     const bool remember = paths.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }
@@ -333,8 +321,7 @@ void CQuenlarkView::OnSettings() {
         doc_.MaidoClear = dialog.choice;
         doc_.SearchSubF = dialog.subfolders != 0;
         emit topmostRequested(dialog.alwaysOnTop != 0);
-        while (static_cast<int>(doc_.recentFolders.size()) > doc_.SaikinMax)
-            doc_.recentFolders.pop_back();
+        doc_.TrimRecentFolders();
         {
             WaitCursor wait;
             ClearList();

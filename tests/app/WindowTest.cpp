@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +89,22 @@ TEST_F(WindowTest, FirstStartUsesTheDefaults) {
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("拡張子"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("数"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("サイズ(KB)"));
+}
+
+TEST_F(WindowTest, TheWindowAndItsDialogsShowTheProgramsIcon) {
+    Start();
+    const QImage icon = QIcon(QStringLiteral(":/quenlark.png")).pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(Frame().windowIcon().pixmap(32).toImage(), icon);
+    QImage settings;
+    ModalAnswer answer;
+    answer.Arm([&](QWidget* w) {
+        settings = w->windowIcon().pixmap(32).toImage();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kSettings);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(settings, icon);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {

@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                            [](CQuenlarkDoc& doc, const std::string& sub) {
                                if (doc.PrepareForCount(false) == 0) doc.CountFolder(sub);
                            }},
-                      Case{"Refresh", [](CQuenlarkDoc& doc, const std::string&) { doc.Recount(); }},
+                      Case{"Refresh", [](CQuenlarkDoc& doc, const std::string&) {
+                               doc.BeginRecount();
+                               doc.FinishRecount();
+                           }},
                       Case{"RecentFolder",
                            [](CQuenlarkDoc& doc, const std::string&) {
                                if (doc.PrepareForCount(false) == 0) doc.CountRecentFolder(1);

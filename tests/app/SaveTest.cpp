@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "support/AppFixture.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -26,15 +27,13 @@ class SaveTest : public AppFixture {
         tree_.File("README", 1229);
         tree_.File("x.b,c", 2048);  // an extension with a comma stays one cell
         asked_ = 0;
-        CQuenlarkView::SetSaveNameChooser([this](QWidget*) {
+        fake_.saveName = [this] {
             ++asked_;
             return answer_;
-        });
+        };
+        choosers_ = &fake_;
     }
-    void TearDown() override {
-        CQuenlarkView::SetSaveNameChooser({});
-        AppFixture::TearDown();
-    }
+    FakeChoosers fake_;
     int asked_ = 0;
     std::string answer_;
 };
@@ -105,7 +104,7 @@ TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
 }
 
 TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
-    CQuenlarkView::SetSaveNameChooser({});
+    choosers_ = nullptr;  // the desktop's own dialog
     Start();
     QString filter, suffix;
     ModalAnswer dialog;

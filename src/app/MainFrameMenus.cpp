@@ -11,6 +11,7 @@
 #include "StringTable.h"
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
+#include "app/StatusPanes.h"
 #include "document/QuenlarkDoc.h"
 #include "view/QuenlarkView.h"
 
@@ -123,8 +124,10 @@ void CMainFrame::MakeStatusBar() {
     const char* templates[] = {Str::kPaneKindsTemplate, Str::kPaneFilesTemplate,
                                Str::kPaneSizeTemplate, Str::kPanePolicyTemplate};
     const char* names[] = {"pane131", "pane132", "pane133", "pane134"};
+    auto* row = new StatusPanes(bar);
+    row->setObjectName(QStringLiteral("panes"));
     for (int i = 0; i < 4; ++i) {
-        auto* pane = new QLabel(QString::fromUtf8(templates[i]), bar);
+        auto* pane = new QLabel(QString::fromUtf8(templates[i]), row);
         pane->setObjectName(QString::fromLatin1(names[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -132,7 +135,9 @@ void CMainFrame::MakeStatusBar() {
         // Each pane as wide as its template text; a longer text is cut off, as panes do.
         const int text = QFontMetrics(bar->font()).horizontalAdvance(pane->text());
         pane->setFixedWidth(text + 2 * pane->frameWidth() + 2 * pane->margin() + 4);
-        bar->addWidget(pane, 0);
+        row->AddPane(pane);
         panes_[i] = pane;
     }
+    // One item of the bar, so that its message (the live count) still takes the panes' place.
+    bar->addWidget(row, 0);
 }

@@ -149,8 +149,7 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     return out;
 }
 
-std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups,
-                                      const CoreTexts& texts) {
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts) {
     std::string text;
     for (const CTarget* g : groups) {
         text += EscapeControls(GetKeyText(g->key, texts));

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
@@ -55,6 +56,16 @@ QString CutHeader(const QString& header) {
     qsizetype end = kHeaderBytes;
     while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
     return QString::fromUtf8(bytes.left(end));
+}
+
+// The top-left corner of window's client area on the screen. A main window's menu bar is not
+// part of it: the area starts below it, with the toolbar or, without one, the central widget.
+QPoint ClientAreaOrigin(const QWidget& window) {
+    int top = 0;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
+        if (const QWidget* menu = main->menuWidget(); menu && menu->isVisibleTo(main))
+            top = menu->geometry().bottom() + 1;
+    return window.mapToGlobal(QPoint(0, top));
 }
 
 QRect PrimaryScreenRect(bool available) {
@@ -138,10 +149,10 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     if (h > work.height()) h = work.height();
     if (h < kMinSizeH) h = kMinSizeH;
 
-    // The window opens at the top-left corner of the main window's client area; the stored
-    // size is the outer one, frame included, which a window system tells only once the window
-    // is on screen (FitFrame).
-    if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    // The window's outer corner opens at the top-left corner of the main window's client area,
+    // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
+    // window system tells only once the window is on screen (FitFrame).
+    if (mainWindow) move(ClientAreaOrigin(*mainWindow));
     outerSize_ = QSize(w, h);
     resize(outerSize_);
 }

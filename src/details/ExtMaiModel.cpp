@@ -123,9 +123,19 @@ void ExtMaiModel::SortRows(const EntrySort& sort) {
 void ExtMaiModel::Fill(int total, const std::vector<CTarget*>& groups, const EntrySort& sort) {
     beginResetModel();
     texts_.clear();
-    if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
-    for (const CTarget* g : groups) rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
-    SortRows(sort);
+    try {
+        if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
+        for (const CTarget* g : groups)
+            rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
+        SortRows(sort);
+    } catch (...) {
+        // Short of memory the model ends its reset empty rather than half filled.
+        rows_.clear();
+        rows_.shrink_to_fit();
+        texts_.clear();
+        endResetModel();
+        throw;
+    }
     endResetModel();
     AfterLargeWork(rows_.size());
 }

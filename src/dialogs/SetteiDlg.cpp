@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QIcon>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 
 #include "StringTable.h"
 #include "dialogs/DialogUnits.h"
+#include "dialogs/TemplateGroupBox.h"
 #include "dialogs/UpDownEdit.h"
 
 namespace {
@@ -43,7 +46,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
 
     // Made in tab order: the focus chain follows creation, and later siblings paint above the
     // group boxes they sit in.
-    auto* choiceFrame = new QGroupBox(QString::fromUtf8("二度目以降の集計"), this);
+    auto* choiceFrame = new TemplateGroupBox(QString::fromUtf8("二度目以降の集計"), this);
     choiceFrame->setObjectName(QStringLiteral("group-choice"));
     du.Place(choiceFrame, 7, 7, 105, 60);
 
@@ -77,7 +80,8 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
         unitBox_->setMaxVisibleItems(5);
     }
 
-    auto* recentFrame = new QGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
+    auto* recentFrame =
+        new TemplateGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
     du.Place(recentFrame, 7, 107, 105, 59);
 

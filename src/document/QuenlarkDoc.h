@@ -73,6 +73,10 @@ class CQuenlarkDoc {
     // nothing may read a group's entries until it has run.
     int PrepareForCount(bool clearAll);
 
+    // Each count below (and FinishRecount) that cannot be done whole (std::bad_alloc when
+    // memory runs out) leaves empty results, no folders of the results, and throws on; the
+    // settings and the recent folders stay.
+
     // Counts the folder the user chose and makes it the newest recent folder.
     void CountFolder(const std::string& path);
 
@@ -100,7 +104,8 @@ class CQuenlarkDoc {
     void FinishClearResults();
 
     // Scans the new folders into the entries (kept entries are not rescanned), regroups
-    // every entry and recomputes the totals. The group map must be empty.
+    // every entry and recomputes the totals. The group map must be empty. Cut short, it
+    // leaves empty results as the counts above do.
     void ScanNewFolders();
 
     // Deletes every group and zeroes the totals; entries are kept.
@@ -129,10 +134,15 @@ class CQuenlarkDoc {
     // --- results file ---
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
-    // from rows in SizeUnit, its header in listTexts. Returns "" on success, else a sentence naming
-    // the failure, on which the old file is left as it was.
-    std::string SaveResults(const std::string& path, const ResultsRows& rows,
-                            FileSystem& fs = FileSystem::Real());
+    // from rows in SizeUnit, its header in listTexts. Returns the failure (kind None on success), on which the old file
+    // is left as it was.
+    WriteFailure SaveResults(const std::string& path, const ResultsRows& rows,
+                             FileSystem& fs = FileSystem::Real());
+
+    // Whether a save to path may write it again without asking for a name: false when the file
+    // there is read-only, may not be written by this user, or is no regular file. (Whether it
+    // still exists is the caller's question.)
+    bool CanSaveAgain(const std::string& path, FileSystem& fs = FileSystem::Real()) const;
 
     // --- the recent folders; the settings dialog shortens the list directly ---
 
@@ -161,6 +171,9 @@ class CQuenlarkDoc {
     StringList newFolders;      // paths of the latest count; the next scan scans these
 
   private:
+    // Runs count; when it throws, empties the results and their folder lists, and throws on.
+    template <class F>
+    void Whole(F&& count);
     void LoadSettings(int screenWidth);
     void LoadRecentFolders();
     void Clear();

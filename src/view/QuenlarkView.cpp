@@ -23,6 +23,7 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
 #include "engine/ScanItems.h"
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
@@ -133,17 +134,22 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
         progress->folders = 0;
         progress->unopened = 0;
     }
+    static constexpr const char* kOutOfMemory =
+        "メモリが足りないため、集計を中止しました。集計結果は空になっています。";
     std::string failure;
     {
         WaitCursor wait;
         try {
             runner_.Run(count);
         } catch (const std::bad_alloc&) {
-            failure = "メモリが足りないため、集計を最後まで行えませんでした。";
+            failure = kOutOfMemory;
         } catch (const std::exception&) {
             failure = "エラーが発生したため、集計を最後まで行えませんでした。";
         }
-        AfterCount();
+        // A count cut short leaves nothing to show or to build on; nor may the groups of a
+        // count that never began point at the entries its start deleted.
+        if (!failure.empty()) DropResults();
+        if (!AfterCount()) failure = kOutOfMemory;
     }
     // A count that could not be done whole says so; the rows show what was found.
     const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
@@ -156,10 +162,25 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
                              QString::fromUtf8(failure.c_str()));
 }
 
-void CQuenlarkView::AfterCount() {
-    FillList();
-    RefreshDetails();
+bool CQuenlarkView::AfterCount() {
+    bool shown = true;
+    try {
+        FillList();
+        RefreshDetails();
+    } catch (const std::bad_alloc&) {
+        // Results the lists cannot show are dropped whole rather than shown in part.
+        DropResults();
+        shown = false;
+    }
     ++countsDone_;
+    return shown;
+}
+
+void CQuenlarkView::DropResults() {
+    ClearList();
+    if (details_) details_->ClearEntries();
+    doc_.BeginClearResults();
+    doc_.FinishClearResults();
 }
 
 void CQuenlarkView::RefreshDetails() {
@@ -331,15 +352,15 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    std::string error;
+    WriteFailure failure;
     {
         WaitCursor wait;
-        error = doc_.SaveResults(path, *this);
+        failure = doc_.SaveResults(path, *this);
     }
-    if (!error.empty()) {
+    if (failure.Failed()) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                         QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(error.c_str()));
+        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
         box.exec();
         return false;
     }
@@ -357,10 +378,9 @@ void CQuenlarkView::OnFileSaveAs() {
 void CQuenlarkView::OnFileSave() {
     if (Busy()) return;
     // Once saved, Save writes the same file again without asking, unless it has gone or can
-    // no longer be written.
+    // no longer be written (read-only for root too).
     if (!savedPath_.empty()) {
-        QFile file(QFile::decodeName(savedPath_.c_str()));
-        if (file.exists() && (file.permissions() & QFileDevice::WriteUser)) {
+        if (QFile::exists(QFile::decodeName(savedPath_.c_str())) && doc_.CanSaveAgain(savedPath_)) {
             SaveTo(savedPath_);
             return;
         }

@@ -104,12 +104,14 @@ void ResultsModel::Clear() {
 }
 
 void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reversed) {
+    // Made aside first: when memory runs out the model is left as it was, never mid-reset.
+    std::vector<CTarget*> rows;
+    rows.reserve(groups.GetCount());
+    groups.ForEach([&rows](std::string_view, CTarget* g) { rows.push_back(g); });
+    SortRows(rows, column, reversed);
     beginResetModel();
     unit_ = unit;
-    rows_.clear();
-    rows_.reserve(groups.GetCount());
-    groups.ForEach([this](std::string_view, CTarget* g) { rows_.push_back(g); });
-    SortRows(rows_, column, reversed);
+    rows_.swap(rows);
     endResetModel();
 }
 

@@ -490,6 +490,45 @@ TEST_F(WindowTest, UnreadableSettingsFileIsSaidOnceAndLeftAlone) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+TEST_F(WindowTest, SettingsFileInAnEncodingItCannotReadIsSaidOnceAndLeftAlone) {
+    // UTF-32 behind its mark: taken for UTF-16, it would get sections nothing could read.
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[Frame Section]\r\nSizeW=300\r\n")) utf32 += std::string{c, 0, 0, 0};
+    std::ofstream(IniPath(), std::ios::binary) << utf32;
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    Close();
+    EXPECT_EQ(IniText(), utf32);
+}
+
+TEST_F(WindowTest, ReadOnlySettingsFileIsSaidOnceAndLeftAlone) {
+    const std::string old = "[Frame Section]\r\nSizeW=300\r\n[Other]\r\nText=x\r\n";
+    WriteIni(old);
+    // No write bit: the file stays as it is even for root, who could open it to write.
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」に書き込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    // Read all the same: the window has the stored width.
+    EXPECT_EQ(Frame().width(), 300);
+    ModalAnswer again;
+    again.Arm();
+    Frame().resize(400, 300);
+    Close();
+    QTest::qWait(200);
+    EXPECT_FALSE(again.seen);
+    EXPECT_EQ(IniText(), old);
+}
+
 TEST_F(WindowTest, StoredPlacementIsCorrectedForTheWorkArea) {
     const QRect work = WorkArea();
     struct Case {

@@ -139,8 +139,13 @@ TEST_F(Counter, RelativePathsInARemovedWorkingFolderNameNothing) {
 }
 
 TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"--version"}, {t / "a"}, {"--csv", t / "a"}, {"--entries", t / "a"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"--version"},
+                                               {t / "a"},
+                                               {"--csv", t / "a"},
+                                               {"--stats", t / "a"},
+                                               {"--entries", t / "a"}}) {
         Result r = RunCounter(args, "", [] {
             int full = ::open("/dev/full", O_WRONLY);
             return full >= 0 && ::dup2(full, 1) == 1;

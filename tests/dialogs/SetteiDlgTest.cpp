@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,74 @@ TEST(SetteiDialog, PaintsEveryTextWhereItsControlSits) {
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dialogtest::InkPixels(shot, du.Rect(0, 68, 119, 4), background), 0);
 }
+
+struct CaptionCase {
+    const char* name;
+    const char* group;
+    qreal ratio;  // device pixels per pixel
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetteiDialogCaptions : public ::testing::TestWithParam<CaptionCase> {};
+
+// A group box's caption is drawn inside the box, on its top line, as dialog templates draw it:
+// right of the left edge, left of the right edge, whole.
+TEST_P(SetteiDialogCaptions, CaptionSitsInsideItsBoxOnTheTopLine) {
+    const CaptionCase& c = GetParam();
+    CSetteiDlg dlg;
+    Fill(dlg, kTypical);
+    ASSERT_TRUE(ShowActive(dlg));
+    auto* group = Control<QGroupBox>(dlg, c.group);
+    ASSERT_NE(group, nullptr);
+    QImage image(group->size() * c.ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(c.ratio);
+    image.fill(dlg.palette().color(QPalette::Window));
+    group->render(&image);
+    if (const char* dir = std::getenv("QUENLARK_SHOT_DIR"))
+        image.save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(c.name) +
+                   QStringLiteral(".png"));
+
+    const QRgb background = dlg.palette().color(QPalette::Window).rgb();
+    auto marked = [&](int x, int y) {  // anything drawn: frame lines and text
+        return std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 12;
+    };
+    auto text = [&](int x, int y) { return qGray(image.pixel(x, y)) < 110; };
+    const int w = image.width(), h = image.height();
+    // The frame: its top line where a column near the right edge is first marked, its sides
+    // where the middle row is first and last marked.
+    int top = -1, left = -1, right = -1;
+    for (int y = 0; y < h && top < 0; ++y)
+        if (marked(w - 5, y)) top = y;
+    for (int x = 0; x < w && left < 0; ++x)
+        if (marked(x, h / 2)) left = x;
+    for (int x = w - 1; x >= 0 && right < 0; --x)
+        if (marked(x, h / 2)) right = x;
+    ASSERT_GE(top, 0);
+    ASSERT_GE(left, 0);
+    QRect caption;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (text(x, y)) caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty()) << "no caption drawn";
+
+    EXPECT_GT(caption.left(), left + c.ratio) << "starts inside the box";
+    EXPECT_LT(caption.right(), right - c.ratio) << "ends inside the box";
+    EXPECT_LT(caption.top(), top) << "stands on the top line";
+    EXPECT_GT(caption.bottom(), top) << "stands on the top line, not above it";
+    const int advance = group->fontMetrics().horizontalAdvance(group->title());
+    EXPECT_GE(caption.width(), (advance - 6) * c.ratio) << "drawn whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SetteiDialogCaptions,
+    ::testing::Values(CaptionCase{"CountsAfterTheFirstAtOneX", "group-choice", 1},
+                      CaptionCase{"CountsAfterTheFirstAtTwoX", "group-choice", 2},
+                      CaptionCase{"RecentFoldersAtOneX", "group-recent", 1},
+                      CaptionCase{"RecentFoldersAtTwoX", "group-recent", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadCase {
     Members m;

@@ -33,7 +33,7 @@ QRect WorkArea(const QWidget* w) {
 CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
                        QWidget* parent)
     : QMainWindow(parent), doc_(doc), profile_(profile) {
-    setWindowTitle(QString::fromUtf8(Str::kAppName));
+    setWindowTitle(Str::Tr(Str::kAppName));
     setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     runner_ = new CountRunner(std::move(found), this);
     view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
@@ -138,7 +138,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::ShowProgress(quint64 entries) {
-    statusBar()->showMessage(QStringLiteral("集計中… %1 件")
+    statusBar()->showMessage(tr("集計中… %1 件")
                                  .arg(QString::fromStdString(FormatCount(static_cast<std::int32_t>(
                                      entries > 0x7fffffffu ? 0x7fffffffu : entries)))));
 }
@@ -156,13 +156,13 @@ void CMainFrame::UpdatePass() {
 
     const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
     const QString texts[4] = {
-        QString::fromUtf8(Str::kKindsFormat)
+        Str::Tr(Str::kKindsFormat)
             .replace(QStringLiteral("%d"), QString::number(doc_.totals.kinds)),
-        QString::fromUtf8(Str::kFilesFormat)
+        Str::Tr(Str::kFilesFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatCount(doc_.totals.count))),
         QString::fromUtf8(Str::kSizeFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatSize(0, doc_.totals.size))),
-        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? QString::fromUtf8(policies[doc_.MaidoClear])
+        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? Str::Tr(policies[doc_.MaidoClear])
                                                      : QString(),
     };
     for (int i = 0; i < 4; ++i)

@@ -17,8 +17,7 @@
 namespace {
 
 // The tooltip of a command: its prompt string's part after the line break.
-QString Tip(const char* prompt) {
-    const QString s = QString::fromUtf8(prompt);
+QString Tip(const QString& s) {
     const qsizetype nl = s.indexOf(QLatin1Char('\n'));
     return nl < 0 ? s : s.mid(nl + 1);
 }
@@ -27,7 +26,7 @@ QString Tip(const char* prompt) {
 
 void CMainFrame::MakeActions() {
     for (const Command& c : FrameCommands()) {
-        auto* action = new QAction(c.text ? QString::fromUtf8(c.text) : QString(), this);
+        auto* action = new QAction(c.text ? tr(c.text) : QString(), this);
         action->setData(c.id);
         QList<QKeySequence> keys;
         for (QKeyCombination k : c.keys)
@@ -48,14 +47,14 @@ void CMainFrame::MakeActions() {
 void CMainFrame::MakeMenus() {
     QMenuBar* bar = menuBar();
     for (const MenuLayout& layout : FrameMenus()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(layout.title));
+        QMenu* menu = bar->addMenu(tr(layout.title));
         for (int id : layout.items) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == kRecentMenu) {
                 fileMenu_ = menu;
-                recentMenu_ = menu->addMenu(QStringLiteral("最近選択したフォルダ"));
-                QAction* none = recentMenu_->addAction(QStringLiteral("(なし)"));
+                recentMenu_ = menu->addMenu(tr("最近選択したフォルダ"));
+                QAction* none = recentMenu_->addAction(tr("(なし)"));
                 none->setData(Cmd::kRecentNone);
                 none->setEnabled(false);
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RebuildRecentMenu);
@@ -79,7 +78,7 @@ void CMainFrame::MakeMenus() {
 void CMainFrame::RebuildRecentMenu() {
     recentMenu_->clear();
     if (doc_.recentFolders.empty() || view_->Busy()) {
-        QAction* none = recentMenu_->addAction(QStringLiteral("(なし)"));
+        QAction* none = recentMenu_->addAction(tr("(なし)"));
         none->setData(Cmd::kRecentNone);
         none->setEnabled(false);
         return;
@@ -111,7 +110,7 @@ void CMainFrame::MakeToolBar() {
         const Command* c = FindCommand(id);
         QAction* a = Action(id);
         a->setIcon(QIcon(QString::fromUtf8(c->icon)));
-        a->setToolTip(Tip(c->prompt));
+        a->setToolTip(Tip(tr(c->prompt)));
         toolBar_->addAction(a);
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
@@ -124,7 +123,7 @@ void CMainFrame::MakeStatusBar() {
                                Str::kPaneSizeTemplate, Str::kPanePolicyTemplate};
     const char* names[] = {"pane131", "pane132", "pane133", "pane134"};
     for (int i = 0; i < 4; ++i) {
-        auto* pane = new QLabel(QString::fromUtf8(templates[i]), bar);
+        auto* pane = new QLabel(Str::Tr(templates[i]), bar);
         pane->setObjectName(QString::fromLatin1(names[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

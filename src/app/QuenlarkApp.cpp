@@ -13,10 +13,12 @@
 #include "app/QtLocaleFormats.h"
 #include "app/TerminationSignals.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/CoreTexts.h"
 #include "engine/ScanOptions.h"
 #include "platform/IniProfile.h"
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
 CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
@@ -30,8 +32,11 @@ CQuenlarkApp::~CQuenlarkApp() {
 }
 
 bool CQuenlarkApp::InitInstance() {
-    static const QtLocaleFormats formats;
-    LocaleFormats::SetCurrent(&formats);
+    // The dates, the list's texts and the windows all speak the language installed at start-up.
+    const UiLanguage language = CurrentUiLanguage();
+    static const QtLocaleFormats japaneseFormats(UiLanguage::Japanese);
+    static const QtLocaleFormats englishFormats(UiLanguage::English);
+    LocaleFormats::SetCurrent(language == UiLanguage::English ? &englishFormats : &japaneseFormats);
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
     progress_ = std::make_unique<ScanProgress>();
@@ -40,6 +45,7 @@ bool CQuenlarkApp::InitInstance() {
     ScanOptions scan = DefaultScanOptions();
     scan.progress = progress_.get();
     doc_ = std::make_unique<CQuenlarkDoc>(*profile_, screenWidth, scan);
+    doc_->listTexts = &CoreTexts::For(language);
     frame_ = std::make_unique<CMainFrame>(*doc_, *profile_, [p = progress_.get()] {
         return p->entries.load(std::memory_order_relaxed);
     });
@@ -57,8 +63,9 @@ bool CQuenlarkApp::InitInstance() {
             frame_.get(),
             [frame = frame_.get(), path] {
                 QMessageBox::warning(
-                    frame, QString::fromUtf8(Str::kAppName),
-                    QStringLiteral(
+                    frame, Str::Tr(Str::kAppName),
+                    QCoreApplication::translate(
+                        "CQuenlarkApp",
                         "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
                         .arg(path));
             },

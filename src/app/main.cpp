@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/QuenlarkApp.h"
+#include "platform/UiLanguage.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyUiFont(app);
-    InstallQtTranslations(app);
+    // The desktop's language, read from its variables rather than from the installed locales.
+    InstallUiLanguage(app, ChooseUiLanguage());
     return CQuenlarkApp::Main(argc, argv);
 }

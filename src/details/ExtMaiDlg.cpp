@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "StringTable.h"
 #include "details/ExtMaiModel.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
@@ -78,7 +79,7 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       list_(new QTableView(this)),
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
-    setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
+    setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
     if (QFile::exists(QStringLiteral(":/quenlark.png")))
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     model_->SetTexts(*doc_.listTexts);

@@ -21,11 +21,12 @@
 namespace {
 
 // The class library's own validation texts, which the dialog's number box has always shown.
-const char* const kNotAnInteger = "整数を入力してください。";
-const char* const kIntegerRange = "%1 から %2 までの整数を入力してください。";
+const char* const kNotAnInteger = QT_TRANSLATE_NOOP("CSetteiDlg", "整数を入力してください。");
+const char* const kIntegerRange =
+    QT_TRANSLATE_NOOP("CSetteiDlg", "%1 から %2 までの整数を入力してください。");
 
 QLabel* MakeLabel(QWidget* parent, const char* text, Qt::Alignment alignment, const char* name) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(CSetteiDlg::tr(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     // Dialog texts stand at the top of their rectangle.
     label->setAlignment(alignment | Qt::AlignTop);
@@ -38,7 +39,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString::fromUtf8("設定 - ") + QString::fromUtf8(Str::kAppName));
+    setWindowTitle(tr("設定 - %1").arg(Str::Tr(Str::kAppName)));
     if (QFile::exists(QStringLiteral(":/quenlark.png")))
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
 
@@ -47,30 +48,33 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
 
     // Made in tab order: the focus chain follows creation, and later siblings paint above the
     // group boxes they sit in.
-    auto* choiceFrame = new QGroupBox(QString::fromUtf8("二度目以降の集計"), this);
+    auto* choiceFrame = new QGroupBox(tr("二度目以降の集計"), this);
     choiceFrame->setObjectName(QStringLiteral("group-choice"));
     du.Place(choiceFrame, 7, 7, 105, 60);
 
     choiceGroup_ = new QButtonGroup(this);
-    const char* const choiceTexts[3] = {"前回の結果は消去(&K)", "前回の結果に追加(&A)",
-                                        "そのつど指定(&D)"};
+    const char* const choiceTexts[3] = {QT_TR_NOOP("前回の結果は消去(&K)"),
+                                        QT_TR_NOOP("前回の結果に追加(&A)"),
+                                        QT_TR_NOOP("そのつど指定(&D)")};
     for (int i = 0; i < 3; ++i) {
-        choiceButtons_[i] = new QRadioButton(QString::fromUtf8(choiceTexts[i]), this);
+        choiceButtons_[i] = new QRadioButton(tr(choiceTexts[i]), this);
         choiceButtons_[i]->setObjectName(QString::number(1010 + i));
         du.Place(choiceButtons_[i], 17, 21 + 15 * i, 87, 9);
         choiceGroup_->addButton(choiceButtons_[i], i);
     }
 
-    subfoldersBox_ = new QCheckBox(QString::fromUtf8("サブフォルダも集計(&B)"), this);
+    subfoldersBox_ = new QCheckBox(tr("サブフォルダも集計(&B)"), this);
     subfoldersBox_->setObjectName(QStringLiteral("1022"));
     du.Place(subfoldersBox_, 10, 74, 93, 9);
 
-    du.Place(MakeLabel(this, "サイズの単位：", Qt::AlignRight, "label-unit"), 0, 90, 56, 9);
+    du.Place(MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "サイズの単位："), Qt::AlignRight,
+                       "label-unit"),
+             0, 90, 56, 9);
 
     unitBox_ = new QComboBox(this);
     unitBox_->setObjectName(QStringLiteral("1000"));
-    for (const char* unit : {"（自動）", "B", "KB", "MB", "GB"})
-        unitBox_->addItem(QString::fromUtf8(unit));
+    unitBox_->addItem(tr("（自動）"));
+    for (const char* unit : {"B", "KB", "MB", "GB"}) unitBox_->addItem(QString::fromLatin1(unit));
     // The template's 59 units are the height with the list dropped; closed, the box is as tall
     // as the style makes it, and the list shows all five units.
     {
@@ -80,7 +84,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
         unitBox_->setMaxVisibleItems(5);
     }
 
-    auto* recentFrame = new QGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
+    auto* recentFrame = new QGroupBox(tr("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
     du.Place(recentFrame, 7, 107, 105, 59);
 
@@ -91,13 +95,15 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     recentBox_->setRange(kRecentMin, kRecentMax);
     du.Place(recentBox_, 21, 123, 39, 14);
 
-    du.Place(MakeLabel(this, "まで表示", Qt::AlignLeft, "label-upto"), 63, 125, 44, 9);
+    du.Place(
+        MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "まで表示"), Qt::AlignLeft, "label-upto"),
+        63, 125, 44, 9);
 
-    clearButton_ = new QPushButton(QString::fromUtf8("クリア(&C)"), this);
+    clearButton_ = new QPushButton(tr("クリア(&C)"), this);
     clearButton_->setObjectName(QStringLiteral("1005"));
     du.Place(clearButton_, 39, 143, 39, 14);
 
-    onTopBox_ = new QCheckBox(QString::fromUtf8("常に手前に表示(&V)"), this);
+    onTopBox_ = new QCheckBox(tr("常に手前に表示(&V)"), this);
     onTopBox_->setObjectName(QStringLiteral("1006"));
     du.Place(onTopBox_, 10, 174, 93, 9);
 
@@ -106,7 +112,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     okButton_->setDefault(true);
     du.Place(okButton_, 7, 192, 46, 14);
 
-    cancelButton_ = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    cancelButton_ = new QPushButton(tr("キャンセル"), this);
     cancelButton_->setObjectName(QStringLiteral("cancel"));
     du.Place(cancelButton_, 64, 192, 46, 14);
 
@@ -154,9 +160,8 @@ void CSetteiDlg::accept() {
     const bool isInteger = UpDownEdit::ParseNumber(recentBox_->text(), &count);
     if (!isInteger || count < kRecentMin || count > kRecentMax) {
         const QString message =
-            isInteger ? QString::fromUtf8(kIntegerRange).arg(kRecentMin).arg(kRecentMax)
-                      : QString::fromUtf8(kNotAnInteger);
-        QMessageBox::warning(this, QString::fromUtf8(Str::kAppName), message);
+            isInteger ? tr(kIntegerRange).arg(kRecentMin).arg(kRecentMax) : tr(kNotAnInteger);
+        QMessageBox::warning(this, Str::Tr(Str::kAppName), message);
         recentBox_->setFocus(Qt::OtherFocusReason);
         recentBox_->selectAll();
         return;

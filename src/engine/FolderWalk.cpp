@@ -216,11 +216,9 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     ++w.listed;
     source_.List(h, w.listing);
     const Listing& listing = w.listing;
-    if (progress_) {
-        // Once per folder: entries themselves are too many for a shared counter.
-        progress_->folders.fetch_add(1, std::memory_order_relaxed);
-        progress_->entries.fetch_add(listing.entries.size(), std::memory_order_relaxed);
-    }
+    // The listing told the live count most of its entries as they came; the rest now.
+    w.listing.Tell();
+    if (progress_) progress_->folders.fetch_add(1, std::memory_order_relaxed);
     Result* out = task.out;
     const char sep = task.separator ? rules_.Separator() : 0;
     const PathHash base = sep ? task.hash.Add(sep) : task.hash;
@@ -354,6 +352,8 @@ void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
 
 void FolderWalk::Run() {
     std::vector<Worker> workers(static_cast<std::size_t>(threads_));
+    if (progress_)
+        for (Worker& w : workers) w.listing.found = &progress_->entries;
     Worker& first = workers.front();
     std::vector<Result*> tops;
     probe_ = entries_.GetCount() > 0;

@@ -19,7 +19,7 @@
 
 namespace {
 
-void MakeTree(const TempTree& t) {
+void MakeTree(const TempFolder& t) {
     t.File("a.txt", 1024 * 1024 * 3);
     t.File("b.txt", 1024);
     t.File("c.log", 10);
@@ -49,7 +49,7 @@ class CommandsTest : public AppFixture {
 
 TEST_F(CommandsTest, ChangingTheUnitRelabelsAndReformatsWithoutCounting) {
     MakeTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     EXPECT_EQ(View().RowText(2, 2), "3,073KB");
     tree_.File("new.md", 5);  // a recount would show it
     Settings([](QWidget* w) { Child<QComboBox>(w, "1000")->setCurrentIndex(3); });
@@ -120,7 +120,7 @@ TEST_F(CommandsTest, AlwaysOnTopFollowsTheBoxAtOnce) {
 TEST_F(CommandsTest, SecondCountFollowsThePolicy) {
     tree_.File("one/a.txt", 1);
     tree_.File("two/b.log", 1);
-    const std::string one = tree_.Path("one"), two = tree_.Path("two");
+    const std::string one = tree_ / "one", two = tree_ / "two";
     struct Case {
         int policy;
         int answer;  // 0: no prompt expected
@@ -159,8 +159,8 @@ TEST_F(CommandsTest, RefreshAfterAddedCountsWalksBothAgain) {
     tree_.File("one/a.txt", 1);
     tree_.File("two/b.log", 1);
     WriteIni("[Quenlark Section]\nMaidoClear=1\n");
-    Start({tree_.Path("one")});
-    CQuenlarkView::SetFolderChooser([&](QWidget*) { return tree_.Path("two"); });
+    Start({tree_ / "one"});
+    CQuenlarkView::SetFolderChooser([&](QWidget*) { return tree_ / "two"; });
     Trigger(Cmd::kChooseFolder);
     CQuenlarkView::SetFolderChooser({});
     ASSERT_TRUE(WaitUntil([&] { return View().RowCount() == 3; }));
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, RefreshAfterAddedCountsWalksBothAgain) {
     EXPECT_EQ(View().RowText(2, 0), "md");
     EXPECT_EQ(View().RowText(2, 1), "2");
     const std::vector<std::string> order(Doc().newFolders.begin(), Doc().newFolders.end());
-    EXPECT_EQ(order, (std::vector<std::string>{tree_.Path("one"), tree_.Path("two")}));
+    EXPECT_EQ(order, (std::vector<std::string>{tree_ / "one", tree_ / "two"}));
 }
 
 TEST(ShortCountTest, FoldersLeftUnopenedAreSaid) {
@@ -193,7 +193,7 @@ TEST(ShortCountTest, FoldersLeftUnopenedAreSaid) {
 
 TEST_F(CommandsTest, PrintCommandsOpenTheirDialogs) {
     MakeTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     const struct {
         int command;
         const char* title;

@@ -39,7 +39,7 @@ class DetailsWindowTest : public AppFixture {
 };
 
 TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt", "log"});
     QTest::keyClick(&View(), Qt::Key_Return);  // Enter posts the details command
     ASSERT_TRUE(WaitUntil([&] { return View().Details() != nullptr; }));
@@ -60,7 +60,7 @@ TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
 }
 
 TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
 }
 
 TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_EQ(DetailNames().size(), 2u);
@@ -90,7 +90,7 @@ TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
 }
 
 TEST_F(DetailsWindowTest, ClosingTheMainWindowWritesTheDetailsSection) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"cpp"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);

@@ -40,8 +40,8 @@ class SaveTest : public AppFixture {
 };
 
 TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
-    Start({tree_.Root()});
-    answer_ = files_.Path("results.txt");
+    Start({tree_.Path()});
+    answer_ = files_ / "results.txt";
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(asked_, 1);
     // code page 932 bytes: 拡張子 = 8A 67 92 A3 8E 71, 数 = 90 94, サイズ = 83 54 83 43 83 59
@@ -65,7 +65,7 @@ TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
 
 TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
     Start();
-    answer_ = files_.Path("empty.txt");
+    answer_ = files_ / "empty.txt";
     QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(asked_, 1);
@@ -80,7 +80,7 @@ TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
 }
 
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     answer_.clear();
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(asked_, 1);
@@ -88,19 +88,19 @@ TEST_F(SaveTest, CancelledDialogWritesNothing) {
 }
 
 TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     // A folder that cannot take the temporary file: a file stands where its folder should be.
-    answer_ = files_.Path("results.txt");
+    answer_ = files_ / "results.txt";
     std::ofstream(answer_) << "earlier";
     tree_.File("blocker", 0);
-    answer_ = tree_.Path("blocker") + "/results.txt";
+    answer_ = tree_ / "blocker" + "/results.txt";
     ModalAnswer box;
     box.Arm();
     Trigger(Cmd::kFileSaveAs);
     ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
     EXPECT_EQ(box.title, QStringLiteral("クエンラーク"));
-    EXPECT_EQ(ReadAll(files_.Path("results.txt")), "earlier");
+    EXPECT_EQ(ReadAll(files_ / "results.txt"), "earlier");
     EXPECT_TRUE(View().SavedPath().empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
         if (!d) return;
         title = d->windowTitle();
         prompt = d->labelText(QFileDialog::LookIn);
-        d->setDirectory(QString::fromStdString(tree_.Root()));
+        d->setDirectory(QString::fromStdString(tree_.Path()));
         // Click "sub" in the dialog's list once the dialog has listed the folder.
         auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
         if (!list) return;
@@ -157,6 +157,6 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
     const std::string chosen = CQuenlarkView::BrowseForFolder(&Frame());
     EXPECT_EQ(title, QStringLiteral("フォルダの参照 - クエンラーク"));
     EXPECT_EQ(prompt, QStringLiteral("フォルダを選択してください"));
-    EXPECT_EQ(status.toStdString(), tree_.Path("sub"));
-    EXPECT_EQ(chosen, tree_.Path("sub"));
+    EXPECT_EQ(status.toStdString(), tree_ / "sub");
+    EXPECT_EQ(chosen, tree_ / "sub");
 }

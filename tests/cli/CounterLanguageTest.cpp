@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/CounterProcess.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class CounterLanguage : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(CounterLanguage, WritesTheStoredOutput) {
     const LanguageCase& c = GetParam();
-    TempTree t;
+    TempFolder t;
     t.File("a/one.txt", 1000);
     t.File("a/TWO.TXT", 1536);
     t.File("a/s/three.c", 10);
@@ -31,8 +31,8 @@ TEST_P(CounterLanguage, WritesTheStoredOutput) {
     t.File("a/s/表.データ", 70000);
     t.File("b/x.c", 2048);
     std::vector<std::string> args = c.options;
-    args.push_back(t.Path("a"));
-    args.push_back(t.Path("b"));
+    args.push_back((t / "a"));
+    args.push_back((t / "b"));
     const CounterResult r = RunCounter(args, "", [&c] {
         if (c.variable) ::setenv(c.variable, c.value, 1);
         return true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/CounterProcess.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -16,30 +16,30 @@ namespace {
 class ResourceLimit : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        tree_ = new TempTree;
+        tree_ = new TempFolder;
         for (int a = 0; a < 40; ++a)
             for (int b = 0; b < 10; ++b)
                 for (int f = 0; f < 45; ++f)
                     tree_->File("a" + std::to_string(a) + "/b" + std::to_string(b) + "/f" +
                                     std::to_string(f) + (f % 3 ? ".txt" : ".c"),
                                 f);
-        ::chmod(tree_->Root().c_str(), 0755);
+        ::chmod(tree_->Path().c_str(), 0755);
     }
     static void TearDownTestSuite() {
         delete tree_;
         tree_ = nullptr;
     }
-    static TempTree* tree_;
+    static TempFolder* tree_;
 };
-TempTree* ResourceLimit::tree_ = nullptr;
+TempFolder* ResourceLimit::tree_ = nullptr;
 
 TEST_F(ResourceLimit, RefusedThreadsGiveTheOneThreadCount) {
     // Root's tasks are not limited, so as root the child becomes the unprivileged user first.
     const bool root = ::geteuid() == 0;
-    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Root()});
+    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Path()});
     ASSERT_EQ(one.status, 0);
     for (rlim_t tasks : {1, 3, 6}) {
-        CounterResult r = RunCounter({"--entries", "-j", "16", tree_->Root()}, "", [&] {
+        CounterResult r = RunCounter({"--entries", "-j", "16", tree_->Path()}, "", [&] {
             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
             struct rlimit lim {
                 tasks, tasks
@@ -63,11 +63,11 @@ bool LimitDescriptors(rlim_t limit) {
 }
 
 TEST_F(ResourceLimit, FewDescriptorsGiveTheOneThreadCount) {
-    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Root()});
+    CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Path()});
     ASSERT_EQ(one.status, 0);
     for (rlim_t limit : {5, 8, 16, 20, 24, 40}) {
         for (const char* threads : {"0", "64"}) {
-            std::vector<std::string> args = {"--entries", tree_->Root()};
+            std::vector<std::string> args = {"--entries", tree_->Path()};
             if (std::string(threads) != "0") args.insert(args.begin(), {"-j", threads});
             CounterResult r = RunCounter(args, "", [&] { return LimitDescriptors(limit); });
             EXPECT_EQ(r.status, 0) << limit << " descriptors, -j " << threads << ": " << r.err;
@@ -82,7 +82,7 @@ TEST_F(ResourceLimit, FoldersThatCannotBeOpenedAreReportedNotLeftOutQuietly) {
     // One descriptor beyond the standard three: the starting folder opens, but a subfolder
     // needs its parent's descriptor and its own at once.
     CounterResult r =
-        RunCounter({tree_->Root(), tree_->Path("a1")}, "", [] { return LimitDescriptors(4); });
+        RunCounter({tree_->Path(), *tree_ / "a1"}, "", [] { return LimitDescriptors(4); });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "quenlark-count: 50 folders could not be opened for lack of file descriptors, so "

@@ -18,6 +18,7 @@
 #include "DialogTestSupport.h"
 #include "dialogs/SetteiDlg.h"
 #include "dialogs/UpDownEdit.h"
+#include "support/CaseName.h"
 
 using dialogtest::FocusName;
 using dialogtest::MessageBoxCatcher;
@@ -198,6 +199,14 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << "choice " << c.m.choice << " unit " << c.m.sizeUnit << " count " << c.m.recentCount;
 }
 
+std::string LoadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
+    const Members& m = info.param.m;
+    const char* const units[] = {"Automatic", "Bytes", "KB", "MB", "GB"};
+    return "choice" + std::to_string(m.choice) + "_unit" +
+           (m.sizeUnit < 0 ? std::string("None") : units[m.sizeUnit]) + "_recent" +
+           std::to_string(m.recentCount) + (m.clearRequested ? "_clearRequested" : "");
+}
+
 class SetteiDialogLoads : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(SetteiDialogLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice) {
@@ -223,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{{false, 1, 2, 8, 1, 1}, "1011", "KB", "8"},
                       LoadCase{{true, 2, 4, 16, 1, 0}, "1012", "GB", "16"},
                       LoadCase{{true, 0, 3, 5, 0, 1}, "1010", "MB", "5"},
-                      LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}));
+                      LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}),
+    LoadCaseName);
 
 TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     const Members cases[] = {
@@ -329,7 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
     Order, SetteiDialogTabs,
     ::testing::Values(
         TabCase{false, 0, {"1010", "1022", "1000", "1003", "1005", "1006", "ok", "cancel", "1010"}},
-        TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}));
+        TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+        return "choice" + std::to_string(info.param.choice) +
+               (info.param.clearRequested ? "_clearRequested" : "");
+    });
 
 TEST(SetteiDialog, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     CSetteiDlg dlg;
@@ -393,6 +407,7 @@ TEST(SetteiDialog, ReopeningStartsFromTheMembersAgain) {
 }
 
 struct BadNumber {
+    const char* what;
     const char* typed;
     const char* message;
 };
@@ -442,14 +457,16 @@ TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelec
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SetteiDialogRefuses,
-    ::testing::Values(BadNumber{"17", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"-1", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"100000", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"abc", "整数を入力してください。"},
-                      BadNumber{"1.5", "整数を入力してください。"},
-                      BadNumber{"3a", "整数を入力してください。"},
-                      BadNumber{"99999999999", "整数を入力してください。"},
-                      BadNumber{"  ", "整数を入力してください。"}));
+    ::testing::Values(BadNumber{"seventeen", "17", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"minus one", "-1", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"a hundred thousand", "100000",
+                                "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"letters", "abc", "整数を入力してください。"},
+                      BadNumber{"a fraction", "1.5", "整数を入力してください。"},
+                      BadNumber{"digit then letter", "3a", "整数を入力してください。"},
+                      BadNumber{"beyond an int", "99999999999", "整数を入力してください。"},
+                      BadNumber{"only blanks", "  ", "整数を入力してください。"}),
+    testsupport::NameFromWhat());
 
 TEST(SetteiDialog, EmptyNumberIsRefused) {
     CSetteiDlg dlg;
@@ -463,6 +480,7 @@ TEST(SetteiDialog, EmptyNumberIsRefused) {
 }
 
 struct GoodNumber {
+    const char* what;
     const char* typed;
     int value;
 };
@@ -485,10 +503,12 @@ TEST_P(SetteiDialogAccepts, IntegersFromZeroToSixteenAreTaken) {
     EXPECT_EQ(dlg.recentCount, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, SetteiDialogAccepts,
-                         ::testing::Values(GoodNumber{"0", 0}, GoodNumber{"16", 16},
-                                           GoodNumber{"007", 7}, GoodNumber{" 5 ", 5},
-                                           GoodNumber{"+3", 3}, GoodNumber{"-0", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SetteiDialogAccepts,
+    ::testing::Values(GoodNumber{"zero", "0", 0}, GoodNumber{"sixteen", "16", 16},
+                      GoodNumber{"leading zeros", "007", 7}, GoodNumber{"blanks around", " 5 ", 5},
+                      GoodNumber{"plus sign", "+3", 3}, GoodNumber{"minus zero", "-0", 0}),
+    testsupport::NameFromWhat());
 
 struct StepCase {
     int start;
@@ -520,7 +540,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{8, Qt::Key_Up, 1, "9"}, StepCase{8, Qt::Key_Down, 2, "6"},
                       StepCase{14, Qt::Key_Up, 5, "16"}, StepCase{2, Qt::Key_Down, 5, "0"},
                       StepCase{16, Qt::Key_Up, 1, "16"}, StepCase{0, Qt::Key_Down, 1, "0"},
-                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}));
+                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        const StepCase& c = info.param;
+        const char* key = c.key == Qt::Key_Up       ? "Up"
+                          : c.key == Qt::Key_Down   ? "Down"
+                          : c.key == Qt::Key_PageUp ? "PageUp"
+                                                    : "PageDown";
+        return "from" + std::to_string(c.start) + "_" + key + "_x" + std::to_string(c.presses);
+    });
 
 namespace {
 

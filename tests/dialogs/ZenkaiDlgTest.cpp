@@ -11,6 +11,7 @@
 
 #include "DialogTestSupport.h"
 #include "dialogs/ZenkaiDlg.h"
+#include "support/CaseName.h"
 
 using dialogtest::FocusName;
 using dialogtest::Placement;
@@ -157,10 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                        Key(Qt::Key_Return);
                    },
                    1015},
-        AnswerCase{"click 消去",
+        AnswerCase{"click 消去 (Clear)",
                    [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "1015"), Qt::LeftButton); },
                    1015},
-        AnswerCase{"click 追加",
+        AnswerCase{"click 追加 (Add)",
                    [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "1016"), Qt::LeftButton); },
                    1016},
         AnswerCase{"Escape", [](CZenkaiDlg&) { Key(Qt::Key_Escape); }, 2},
@@ -178,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::qWait(150);
                        Key(Qt::Key_Escape);
                    },
-                   2}));
+                   2}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) {
+        return testsupport::CaseName(info.param.how);
+    });
 
 TEST(ZenkaiDialog, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
     QWidget owner;

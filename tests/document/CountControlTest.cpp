@@ -8,10 +8,10 @@
 #include "document/QuenlarkDoc.h"
 #include "engine/Keys.h"
 #include "platform/MemoryProfile.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakePrompt;
 using docsupport::Join;
-using docsupport::TempDir;
 
 namespace {
 
@@ -53,7 +53,7 @@ class CountControl : public testing::Test {
 
     void Refresh() { doc.Recount(); }
 
-    TempDir tmp;
+    TempFolder tmp;
     std::string a, b;
     MemoryProfile profile;
     CQuenlarkDoc doc{profile, 1024};
@@ -305,7 +305,7 @@ TEST_F(CountControl, EntryTextsAreDerivedOncePerScan) {
 namespace {
 
 TEST(DocumentProgress, ADocumentMadeWithLiveCountersSeesEveryCountAddToThem) {
-    TempDir tmp;
+    TempFolder tmp;
     tmp.File("A/a1.txt", 10);
     tmp.File("A/sub/s.txt", 5);
     tmp.File("B/b.txt", 7);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -115,45 +111,6 @@ class FakeFileSystem : public FileSystem {
     bool unreadable = false;
     int reads = 0;
     int writes = 0;
-};
-
-// A fresh folder under /tmp, removed with everything in it when the object goes.
-class TempDir {
-  public:
-    TempDir() {
-        char name[] = "/tmp/quenlark-doc-XXXXXX";
-        const char* made = mkdtemp(name);
-        path_ = made ? made : "";
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-    // The folder's absolute path, without a trailing slash.
-    const std::string& Path() const { return path_; }
-
-    // The absolute path of relative below the folder.
-    std::string operator/(std::string_view relative) const {
-        return path_ + "/" + std::string(relative);
-    }
-
-    // Creates relative (and its folders) holding size bytes.
-    void File(std::string_view relative, std::size_t size) const {
-        const std::filesystem::path p = *this / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << std::string(size, 'x');
-    }
-
-    // Creates the folder relative (and its parents).
-    void Folder(std::string_view relative) const {
-        std::filesystem::create_directories(*this / relative);
-    }
-
-  private:
-    std::string path_;
 };
 
 // The list as one text, "a|b|c", for readable comparisons.

@@ -14,10 +14,11 @@
 #include "document/ResultsFile.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
-using docsupport::TempDir;
 
 namespace {
 
@@ -120,9 +121,15 @@ TEST_P(FolderRowInEveryUnit, EndsWithAnEmptySizeCell) {
     EXPECT_EQ(text.substr(line), "\"<フォルダ>\",12,\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4));
+std::string UnitName(const testing::TestParamInfo<int>& info) {
+    const char* const names[] = {"Automatic", "Bytes", "Kilobytes", "Megabytes", "Gigabytes"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4), UnitName);
 
 struct BadOrderCase {
+    const char* what;
     std::array<int, 3> order;
     bool readable;
 };
@@ -142,10 +149,12 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
-                         testing::Values(BadOrderCase{{0, 1, 2}, false},
-                                         BadOrderCase{{0, 3, 1}, true},
-                                         BadOrderCase{{-1, 0, 1}, true},
-                                         BadOrderCase{{0, 1, 3}, true}));
+                         testing::Values(BadOrderCase{"rows cannot be read", {0, 1, 2}, false},
+                                         BadOrderCase{"a column past the last", {0, 3, 1}, true},
+                                         BadOrderCase{"a negative column", {-1, 0, 1}, true},
+                                         BadOrderCase{
+                                             "the last column past the end", {0, 1, 3}, true}),
+                         testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
     FakeFileSystem fs;
@@ -211,7 +220,7 @@ std::vector<std::string> Names(const std::string& folder) {
 }
 
 TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << "old bytes";
     FullDisk fs(20);
@@ -221,7 +230,7 @@ TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << std::string(500, 'o');
     PosixFileSystem fs;
@@ -232,7 +241,7 @@ TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
 }
 
 TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
-    TempDir dir;
+    TempFolder dir;
     dir.Folder("kept");
     const std::string target = dir / "kept/results.txt";
     std::ofstream(target, std::ios::binary) << "old bytes";

@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/TempFolder.h"
 
 namespace {
 

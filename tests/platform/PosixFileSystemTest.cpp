@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -153,7 +153,21 @@ TEST_P(NewFileModeTest, IsWhatTheUmaskLeavesOfReadAndWriteForAll) {
     EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077));
+// A mode's name as ls -l would begin it after the type: "rw-r-----".
+std::string ModeName(const testing::TestParamInfo<mode_t>& info) {
+    std::string name = "mode_";
+    for (int shift = 9; shift-- > 0;)
+        name += (info.param >> shift & 1) ? "rwx"[2 - shift % 3] : '_';
+    if (info.param & S_ISGID) name += "_setgid";
+    return name;
+}
+
+std::string UmaskName(const testing::TestParamInfo<mode_t>& info) {
+    return "umask_0" + std::to_string(info.param >> 3 & 7) + std::to_string(info.param & 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077),
+                         UmaskName);
 
 class ExistingFileModeTest : public testing::TestWithParam<mode_t> {};
 
@@ -175,7 +189,7 @@ TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
 
 // A private file, a shared one, one nobody may write, and one with the set-group-ID bit.
 INSTANTIATE_TEST_SUITE_P(Modes, ExistingFileModeTest,
-                         testing::Values(0600, 0666, 0640, 0400, 0751, 02640));
+                         testing::Values(0600, 0666, 0640, 0400, 0751, 02640), ModeName);
 
 TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
@@ -254,14 +268,6 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
 
 using ReadResult = FileSystem::ReadResult;
 
-// A test name made of a case's description.
-std::string NameOf(const char* what) {
-    std::string name;
-    for (const char* c = what; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
 struct ReadCase {
     const char* what;
     const char* name;  // what is read, below a folder holding a file "file", a folder "folder",
@@ -293,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"a dangling link", "dangling", ReadResult::Missing},
                     ReadCase{"a folder", "folder", ReadResult::Unreadable},
                     ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return NameOf(info.param.what); });
+    testsupport::NameFromWhat());
 
 struct FailedReadCase {
     const char* what;
@@ -320,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailedReadCase{"permission denied", FailingFileSystem::Step::OpenToRead, EACCES},
         FailedReadCase{"too many open files", FailingFileSystem::Step::OpenToRead, EMFILE},
-        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}));
+        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AFileOnlyItsOwnerMayWriteIsUnreadable) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
@@ -390,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"write error", Step::Write, EIO, size_t(-1)},
                     FailureCase{"flush fails", Step::Fsync, EIO, size_t(-1)},
                     FailureCase{"close fails", Step::Close, EDQUOT, size_t(-1)},
-                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}));
+                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AModeThatCannotBeKeptLeavesTheOldFile) {
     TempFolder dir;

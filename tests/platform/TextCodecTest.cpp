@@ -5,6 +5,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/CaseName.h"
 
 using namespace std::literals;
 
@@ -31,23 +32,30 @@ TEST(TextCodecTest, AsciiBackslashAndTildeStayAsTheyAre) {
 }
 
 // Texts without an exact code page 932 form go out whole as UTF-8 behind a byte-order mark.
-class TextCodecUtf8Test : public testing::TestWithParam<std::string> {};
+struct Utf8Case {
+    const char* what;
+    std::string text;
+};
+
+class TextCodecUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(TextCodecUtf8Test, IsWrittenAsUtf8WithAMarkAndReadBackUnchanged) {
-    const std::string text = GetParam();
+    const std::string& text = GetParam().text;
     EXPECT_EQ(TextCodec::Encode(text), kBom + text);
     EXPECT_EQ(TextCodec::Decode(TextCodec::Encode(text)), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextCodecUtf8Test,
-                         testing::Values("\xE2\x82\xAC",  // the euro sign: glibc's CP932 has none
-                                         "フォルダ 😀",    // an emoji beside Japanese that fits
-                                         "\xC2\xA5",      // the yen sign would come back as '\'
-                                         "\xE3\x80\x9C",  // the wave dash would come back as '～'
-                                         "/home/\xFF\xFE/a.txt",  // a Linux path that is not UTF-8
-                                         std::string("\xEF\xBB\xBF", 3) +
-                                             "x",           // text that itself starts with a mark
-                                         "\xED\x95\x9C"));  // Hangul
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextCodecUtf8Test,
+    testing::Values(Utf8Case{"euro sign glibc CP932 has none", "\xE2\x82\xAC"},
+                    Utf8Case{"emoji beside Japanese that fits", "フォルダ 😀"},
+                    Utf8Case{"yen sign would come back as backslash", "\xC2\xA5"},
+                    Utf8Case{"wave dash would come back as fullwidth tilde", "\xE3\x80\x9C"},
+                    Utf8Case{"Linux path that is not UTF8", "/home/\xFF\xFE/a.txt"},
+                    Utf8Case{"text that itself starts with a mark",
+                             std::string("\xEF\xBB\xBF", 3) + "x"},
+                    Utf8Case{"Hangul", "\xED\x95\x9C"}),
+    testsupport::NameFromWhat());  // Hangul
 
 TEST(TextCodecTest, AMarkMeansTheRestIsTakenAsItIs) {
     EXPECT_EQ(TextCodec::Decode(kBom), "");

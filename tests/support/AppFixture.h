@@ -19,7 +19,7 @@
 #include "app/MainFrame.h"
 #include "app/QuenlarkApp.h"
 #include "document/QuenlarkDoc.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 #include "view/QuenlarkView.h"
 #include "view/ResultsModel.h"
 
@@ -72,7 +72,7 @@ class AppFixture : public ::testing::Test {
 
     // Writes the settings file (UTF-8, LF line ends are fine for the reader).
     void WriteIni(const std::string& text) { std::ofstream(IniPath()) << text; }
-    std::string IniPath() const { return files_.Path("Quenlark.ini"); }
+    std::string IniPath() const { return files_ / "Quenlark.ini"; }
     std::string IniText() const {
         std::ifstream in(IniPath(), std::ios::binary);
         std::stringstream s;
@@ -132,7 +132,7 @@ class AppFixture : public ::testing::Test {
         Idle();
     }
 
-    TempTree files_;  // the settings file's folder
-    TempTree tree_;   // what the tests count
+    TempFolder files_;  // the settings file's folder
+    TempFolder tree_;   // what the tests count
     std::unique_ptr<CQuenlarkApp> app_;
 };

@@ -22,6 +22,10 @@
         <source>詳細 - %1</source>
         <translation>Details - %1</translation>
     </message>
+    <message>
+        <source>ファイルとフォルダ</source>
+        <translation>Files and folders</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -143,6 +147,22 @@ About Quenlark</translation>
         <source>(なし)</source>
         <translation>(none)</translation>
     </message>
+    <message>
+        <source>種類の数</source>
+        <translation>Number of types</translation>
+    </message>
+    <message>
+        <source>ファイルの数</source>
+        <translation>Number of files</translation>
+    </message>
+    <message>
+        <source>合計サイズ</source>
+        <translation>Total size</translation>
+    </message>
+    <message>
+        <source>二度目以降の集計</source>
+        <translation>Second and later counts</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkApp</name>
@@ -195,6 +215,10 @@ About Quenlark</translation>
     <message>
         <source>詳細(&amp;D)...</source>
         <translation>&amp;Details...</translation>
+    </message>
+    <message>
+        <source>集計結果</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -258,6 +282,10 @@ About Quenlark</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最近選択したフォルダを表示する数</source>
+        <translation>Number of recent folders shown</translation>
     </message>
 </context>
 <context>

@@ -110,8 +110,14 @@ void CMainFrame::MakeToolBar() {
         const Command* c = FindCommand(id);
         QAction* a = Action(id);
         a->setIcon(QIcon(QString::fromUtf8(c->icon)));
-        a->setToolTip(Tip(tr(c->prompt)));
+        const QString prompt = tr(c->prompt);
+        a->setToolTip(Tip(prompt));
         toolBar_->addAction(a);
+        // A screen reader says the button's tooltip, then its prompt when asked for more.
+        if (QWidget* button = toolBar_->widgetForAction(a)) {
+            button->setAccessibleName(Tip(prompt));
+            button->setAccessibleDescription(prompt.section(QLatin1Char('\n'), 0, 0));
+        }
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
@@ -122,9 +128,13 @@ void CMainFrame::MakeStatusBar() {
     const char* templates[] = {Str::kPaneKindsTemplate, Str::kPaneFilesTemplate,
                                Str::kPaneSizeTemplate, Str::kPanePolicyTemplate};
     const char* names[] = {"pane131", "pane132", "pane133", "pane134"};
+    // What each pane tells, for a screen reader that reads the status bar.
+    const char* const spoken[] = {QT_TR_NOOP("種類の数"), QT_TR_NOOP("ファイルの数"),
+                                  QT_TR_NOOP("合計サイズ"), QT_TR_NOOP("二度目以降の集計")};
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(Str::Tr(templates[i]), bar);
         pane->setObjectName(QString::fromLatin1(names[i]));
+        pane->setAccessibleName(tr(spoken[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setMargin(1);

@@ -83,6 +83,7 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
     if (QFile::exists(QStringLiteral(":/quenlark.png")))
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     model_->SetTexts(*doc_.listTexts);
+    list_->setAccessibleName(tr("ファイルとフォルダ"));
     list_->setModel(model_);
     ApplyListLook(*list_);
     ApplyTint();

@@ -67,9 +67,9 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     subfoldersBox_->setObjectName(QStringLiteral("1022"));
     du.Place(subfoldersBox_, 10, 74, 93, 9);
 
-    du.Place(MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "サイズの単位："), Qt::AlignRight,
-                       "label-unit"),
-             0, 90, 56, 9);
+    QLabel* unitLabel = MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "サイズの単位："),
+                                  Qt::AlignRight, "label-unit");
+    du.Place(unitLabel, 0, 90, 56, 9);
 
     unitBox_ = new QComboBox(this);
     unitBox_->setObjectName(QStringLiteral("1000"));
@@ -83,6 +83,8 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
         unitBox_->setGeometry(rect);
         unitBox_->setMaxVisibleItems(5);
     }
+    // A screen reader names a combo box by its label, not by the unit it shows.
+    unitLabel->setBuddy(unitBox_);
 
     auto* recentFrame = new QGroupBox(tr("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
@@ -93,6 +95,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     recentBox_ = new UpDownEdit(this);
     recentBox_->setObjectName(QStringLiteral("1003"));
     recentBox_->setRange(kRecentMin, kRecentMax);
+    recentBox_->setAccessibleName(tr("最近選択したフォルダを表示する数"));
     du.Place(recentBox_, 21, 123, 39, 14);
 
     du.Place(

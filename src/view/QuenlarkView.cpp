@@ -60,6 +60,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       prompt_(std::make_unique<ViewPrompt>(this)) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
+    setAccessibleName(tr("集計結果"));
     model_->SetTexts(*doc_.listTexts);
     setModel(model_);
     setAcceptDrops(true);

@@ -17,13 +17,9 @@
 #include "app/QtLocaleFormats.h"
 #include "details/ExtMaiDlg.h"
 #include "support/AppFixture.h"
+#include "support/QStringPrint.h"
 #include "support/ShownTexts.h"
 #include "support/UiLanguageScope.h"
-
-// Lets failures show texts as texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -28,6 +28,12 @@ QRect WorkArea(const QWidget* w) {
     return area.isEmpty() ? screen->geometry() : area;
 }
 
+// Whether the window system tells a window where it is. Under Wayland a program can neither
+// learn nor choose its window's position, and Qt reports 0, 0 for it.
+bool PositionsKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
@@ -100,6 +106,8 @@ void CMainFrame::RestorePlacement() {
     p.height = profile_.GetProfileInt(section, "SizeH", 288);
     p.x = profile_.GetProfileInt(section, "IchiX", 64);
     p.y = profile_.GetProfileInt(section, "IchiY", 64);
+    storedX_ = p.x;
+    storedY_ = p.y;
     p.Correct(work.width(), work.height());
     setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
 }
@@ -120,8 +128,11 @@ void CMainFrame::SaveFrameSection() {
     if (normal.isValid()) {
         write("SizeW", normal.width());
         write("SizeH", normal.height());
-        write("IchiX", normal.x() - work.x());
-        write("IchiY", normal.y() - work.y());
+        // Where the position cannot be known, the stored one is kept for the sessions that can
+        // place the window; the size is still the window's own.
+        const bool known = PositionsKnown();
+        write("IchiX", known ? normal.x() - work.x() : storedX_);
+        write("IchiY", known ? normal.y() - work.y() : storedY_);
     }
 }
 

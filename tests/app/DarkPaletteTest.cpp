@@ -176,7 +176,6 @@ TEST_F(DarkPalette, TheAboutBoxTextsAndPictureAreReadable) {
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     const QImage image = about.grab().toImage();
-    SaveShot(image, "about-dark.png");
     for (const char* name : {"version", "description"}) {
         auto* label = about.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr);

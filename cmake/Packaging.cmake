@@ -1,7 +1,8 @@
 # The Debian package, made by CPack from the install rules of every folder:
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENLARK_TESTS=OFF
 #   cmake --build build-release --target package     (or: cd build-release && cpack -G DEB)
-# gives build-release/quenlark_<version>_<architecture>.deb.
+# gives build-release/quenlark_<version>_<architecture>.deb, installing below /usr (the DEB
+# generator's own prefix); `package_source` packs the sources as quenlark-<version>-Source.tar.xz.
 
 set(QUENLARK_MAINTAINER "Quenlark maintainers <maintainers@users.noreply.c-seed-68e37962.example>"
     CACHE STRING "Name and address of the package's maintainer")
@@ -9,14 +10,18 @@ set(QUENLARK_MAINTAINER "Quenlark maintainers <maintainers@users.noreply.c-seed-
 # The files Debian wants beside every package's programs: its copyright and changelog.
 add_subdirectory(packaging)
 
+# Every CPACK_ value reaches cpack exactly as written here: the regular expressions below keep
+# their backslashes, the description its punctuation.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenlark)
 set(CPACK_PACKAGE_VENDOR "Quenlark developers")
 set(CPACK_PACKAGE_CONTACT "${QUENLARK_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The copies that go into the package lose their symbols; the build tree keeps them.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_QUENLARK_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaging.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENLARK_MAINTAINER}")
@@ -42,6 +47,10 @@ on desktops in other languages), and quenlark-count, the same count for
 terminals and scripts, with statistics of the file sizes.")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/" "/bench/tree/")
+# The patterns match whole paths, so they are anchored at the source folder: a checkout below a
+# folder that happens to be called build must not lose every file.
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_regex "${CMAKE_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_regex}/\\.git(/|$)" "^${source_regex}/build/"
+    "^${source_regex}/build-[^/]*/" "^${source_regex}/bench/tree/")
 
 include(CPack)

@@ -4,14 +4,18 @@
 # Run with -DMAN=<man> -DPAGE=<page.1.gz> -DVERSION=<x.y.z> [-DPROGRAM=<executable>]
 #          -P CheckManPage.cmake
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 "${MAN}" --warnings -l "${PAGE}"
-                OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "man could not render ${PAGE} (${result}):\n${warnings}")
-endif()
-if(NOT warnings STREQUAL "")
-    message(FATAL_ERROR "Rendering ${PAGE} warned:\n${warnings}")
-endif()
+# In a UTF-8 locale and in the C locale, whose ASCII terminal cannot show the Japanese texts.
+foreach(locale C C.UTF-8)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE --unset=LANG
+                            LC_ALL=${locale} MANWIDTH=80 "${MAN}" --warnings -l "${PAGE}"
+                    OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "man could not render ${PAGE} in ${locale} (${result}):\n${warnings}")
+    endif()
+    if(NOT warnings STREQUAL "")
+        message(FATAL_ERROR "Rendering ${PAGE} in ${locale} warned:\n${warnings}")
+    endif()
+endforeach()
 # The footer names the version the page was made for.
 if(NOT text MATCHES "Quenlark ${VERSION}")
     message(FATAL_ERROR "${PAGE} does not name version ${VERSION}:\n${text}")

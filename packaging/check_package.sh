@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 || {
+# Under the narrowest umask, which must not reach the modes in the package.
+(umask 077 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") \
+    >"$scratch/cpack.log" 2>&1 || {
     cat "$scratch/cpack.log" >&2
     fail "cpack failed"
     exit 1
@@ -43,6 +45,17 @@ summary=${description%%$'\n'*}
     fail "summary is not in Debian's form: '$summary'"
 [[ $(wc -l <<<"$description") -ge 3 ]] || fail "no long description: $description"
 
+# Folders 0755, programs 0755, every other file 0644, all owned by root.
+while read -r mode owner _ _ _ path; do
+    case $mode:$path in
+        d*) want=drwxr-xr-x ;;
+        *:./usr/bin/*) want=-rwxr-xr-x ;;
+        *) want=-rw-r--r-- ;;
+    esac
+    [[ $mode == "$want" ]] || fail "$path has mode $mode, not $want"
+    [[ $owner == root/root ]] || fail "$path is owned by $owner"
+done < <(dpkg-deb --contents "$deb")
+
 # Lintian: an error fails, the rest is shown.
 if command -v lintian >/dev/null; then
     lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
@@ -70,6 +83,9 @@ while read -r file; do
 done <"$scratch/package.list"
 for program in quenlark quenlark-count; do
     file -b "$root/usr/bin/$program" | grep -q "ELF.*, stripped" || fail "$program is not stripped"
+    if readelf -S "$root/usr/bin/$program" | grep -q -E ' \.comment | \.note '; then
+        fail "$program keeps the compiler's notes (.comment or .note)"
+    fi
 done
 
 # Every library the programs link is found on this system, which the package's dependencies

@@ -170,13 +170,13 @@ About Quenlark</translation>
         <source>設定ファイル「%1」を読み込めません。この回の設定は保存されません。</source>
         <translation>The settings file “%1” cannot be read. The settings of this run will not be saved.</translation>
     </message>
+    <message>
+        <source>設定ファイル「%1」に書き込めません。この回の設定は保存されません。</source>
+        <translation>The settings file “%1” cannot be written. The settings of this run will not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkView</name>
-    <message>
-        <source>メモリが足りないため、集計を最後まで行えませんでした。</source>
-        <translation>The count could not be finished because memory ran out.</translation>
-    </message>
     <message>
         <source>エラーが発生したため、集計を最後まで行えませんでした。</source>
         <translation>The count could not be finished because an error occurred.</translation>
@@ -219,6 +219,10 @@ About Quenlark</translation>
     <message>
         <source>集計結果</source>
         <translation>Results</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、集計を中止しました。集計結果は空になっています。</source>
+        <translation>The count was stopped because memory ran out. The results are empty.</translation>
     </message>
 </context>
 <context>

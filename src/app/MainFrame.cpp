@@ -40,7 +40,6 @@ CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::u
                        QWidget* parent)
     : QMainWindow(parent), doc_(doc), profile_(profile) {
     setWindowTitle(Str::Tr(Str::kAppName));
-    setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     runner_ = new CountRunner(std::move(found), this);
     view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
     view_->setMinimumSize(16, 16);

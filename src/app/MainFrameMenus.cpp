@@ -11,6 +11,7 @@
 #include "StringTable.h"
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
+#include "app/StatusPanes.h"
 #include "document/QuenlarkDoc.h"
 #include "view/QuenlarkView.h"
 
@@ -131,8 +132,10 @@ void CMainFrame::MakeStatusBar() {
     // What each pane tells, for a screen reader that reads the status bar.
     const char* const spoken[] = {QT_TR_NOOP("種類の数"), QT_TR_NOOP("ファイルの数"),
                                   QT_TR_NOOP("合計サイズ"), QT_TR_NOOP("二度目以降の集計")};
+    auto* row = new StatusPanes(bar);
+    row->setObjectName(QStringLiteral("panes"));
     for (int i = 0; i < 4; ++i) {
-        auto* pane = new QLabel(Str::Tr(templates[i]), bar);
+        auto* pane = new QLabel(Str::Tr(templates[i]), row);
         pane->setObjectName(QString::fromLatin1(names[i]));
         pane->setAccessibleName(tr(spoken[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -141,7 +144,9 @@ void CMainFrame::MakeStatusBar() {
         // Each pane as wide as its template text; a longer text is cut off, as panes do.
         const int text = QFontMetrics(bar->font()).horizontalAdvance(pane->text());
         pane->setFixedWidth(text + 2 * pane->frameWidth() + 2 * pane->margin() + 4);
-        bar->addWidget(pane, 0);
+        row->AddPane(pane);
         panes_[i] = pane;
     }
+    // One item of the bar, so that its message (the live count) still takes the panes' place.
+    bar->addWidget(row, 0);
 }

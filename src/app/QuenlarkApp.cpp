@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -37,6 +38,8 @@ bool CQuenlarkApp::InitInstance() {
     static const QtLocaleFormats japaneseFormats(UiLanguage::Japanese);
     static const QtLocaleFormats englishFormats(UiLanguage::English);
     LocaleFormats::SetCurrent(language == UiLanguage::English ? &englishFormats : &japaneseFormats);
+    // Every window of the program, dialogs included, takes the application's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
     progress_ = std::make_unique<ScanProgress>();
@@ -56,18 +59,21 @@ bool CQuenlarkApp::InitInstance() {
 
     frame_->show();
     frame_->repaint();
-    if (profile_->Unreadable()) {
+    if (profile_->Unreadable() || profile_->Unwritable()) {
         // Said once, after the window is up: the run goes on with its settings in memory.
         const QString path = QFile::decodeName(settingsPath_.c_str());
+        const QString text =
+            profile_->Unreadable()
+                ? QCoreApplication::translate(
+                      "CQuenlarkApp",
+                      "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                : QCoreApplication::translate(
+                      "CQuenlarkApp",
+                      "設定ファイル「%1」に書き込めません。この回の設定は保存されません。");
         QMetaObject::invokeMethod(
             frame_.get(),
-            [frame = frame_.get(), path] {
-                QMessageBox::warning(
-                    frame, Str::Tr(Str::kAppName),
-                    QCoreApplication::translate(
-                        "CQuenlarkApp",
-                        "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
-                        .arg(path));
+            [frame = frame_.get(), text = text.arg(path)] {
+                QMessageBox::warning(frame, Str::Tr(Str::kAppName), text);
             },
             Qt::QueuedConnection);
     }

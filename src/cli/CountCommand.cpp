@@ -16,11 +16,10 @@
 #include "engine/GroupOrder.h"
 #include "engine/GroupStats.h"
 #include "engine/Keys.h"
+#include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
-#include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 #include "platform/TextCodec.h"
 #include "platform/UiLanguage.h"
 
@@ -150,8 +149,7 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     return out;
 }
 
-std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups,
-                                      const CoreTexts& texts) {
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts) {
     std::string text;
     for (const CTarget* g : groups) {
         text += EscapeControls(GetKeyText(g->key, texts));
@@ -285,31 +283,23 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
-    const PathRules& rules = PathRules::Posix();
-    const std::string cwd = CurrentFolder();
-    StringList items;
-    Listing found;
-    for (const std::string& p : o.paths) {
-        std::string item = rules.NormalizeItem(p, cwd);
-        if (item.empty() || !PosixDirSource::Real().StatItem(item, found)) {
-            // A missing path and one below a folder that may not be entered are different
-            // troubles for the user: name the system's reason unless the path is just absent.
-            const int why = item.empty() ? ENOENT : errno;
-            const std::string reason =
-                why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
-            std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(p).c_str(),
-                         reason.c_str(),
-                         item.empty() && !p.empty() ? " (the working folder cannot be found)" : "");
-            status = 1;
-            continue;
-        }
-        items.push_back(std::move(item));
+    ScanOptions scan = DefaultScanOptions();
+    const ScanItems given = MakeScanItems(o.paths, scan);
+    for (const RefusedName& refused : given.refused) {
+        // A missing path and one below a folder that may not be entered are different
+        // troubles for the user: name the system's reason unless the path is just absent.
+        const int why = refused.error;
+        const std::string reason =
+            why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
+        std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(refused.name).c_str(),
+                     reason.c_str(),
+                     refused.workingFolderGone ? " (the working folder cannot be found)" : "");
+        status = 1;
     }
 
     // The counter's options stand in for the settings; its profile lives in memory only, so
     // it reads and writes no settings file.
     MemoryProfile profile;
-    ScanOptions scan = DefaultScanOptions();
     scan.threads = o.threads;
     ScanProgress progress;
     scan.progress = &progress;
@@ -322,7 +312,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     doc.PrepareForCount(false);
     {
         ProgressLine line(progress, err);
-        doc.CountItems(items, false);
+        doc.CountItems(given.items, false);
     }
     if (const std::uint64_t n = progress.unopened.load()) {
         std::fprintf(err,
@@ -333,6 +323,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
         status = 1;
     }
 
+    const PathRules& rules = doc.Rules();
     std::string text;
     if (o.entries) {
         std::string buffer;

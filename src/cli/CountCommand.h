@@ -33,8 +33,8 @@ class CountCommand {
     static std::string Parse(const std::vector<std::string>& args, Options& options);
 
     // The --stats output of groups (owned by the caller), in their order: per group its key
-    // text in texts (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one line
-    // each; the folder group's line has its count and empty fields.
+    // text in texts (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one
+    // line each; the folder group's line has its count and empty fields.
     static std::string StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts);
 
     // The usage text.

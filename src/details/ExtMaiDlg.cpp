@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
@@ -63,6 +63,16 @@ QString CutHeader(const QString& header) {
     return QString::fromUtf8(bytes.left(end));
 }
 
+// The top-left corner of window's client area on the screen. A main window's menu bar is not
+// part of it: the area starts below it, with the toolbar or, without one, the central widget.
+QPoint ClientAreaOrigin(const QWidget& window) {
+    int top = 0;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
+        if (const QWidget* menu = main->menuWidget(); menu && menu->isVisibleTo(main))
+            top = menu->geometry().bottom() + 1;
+    return window.mapToGlobal(QPoint(0, top));
+}
+
 QRect PrimaryScreenRect(bool available) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
@@ -80,8 +90,6 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
     setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     model_->SetTexts(*doc_.listTexts);
     list_->setAccessibleName(tr("ファイルとフォルダ"));
     list_->setModel(model_);
@@ -147,10 +155,10 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     if (h > work.height()) h = work.height();
     if (h < kMinSizeH) h = kMinSizeH;
 
-    // The window opens at the top-left corner of the main window's client area; the stored
-    // size is the outer one, frame included, which a window system tells only once the window
-    // is on screen (FitFrame).
-    if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    // The window's outer corner opens at the top-left corner of the main window's client area,
+    // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
+    // window system tells only once the window is on screen (FitFrame).
+    if (mainWindow) move(ClientAreaOrigin(*mainWindow));
     outerSize_ = QSize(w, h);
     resize(outerSize_);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QBrush>
 #include <QString>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/EntryOrder.h"
+#include "widgets/RowListModel.h"
 
 struct CoreTexts;
 class CMai;
@@ -17,7 +17,7 @@ class PathRules;
 // The details list's rows: one pointer per entry of an entry map (not owned), five columns
 // (name, extension, folder, size, date). Texts are made when a row is shown, from the entry's
 // node and the size unit of the last fill, and kept only for the rows shown lately.
-class ExtMaiModel : public QAbstractTableModel {
+class ExtMaiModel : public RowListModel {
     Q_OBJECT
   public:
     // An empty list whose entries' texts are cut by rules (not owned; alive as long as the

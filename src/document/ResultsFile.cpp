@@ -1,6 +1,8 @@
 #include "document/ResultsFile.h"
 
-#include <exception>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "document/ResultsRows.h"
 #include "engine/Format.h"
@@ -83,17 +85,59 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
     return true;
 }
 
-std::string ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
-                              FileSystem& fs, const CoreTexts& texts) {
+WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
+                               FileSystem& fs, const CoreTexts& texts) {
+    WriteFailure noData;
+    noData.kind = WriteFailure::Kind::NoData;
+    noData.path = path;
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, sizeUnit, text, texts))
-            return "the column order of the results list cannot be read";
+        if (!Compose(rows, sizeUnit, text, texts)) return noData;
         return fs.WriteFileAtomic(path, TextCodec::Encode(text));
-    } catch (const std::exception& e) {
-        return std::string("the results file could not be written: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        noData.error = ENOMEM;
+        return noData;
     } catch (...) {
-        return "the results file could not be written";
+        return noData;
     }
+}
+
+std::string ResultsFile::FailureText(const WriteFailure& failure) {
+    using Kind = WriteFailure::Kind;
+    const std::string& path = failure.path;
+    std::string text;
+    switch (failure.kind) {
+        case Kind::None:
+            return {};
+        case Kind::NoData:
+            text = "「" + path + "」に保存する内容を作れませんでした。";
+            break;
+        case Kind::NotAFile:
+            text = "「" + path + "」は通常のファイルではないため、置き換えませんでした。";
+            break;
+        case Kind::ReadOnly:
+            text = "「" + path + "」は読み取り専用のため、書き込みませんでした。";
+            break;
+        case Kind::LinkLoop:
+            text = "「" + path + "」のシンボリックリンクをたどれませんでした。";
+            break;
+        case Kind::MakeFolder:
+            text = "フォルダ「" + path + "」を作成できませんでした。";
+            break;
+        case Kind::CreateTemporary:
+            text = "フォルダ「" + path + "」に一時ファイルを作成できませんでした。";
+            break;
+        case Kind::KeepPermissions:
+            text = "「" + path + "」のアクセス許可を新しいファイルに引き継げませんでした。";
+            break;
+        case Kind::WriteData:
+            text = "「" + path + "」の内容を書き込めませんでした。";
+            break;
+        case Kind::Replace:
+            text = "「" + path + "」を新しい内容で置き換えられませんでした。";
+            break;
+    }
+    if (failure.error != 0) text += "\n理由: " + std::string(std::strerror(failure.error));
+    return text;
 }

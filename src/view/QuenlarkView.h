@@ -113,7 +113,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     // refill. count runs off this thread; it must touch only the document.
     void BeforeCount();
     void RunCount(const std::function<void()>& count);
-    void AfterCount();
+    // Refills the lists from the document; false when memory ran out, after DropResults.
+    bool AfterCount();
+    // Empties the lists and the document's results.
+    void DropResults();
     void PumpMessages();
     void AcceptDrag(QDropEvent* event);
     void PostDetails();

@@ -56,7 +56,7 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
 }  // namespace
 
 ResultsModel::ResultsModel(QObject* parent)
-    : QAbstractTableModel(parent), texts_(&CoreTexts::Japanese()) {}
+    : RowListModel(parent), texts_(&CoreTexts::Japanese()) {}
 
 void ResultsModel::SetTexts(const CoreTexts& texts) {
     beginResetModel();
@@ -104,36 +104,20 @@ void ResultsModel::Clear() {
 }
 
 void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reversed) {
+    // Made aside first: when memory runs out the model is left as it was, never mid-reset.
+    std::vector<CTarget*> rows;
+    rows.reserve(groups.GetCount());
+    groups.ForEach([&rows](std::string_view, CTarget* g) { rows.push_back(g); });
+    SortRows(rows, column, reversed);
     beginResetModel();
     unit_ = unit;
-    rows_.clear();
-    rows_.reserve(groups.GetCount());
-    groups.ForEach([this](std::string_view, CTarget* g) { rows_.push_back(g); });
-    SortRows(rows_, column, reversed);
+    rows_.swap(rows);
     endResetModel();
 }
 
 void ResultsModel::Sort(int column, bool reversed) {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<CTarget*> held;
-    held.reserve(before.size());
-    for (const QModelIndex& i : before) held.push_back(rows_[i.row()]);
-    SortRows(rows_, column, reversed);
-    if (!before.isEmpty()) {
-        // Rows are unique pointers, so each persistent index finds its row again.
-        std::vector<std::pair<CTarget*, int>> where;
-        where.reserve(rows_.size());
-        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) where.emplace_back(rows_[r], r);
-        std::sort(where.begin(), where.end());
-        QModelIndexList after;
-        for (qsizetype k = 0; k < before.size(); ++k) {
-            auto it = std::lower_bound(where.begin(), where.end(), std::make_pair(held[k], -1));
-            after.push_back(index(it->second, before[k].column()));
-        }
-        changePersistentIndexList(before, after);
-    }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingRows([this](int row) { return rows_[static_cast<std::size_t>(row)]; },
+                       [&] { SortRows(rows_, column, reversed); });
 }
 
 void ResultsModel::SetSizeUnit(int unit) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <string>
 #include <vector>
+
+#include "widgets/RowListModel.h"
 
 struct CoreTexts;
 class CGroupMap;
@@ -12,7 +13,7 @@ class CTarget;
 // The rows of the results list: one pointer per group of the document's group map (the map owns
 // the groups; a row is valid only until the map changes, so the view clears the rows first).
 // Every text is made when it is asked for, in the size unit of the last fill.
-class ResultsModel : public QAbstractTableModel {
+class ResultsModel : public RowListModel {
     Q_OBJECT
   public:
     // The three logical columns.

@@ -117,8 +117,9 @@ TEST_P(AccessibleNames, EveryControlOfEveryWindowIsNamed) {
             unnamed = UnnamedIn(w);
             // Qt on Linux names a combo box by the item it shows, and a screen reader says the
             // label it is labelled by first.
-            if (auto* box = w->findChild<QComboBox*>(QStringLiteral("1000"))) unit = LabelOf(box);
-            if (auto* box = w->findChild<UpDownEdit*>(QStringLiteral("1003"))) recent = NameOf(box);
+            if (auto* box = w->findChild<QComboBox*>(QStringLiteral("unit"))) unit = LabelOf(box);
+            if (auto* box = w->findChild<UpDownEdit*>(QStringLiteral("recent-count")))
+                recent = NameOf(box);
             QTest::keyClick(w, Qt::Key_Escape);
         });
         Trigger(id);

@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +89,22 @@ TEST_F(WindowTest, FirstStartUsesTheDefaults) {
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("拡張子"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("数"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("サイズ(KB)"));
+}
+
+TEST_F(WindowTest, TheWindowAndItsDialogsShowTheProgramsIcon) {
+    Start();
+    const QImage icon = QIcon(QStringLiteral(":/quenlark.png")).pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(Frame().windowIcon().pixmap(32).toImage(), icon);
+    QImage settings;
+    ModalAnswer answer;
+    answer.Arm([&](QWidget* w) {
+        settings = w->windowIcon().pixmap(32).toImage();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kSettings);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(settings, icon);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {
@@ -470,6 +488,45 @@ TEST_F(WindowTest, UnreadableSettingsFileIsSaidOnceAndLeftAlone) {
     struct stat st;
     ASSERT_EQ(::stat(IniPath().c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(WindowTest, SettingsFileInAnEncodingItCannotReadIsSaidOnceAndLeftAlone) {
+    // UTF-32 behind its mark: taken for UTF-16, it would get sections nothing could read.
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[Frame Section]\r\nSizeW=300\r\n")) utf32 += std::string{c, 0, 0, 0};
+    std::ofstream(IniPath(), std::ios::binary) << utf32;
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    Close();
+    EXPECT_EQ(IniText(), utf32);
+}
+
+TEST_F(WindowTest, ReadOnlySettingsFileIsSaidOnceAndLeftAlone) {
+    const std::string old = "[Frame Section]\r\nSizeW=300\r\n[Other]\r\nText=x\r\n";
+    WriteIni(old);
+    // No write bit: the file stays as it is even for root, who could open it to write.
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」に書き込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    // Read all the same: the window has the stored width.
+    EXPECT_EQ(Frame().width(), 300);
+    ModalAnswer again;
+    again.Arm();
+    Frame().resize(400, 300);
+    Close();
+    QTest::qWait(200);
+    EXPECT_FALSE(again.seen);
+    EXPECT_EQ(IniText(), old);
 }
 
 TEST_F(WindowTest, StoredPlacementIsCorrectedForTheWorkArea) {

@@ -139,8 +139,13 @@ TEST_F(Counter, RelativePathsInARemovedWorkingFolderNameNothing) {
 }
 
 TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"--version"}, {t / "a"}, {"--csv", t / "a"}, {"--entries", t / "a"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"--version"},
+                                               {t / "a"},
+                                               {"--csv", t / "a"},
+                                               {"--stats", t / "a"},
+                                               {"--entries", t / "a"}}) {
         Result r = RunCounter(args, "", [] {
             int full = ::open("/dev/full", O_WRONLY);
             return full >= 0 && ::dup2(full, 1) == 1;
@@ -247,7 +252,7 @@ TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
     t.File("odd/b.c\xc2\x9bs", 1024);
     t.File("odd/c.l\xe2\x80\xa8s", 1024);
     t.File("odd/d.p\xe2\x80\xa9s", 1024);
-    Result r = RunCounter({(t / "odd")});
+    Result r = RunCounter({t / "odd"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "<フォルダ>\t1\t\n"
@@ -256,19 +261,18 @@ TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
               "n\\u0085l\t1\t1.00KB\n"
               "p\\u2029s\t1\t1.00KB\n"
               "4種類\t4ファイル\t4.00KB\n");
-    Result csv = RunCounter({"--csv", (t / "odd")});
+    Result csv = RunCounter({"--csv", t / "odd"});
     EXPECT_NE(csv.out.find("\"n\xc2\x85l\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"c\xc2\x9bs\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"l\xe2\x80\xa8s\",1,"), std::string::npos);
-    Result entries = RunCounter({"--entries", (t / "odd")});
-    EXPECT_NE(
-        entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + (t / "odd/d.p\xe2\x80\xa9s")),
-        std::string::npos);
+    Result entries = RunCounter({"--entries", t / "odd"});
+    EXPECT_NE(entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + t / "odd/d.p\xe2\x80\xa9s"),
+              std::string::npos);
 }
 
 TEST_F(Counter, AMissingPathIsNamedEscapedOnOneLine) {
     const std::string typed = t.Path() + "/x\x1b[31mX\nY\xc2\x9bZ";
-    Result r = RunCounter({typed, (t / "b")});
+    Result r = RunCounter({typed, t / "b"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "quenlark-count: " + t.Path() + "/x\\x1b[31mX\\nY\\u009bZ: no such file or folder\n");
@@ -297,13 +301,12 @@ TEST_P(UnreachablePath, IsNamedWithTheSystemsReason) {
     const bool root = ::geteuid() == 0;
     ::chmod(t.Path().c_str(), 0755);
     ::chmod((t / "locked").c_str(), root ? 0700 : 0);
-    Result r = RunCounter({(t / GetParam().path), (t / "file.txt")}, "",
+    Result r = RunCounter({t / GetParam().path, t / "file.txt"}, "",
                           [&] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
     ::chmod((t / "locked").c_str(), 0755);
     if (root && r.status == 127) GTEST_SKIP() << "cannot become an unprivileged user here";
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "quenlark-count: " + (t / GetParam().path) + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(r.err, "quenlark-count: " + t / GetParam().path + ": " + GetParam().reason + "\n");
     EXPECT_EQ(r.out, "txt\t1\t0.00KB\n1種類\t1ファイル\t1B\n");
 }
 
@@ -330,7 +333,7 @@ class MisreadOptionWords : public Counter, public ::testing::WithParamInterface<
 
 TEST_P(MisreadOptionWords, AreUsageErrors) {
     std::vector<std::string> args = GetParam().args;
-    args.push_back((t / "a"));
+    args.push_back(t / "a");
     Result r = RunCounter(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -359,15 +362,15 @@ TEST_F(Counter, PathsAreCountedInTheOrderGivenWithOptionsAnywhere) {
     t.File("two/y.bbb", 1);
     // Equal counts keep the order in which the groups were found, which is the paths' order.
     const std::string twoFirst = "<フォルダ>\t2\t\nbbb\t1\t1B\naaa\t1\t1B\n2種類\t2ファイル\t2B\n";
-    Result r = RunCounter({(t / "two"), "-k1", (t / "one"), "-u", "1"});
+    Result r = RunCounter({t / "two", "-k1", t / "one", "-u", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, twoFirst);
-    r = RunCounter({(t / "two"), "-k1", (t / "one"), "-u1"}, "",
+    r = RunCounter({t / "two", "-k1", t / "one", "-u1"}, "",
                    [] { return ::setenv("POSIXLY_CORRECT", "1", 1) == 0; });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, twoFirst);
     // After "--" an option word is a path.
-    r = RunCounter({"-k1", "-u1", "--", (t / "two"), "-r", (t / "one")}, t.Path());
+    r = RunCounter({"-k1", "-u1", "--", t / "two", "-r", t / "one"}, t.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "quenlark-count: -r: no such file or folder\n");
     EXPECT_EQ(r.out, twoFirst);
@@ -447,7 +450,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
     for (int i = 0; i < 20; ++i) t.File("a/logs/l" + std::to_string(i) + ".log", i);
     t.File("a/logs/big.log", 5 * 1024ll * 1024 * 1024);
     t.File("a/odd.x\ny", 3);
-    Result r = RunCounter({"--stats", (t / "a"), (t / "b")});
+    Result r = RunCounter({"--stats", t / "a", t / "b"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -458,7 +461,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
               "txt\t2\t2536\t1000\t1000\t1000\t1000\t1536\t1536\t1536\t1536\n"
               "x\\ny\t1\t3\t3\t3\t3\t3\t3\t3\t3\t3\n");
     // The list's order: larger size first.
-    Result bySize = RunCounter({"--stats", "-k", "2", "-s", (t / "a/logs"), (t / "b")});
+    Result bySize = RunCounter({"--stats", "-k", "2", "-s", t / "a/logs", t / "b"});
     EXPECT_EQ(bySize.status, 0);
     EXPECT_EQ(bySize.out,
               "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
@@ -469,7 +472,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
 TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--stats", "--csv"}, {"--entries", "--stats"}, {"--csv", "--entries"}}) {
-        Result r = RunCounter({args[0], args[1], (t / "a")});
+        Result r = RunCounter({args[0], args[1], t / "a"});
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
         EXPECT_EQ(r.out, "");
         const std::string first =

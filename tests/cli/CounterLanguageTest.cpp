@@ -31,8 +31,8 @@ TEST_P(CounterLanguage, WritesTheStoredOutput) {
     t.File("a/s/表.データ", 70000);
     t.File("b/x.c", 2048);
     std::vector<std::string> args = c.options;
-    args.push_back((t / "a"));
-    args.push_back((t / "b"));
+    args.push_back(t / "a");
+    args.push_back(t / "b");
     const CounterResult r = RunCounter(args, "", [&c] {
         if (c.variable) ::setenv(c.variable, c.value, 1);
         return true;

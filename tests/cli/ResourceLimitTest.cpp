@@ -91,4 +91,50 @@ TEST_F(ResourceLimit, FoldersThatCannotBeOpenedAreReportedNotLeftOutQuietly) {
     EXPECT_EQ(r.out, "<フォルダ>\t51\t\n0種類\t0ファイル\t0B\n");
 }
 
+// In the child: at most bytes of address space, as ulimit -v gives.
+bool LimitMemory(rlim_t bytes) {
+    struct rlimit lim {
+        bytes, bytes
+    };
+    return ::setrlimit(RLIMIT_AS, &lim) == 0;
+}
+
+TEST_F(ResourceLimit, RunningOutOfMemorySaysSoAndExitsWithOne) {
+    constexpr rlim_t kMiB = 1024 * 1024;
+    // The least address space in which the counter starts at all, whatever this machine's
+    // libraries take.
+    rlim_t least = 0;
+    for (rlim_t mib = 2; mib <= 64 && !least; ++mib)
+        if (RunCounter({"--version"}, "", [&] { return LimitMemory(mib * kMiB); }).status == 0)
+            least = mib * kMiB;
+    ASSERT_NE(least, 0u) << "the counter does not start in 64 MiB";
+
+    const std::string kOutOfMemory =
+        "quenlark-count: out of memory: the count was stopped before it ended\n";
+    for (const char* threads : {"1", "16"}) {
+        const std::vector<std::string> args = {"--entries", "-j", threads, tree_->Path()};
+        CounterResult whole = RunCounter(args);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        int stopped = 0, done = 0;
+        for (rlim_t limit = least; limit <= least + 48 * kMiB; limit += 2 * kMiB) {
+            CounterResult r = RunCounter(args, "", [&] { return LimitMemory(limit); });
+            const std::string where = std::string("-j ") + threads + ", " +
+                                      std::to_string(limit / kMiB) + " MiB: " + r.err;
+            if (r.status == 1) {
+                ++stopped;
+                EXPECT_EQ(r.err, kOutOfMemory) << where;
+                EXPECT_EQ(r.out, "") << where;
+            } else {
+                ++done;
+                EXPECT_EQ(r.status, 0) << where;
+                EXPECT_EQ(r.err, "") << where;
+                EXPECT_TRUE(r.out == whole.out) << where << "the entries differ";
+            }
+        }
+        // The least limit is too little for the count; the most is enough.
+        EXPECT_GT(stopped, 0) << threads;
+        EXPECT_GT(done, 0) << threads;
+    }
+}
+
 }  // namespace

@@ -359,7 +359,8 @@ TEST_F(Details, RefreshAfterTheGroupsDisappearedLeavesItEmpty) {
     Open({"txt", "c"});
     ASSERT_EQ(dlg->Model()->rowCount(), 4);
     dlg->ClearEntries();
-    doc->ClearResults();
+    doc->BeginClearResults();
+    doc->FinishClearResults();
     dlg->RefreshFrom({"txt", "c"});
     EXPECT_EQ(dlg->Model()->rowCount(), 0);
     EXPECT_TRUE(dlg->isVisible());

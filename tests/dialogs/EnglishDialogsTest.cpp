@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"PreviousResults",
                    [] { return std::unique_ptr<QWidget>(new CZenkaiDlg); },
                    QStringLiteral("Quenlark"),
-                   {QStringLiteral("The previous results remain."),
-                    QStringLiteral("&Clear"), QStringLiteral("&Add")}},
+                   {QStringLiteral("The previous results remain."), QStringLiteral("&Clear"),
+                    QStringLiteral("&Add")}},
         DialogCase{"About",
                    [] { return std::unique_ptr<QWidget>(new CAboutDlg); },
                    QStringLiteral("About Quenlark"),
@@ -117,7 +117,9 @@ TEST(EnglishDialog, TheRefusalsSayWhatIsWrongInEnglish) {
         CSetteiDlg dlg;
         dlg.recentCount = 8;
         ASSERT_TRUE(dialogtest::ShowActive(dlg));
-        auto* edit = dlg.findChild<UpDownEdit*>(QStringLiteral("1003"))->findChild<QLineEdit*>();
+        auto* box = dlg.findChild<UpDownEdit*>(QStringLiteral("recent-count"));
+        ASSERT_NE(box, nullptr);
+        auto* edit = box->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         edit->setText(QString::fromLatin1(c.typed));
         dialogtest::MessageBoxCatcher catcher;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -100,11 +103,11 @@ class FakeFileSystem : public FileSystem {
         out = it->second;
         return ReadResult::Ok;
     }
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
-        if (full) return "No space left on device";
+        if (full) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
         files[path] = std::string(data);
-        return "";
+        return {};
     }
     std::map<std::string, std::string> files;
     bool full = false;

@@ -163,4 +163,15 @@ TEST_F(RecentFolders, TakeOutsideTheListThrowsAndChangesNothing) {
     }
 }
 
+TEST_F(RecentFolders, TrimmingToALowerBoundKeepsTheNewest) {
+    CQuenlarkDoc doc(profile, kScreen);
+    for (const char* path : {"/d", "/c", "/b", "/a"}) doc.AddRecentFolder(path);
+    doc.SaikinMax = 2;
+    doc.TrimRecentFolders();
+    EXPECT_EQ(Join(doc.recentFolders), "/a|/b");
+    doc.SaikinMax = 0;
+    doc.TrimRecentFolders();
+    EXPECT_TRUE(doc.recentFolders.empty());
+}
+
 }  // namespace

@@ -156,21 +156,9 @@ TEST(IniDocumentTest, KeysWithTheSameNameInOtherSectionsStayApart) {
 }
 
 TEST(IniDocumentTest, EveryStorableValueReadsBackExactlyAlsoAfterARewrite) {
-    const std::vector<std::string> values = {"",
-                                             "plain",
-                                             " lead",
-                                             "trail ",
-                                             "\tboth\t",
-                                             "\"quoted\"",
-                                             "\"",
-                                             "\"\"",
-                                             "\"half",
-                                             "a=b",
-                                             "C:\\path\\ソ",
-                                             "/home/\xff\xfe",
-                                             std::string("nul\0byte", 8),
-                                             " \" ",
-                                             "a\rb"};
+    const std::vector<std::string> values = {
+        "",     "plain",  " lead", "trail ",       "\tboth\t",       "\"quoted\"", "\"",
+        "\"\"", "\"half", "a=b",   "C:\\path\\ソ", "/home/\xff\xfe", " \" "};
     IniDocument doc("[S]\nk=old\n");
     for (const std::string& v : values) {
         ASSERT_TRUE(doc.Set("S", "k", v));
@@ -188,7 +176,11 @@ TEST(IniDocumentTest, RefusesWhatCouldNotReadBackAndChangesNothing) {
         std::string section, key, value;
     };
     for (const Bad& b : {Bad{"S", "k", "two\nlines"}, Bad{"S", "a=b", "1"}, Bad{"S", "  [x]", "1"},
-                         Bad{"S", "k\n", "1"}, Bad{"S\n", "k", "1"}}) {
+                         Bad{"S", "k\n", "1"}, Bad{"S\n", "k", "1"},
+                         // A carriage return alone ends a line too.
+                         Bad{"S", "k", "a\rb"}, Bad{"S", "k\r", "1"}, Bad{"S\r", "k", "1"},
+                         // A NUL byte would make a file that is not text.
+                         Bad{"S", "k", std::string("nul\0byte", 8)}}) {
         IniDocument doc(text);
         EXPECT_FALSE(IniDocument::CanStore(b.section, b.key, b.value));
         EXPECT_FALSE(doc.Set(b.section, b.key, b.value));

@@ -9,6 +9,10 @@ if(NOT ts_files)
     message(FATAL_ERROR "no translation files in ${SOURCE_DIR}/translations")
 endif()
 file(MAKE_DIRECTORY ${WORK_DIR})
+# The window's folders: every folder of src/ but the Qt-free ones.
+file(GLOB floors LIST_DIRECTORIES true ${SOURCE_DIR}/src/*)
+list(FILTER floors EXCLUDE REGEX "/(platform|engine|document|cli)$")
+list(FILTER floors EXCLUDE REGEX "\\.[a-z]+$")
 set(faults "")
 foreach(ts IN LISTS ts_files)
     get_filename_component(name ${ts} NAME)
@@ -16,8 +20,7 @@ foreach(ts IN LISTS ts_files)
     file(COPY_FILE ${ts} ${copy})
     execute_process(
         COMMAND ${LUPDATE} -silent -locations none -no-obsolete -extensions h,cpp
-                ${SOURCE_DIR}/src/widgets ${SOURCE_DIR}/src/dialogs ${SOURCE_DIR}/src/details
-                ${SOURCE_DIR}/src/view ${SOURCE_DIR}/src/app ${SOURCE_DIR}/res/StringTable.h
+                ${floors} ${SOURCE_DIR}/res/StringTable.h
                 -ts ${copy}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)

@@ -107,6 +107,9 @@ TEST_F(EnglishWindow, ToolbarPanesHeadersAndKeyTextsAreEnglish) {
     QStringList headers;
     for (int c = 0; c < 3; ++c) headers << View().model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"Extension", "Count", "Size (KB)"}));
+    // Printing takes its header line from the list as shown.
+    EXPECT_EQ(View().HeaderText(0), "Extension");
+    EXPECT_EQ(View().HeaderText(2), "Size (KB)");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"<Folder>", "<None>", "log", "txt"}));
 }
 
@@ -131,8 +134,13 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
               (QStringList{"Name", "Extension", "Folder", "Size (KB)", "Modified"}));
 
     // Every dialog the commands open, walked while it is up.
-    const int commands[] = {Cmd::kSettings, Cmd::kAbout, Cmd::kChooseFolder};
-    for (int id : commands) {
+    const struct {
+        int id;
+        const char* title;
+    } commands[] = {{Cmd::kSettings, "Options - Quenlark"},
+                    {Cmd::kAbout, "About Quenlark"},
+                    {Cmd::kChooseFolder, "Browse for Folder - Quenlark"}};
+    for (const auto& [id, title] : commands) {
         ModalAnswer answer;
         answer.Arm([&shown](QWidget* w) {
             // The folder browser lists the disk's folders: their names are the user's own.
@@ -143,6 +151,7 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
         if (id == Cmd::kChooseFolder) CQuenlarkView::SetFolderChooser({});
         Trigger(id);
         EXPECT_TRUE(answer.seen) << id;
+        EXPECT_EQ(answer.title, QString::fromLatin1(title));
     }
     // A second count asks about the previous results.
     ModalAnswer prompt;

@@ -16,5 +16,8 @@ class QtLocaleFormats : public LocaleFormats {
     std::string TimeNoSeconds(const std::tm& t) const override;
 
   private:
-    QLocale locale_;
+    // The locale whose formats are used now.
+    QLocale Locale() const;
+
+    UiLanguage language_;
 };

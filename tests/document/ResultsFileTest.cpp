@@ -365,3 +365,44 @@ TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EnglishFileCase {
+    const char* name;
+    std::vector<FakeRows::Row> rows;
+    std::string bytes;  // the whole file as written
+};
+
+class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
+
+// The English header and key texts go through the same encoding rule: code page 932 when every
+// text fits, else UTF-8 with a byte-order mark.
+TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
+    FakeFileSystem fs;
+    ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
+                                CoreTexts::English())
+                  .Sentence(),
+              "");
+    EXPECT_EQ(fs.files["/r.txt"], GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EnglishResultsFile,
+    testing::Values(
+        EnglishFileCase{"AsciiOnly",
+                        {{"<Folder>", "12", ""}, {"txt", "1,234", "5,678KB"}},
+                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"<Folder>\",12,\r\n"
+                        "\"txt\",1234,5678\r\n"},
+        // データ in code page 932: 83 66 81 5B 83 5E
+        EnglishFileCase{"JapaneseExtensionInCodePage932",
+                        {{"データ", "1", "1.00KB"}},
+                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\x83\x66\x81\x5B\x83\x5E\",1,"
+                        "1.00\r\n"},
+        EnglishFileCase{"ExtensionOutsideCodePage932InUtf8",
+                        {{"\xC3\xBC", "1", "1.00KB"}},
+                        "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
+                        "1.00\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

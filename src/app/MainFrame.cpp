@@ -11,8 +11,8 @@
 
 #include "StringTable.h"
 #include "app/CommandTable.h"
-#include "app/FramePlacement.h"
 #include "document/QuenlarkDoc.h"
+#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
@@ -20,6 +20,11 @@
 #include "view/QuenlarkView.h"
 
 namespace {
+
+// The window's size and place when the settings hold none, and the smallest size it keeps.
+constexpr WindowPlacement kDefaultPlacement{234, 288, 64, 64};
+constexpr int kMinWidth = 204;
+constexpr int kMinHeight = 122;
 
 QRect WorkArea(const QWidget* w) {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -93,13 +98,8 @@ bool CMainFrame::IsTopmost() const {
 
 void CMainFrame::RestorePlacement() {
     const QRect work = WorkArea(this);
-    const char* section = kSection;
-    FramePlacement p;
-    p.width = profile_.GetProfileInt(section, "SizeW", 234);
-    p.height = profile_.GetProfileInt(section, "SizeH", 288);
-    p.x = profile_.GetProfileInt(section, "IchiX", 64);
-    p.y = profile_.GetProfileInt(section, "IchiY", 64);
-    p.Correct(work.width(), work.height());
+    WindowPlacement p = WindowPlacement::Load(profile_, kSection, kDefaultPlacement, true);
+    p.Correct(work.width(), work.height(), kMinWidth, kMinHeight);
     setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
 }
 
@@ -116,12 +116,10 @@ void CMainFrame::SaveFrameSection() {
     const QRect normal =
         (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
     const QRect work = WorkArea(this);
-    if (normal.isValid()) {
-        write("SizeW", normal.width());
-        write("SizeH", normal.height());
-        write("IchiX", normal.x() - work.x());
-        write("IchiY", normal.y() - work.y());
-    }
+    if (normal.isValid())
+        WindowPlacement{normal.width(), normal.height(), normal.x() - work.x(),
+                        normal.y() - work.y()}
+            .Save(profile_, section, true);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

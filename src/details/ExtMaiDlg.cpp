@@ -21,6 +21,7 @@
 #include "engine/Target.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
+#include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
 #include "widgets/WaitCursor.h"
@@ -38,11 +39,6 @@ constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
 constexpr int kMinColumnWidth = 16;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
-
-CExtMaiDlg::Opener& CurrentOpener() {
-    static CExtMaiDlg::Opener opener;
-    return opener;
-}
 
 std::string Numbered(const char* name, int i) {
     char key[32];
@@ -233,19 +229,14 @@ void CExtMaiDlg::OpenSelected() {
     QModelIndexList rows = list_->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    const Opener& custom = CurrentOpener();
     for (const QModelIndex& index : rows) {
         const std::string path = model_->OpenPath(index.row());
         // A path that cannot be opened is passed over without a word, as the shell's failure is.
-        if (custom)
-            custom(path);
+        if (choosers_)
+            choosers_->OpenFile(path);
         else
             QDesktopServices::openUrl(UrlOfPath(path));
     }
-}
-
-void CExtMaiDlg::SetOpener(Opener opener) {
-    CurrentOpener() = std::move(opener);
 }
 
 QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {

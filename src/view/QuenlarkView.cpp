@@ -30,23 +30,10 @@
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
+#include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
 #include "widgets/WaitCursor.h"
-
-namespace {
-
-CQuenlarkView::FolderChooser& FolderChooserSlot() {
-    static CQuenlarkView::FolderChooser chooser;
-    return chooser;
-}
-
-CQuenlarkView::SaveNameChooser& SaveNameChooserSlot() {
-    static CQuenlarkView::SaveNameChooser chooser;
-    return chooser;
-}
-
-}  // namespace
 
 CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& runner,
                              QWidget* parent)
@@ -230,6 +217,7 @@ void CQuenlarkView::ShowDetails() {
         return;
     }
     details_ = new CExtMaiDlg(doc_, profile_, window());
+    details_->SetChoosers(choosers_);
     connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
             Qt::QueuedConnection);
     RefreshDetails();
@@ -240,8 +228,7 @@ void CQuenlarkView::ShowDetails() {
 
 void CQuenlarkView::OnChooseFolder() {
     if (Busy()) return;
-    const std::string path =
-        FolderChooserSlot() ? FolderChooserSlot()(this) : BrowseForFolder(this);
+    const std::string path = choosers_ ? choosers_->ChooseFolder(this) : BrowseForFolder(this);
     if (path.empty()) return;
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
@@ -386,8 +373,7 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
 
 void CQuenlarkView::OnFileSaveAs() {
     if (Busy()) return;
-    const std::string path =
-        SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskSaveName(this);
+    const std::string path = choosers_ ? choosers_->ChooseSaveName(this) : AskSaveName(this);
     if (path.empty()) return;
     SaveTo(path);
 }
@@ -405,12 +391,9 @@ void CQuenlarkView::OnFileSave() {
     OnFileSaveAs();
 }
 
-void CQuenlarkView::SetFolderChooser(FolderChooser chooser) {
-    FolderChooserSlot() = std::move(chooser);
-}
-
-void CQuenlarkView::SetSaveNameChooser(SaveNameChooser chooser) {
-    SaveNameChooserSlot() = std::move(chooser);
+void CQuenlarkView::SetChoosers(Choosers* choosers) {
+    choosers_ = choosers;
+    if (details_) details_->SetChoosers(choosers);
 }
 
 std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {

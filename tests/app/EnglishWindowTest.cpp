@@ -17,6 +17,7 @@
 #include "app/QtLocaleFormats.h"
 #include "details/ExtMaiDlg.h"
 #include "support/AppFixture.h"
+#include "support/FakeChoosers.h"
 #include "support/QStringPrint.h"
 #include "support/ShownTexts.h"
 #include "support/UiLanguageScope.h"
@@ -54,11 +55,8 @@ class EnglishWindow : public AppFixture {
         tree_.File("README", 1229);
         tree_.File("sub/c.log", 10);
     }
-    void TearDown() override {
-        CQuenlarkView::SetSaveNameChooser({});
-        AppFixture::TearDown();
-    }
     UiLanguageScope english_{{{"LANG", "en_US.UTF-8"}}};
+    FakeChoosers fake_;  // outlives the window, which the fixture closes
 };
 
 TEST_F(EnglishWindow, MenusHaveEnglishTextsAccessKeysAndTheSameShortcuts) {
@@ -148,7 +146,6 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
             shown << ShownTexts(*w, !browser);
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        if (id == Cmd::kChooseFolder) CQuenlarkView::SetFolderChooser({});
         Trigger(id);
         EXPECT_TRUE(answer.seen) << id;
         EXPECT_EQ(answer.title, QString::fromLatin1(title));
@@ -170,7 +167,8 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
 TEST_F(EnglishWindow, TheSavedResultsFileHasEnglishHeadersAndKeyTexts) {
     Start({tree_.Path()});
     const std::string path = files_ / "results.txt";
-    CQuenlarkView::SetSaveNameChooser([path](QWidget*) { return path; });
+    fake_.saveName = [path] { return path; };
+    View().SetChoosers(&fake_);
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(TempFolder::Read(path),
               "\"Extension\",\"Count\",\"Size (KB)\"\r\n"

@@ -182,7 +182,8 @@ TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
     Start({tree_.Path()});
     tree_.File("blocker", 0);
     const std::string path = (tree_ / "blocker") + "/results.txt";
-    CQuenlarkView::SetSaveNameChooser([path](QWidget*) { return path; });
+    fake_.saveName = [path] { return path; };
+    View().SetChoosers(&fake_);
     ModalAnswer box;
     QString detail;
     box.Arm([&](QWidget* w) {

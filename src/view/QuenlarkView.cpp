@@ -362,7 +362,8 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
     if (failure.Failed()) {
         QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
                         QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
+        box.setDetailedText(
+            QString::fromUtf8(ResultsFile::FailureText(failure, *doc_.listTexts)));
         box.exec();
         return false;
     }

@@ -178,6 +178,27 @@ TEST_F(EnglishWindow, TheSavedResultsFileHasEnglishHeadersAndKeyTexts) {
               "\"txt\",2,5678\r\n");
 }
 
+TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
+    Start({tree_.Path()});
+    tree_.File("blocker", 0);
+    const std::string path = (tree_ / "blocker") + "/results.txt";
+    fake_.saveName = [path] { return path; };
+    View().SetChoosers(&fake_);
+    ModalAnswer box;
+    QString detail;
+    box.Arm([&](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_EQ(box.title, QStringLiteral("Quenlark"));
+    EXPECT_EQ(box.text, QStringLiteral("An error occurred."));
+    const QString sentence = QStringLiteral("No temporary file could be made in the folder “%1”.")
+                                 .arg(QString::fromStdString(tree_ / "blocker"));
+    EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\nReason: "))) << detail.toStdString();
+}
+
 class EnglishSettings : public AppFixture {
   protected:
     // The settings file a run leaves behind, in the language of env.

@@ -406,3 +406,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct EnglishFailureCase {
+    const char* what;
+    WriteFailure::Kind kind;
+    int error;
+    const char* expected;  // with {} for the path
+};
+
+class EnglishFailureText : public testing::TestWithParam<EnglishFailureCase> {};
+
+TEST_P(EnglishFailureText, SaysWhatFailedInEnglishWithThePathAndTheSystemsReason) {
+    const EnglishFailureCase& c = GetParam();
+    // A path with a placeholder of its own: it is put in as it is.
+    const std::string path = "/tmp/%1 結果.txt";
+    std::string expected = c.expected;
+    expected.replace(expected.find("{}"), 2, path);
+    if (c.error != 0) expected += "\nReason: " + std::string(std::strerror(c.error));
+    EXPECT_EQ(ResultsFile::FailureText({c.kind, path, c.error}, CoreTexts::English()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnglishFailureText,
+    testing::Values(
+        EnglishFailureCase{"NoData", WriteFailure::Kind::NoData, 0,
+                           "The contents to save to “{}” could not be made."},
+        EnglishFailureCase{"NotAFile", WriteFailure::Kind::NotAFile, 0,
+                           "“{}” is not a regular file, so it was not replaced."},
+        EnglishFailureCase{"ReadOnly", WriteFailure::Kind::ReadOnly, EACCES,
+                           "“{}” is read-only, so it was not written."},
+        EnglishFailureCase{"LinkLoop", WriteFailure::Kind::LinkLoop, ELOOP,
+                           "The symbolic links of “{}” could not be followed."},
+        EnglishFailureCase{"MakeFolder", WriteFailure::Kind::MakeFolder, EACCES,
+                           "The folder “{}” could not be made."},
+        EnglishFailureCase{"CreateTemporary", WriteFailure::Kind::CreateTemporary, EROFS,
+                           "No temporary file could be made in the folder “{}”."},
+        EnglishFailureCase{"KeepPermissions", WriteFailure::Kind::KeepPermissions, EPERM,
+                           "The permissions of “{}” could not be carried over to the new file."},
+        EnglishFailureCase{"WriteData", WriteFailure::Kind::WriteData, ENOSPC,
+                           "The contents of “{}” could not be written."},
+        EnglishFailureCase{"Replace", WriteFailure::Kind::Replace, EBUSY,
+                           "“{}” could not be replaced with the new contents."}),
+    [](const testing::TestParamInfo<EnglishFailureCase>& info) {
+        return std::string(info.param.what);
+    });
+
+}  // namespace

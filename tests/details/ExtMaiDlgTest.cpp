@@ -26,6 +26,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ class Details : public ::testing::Test {
   protected:
     void SetUp() override {
         LocaleFormats::SetCurrent(&formats);
-        CExtMaiDlg::SetOpener([this](const std::string& path) {
+        choosers.opener = [this](const std::string& path) {
             opened.push_back(path);
             return path.find("refuse") == std::string::npos;
-        });
+        };
         src.AddFolder("/d", kT);
         src.AddFile("/d/a.txt", 100, kT + 1);
         src.AddFolder("/d/sub", kT + 2);
@@ -75,7 +76,6 @@ class Details : public ::testing::Test {
     }
     void TearDown() override {
         dlg.reset();
-        CExtMaiDlg::SetOpener({});
         LocaleFormats::SetCurrent(nullptr);
     }
 
@@ -86,6 +86,7 @@ class Details : public ::testing::Test {
         doc->PrepareForCount(true);
         doc->CountFolder("/d");
         dlg = std::make_unique<CExtMaiDlg>(*doc, profile, &mainWindow);
+        dlg->SetChoosers(&choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         dlg->RefreshFrom(keys);
@@ -137,6 +138,7 @@ class Details : public ::testing::Test {
     std::unique_ptr<CExtMaiDlg> dlg;
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::vector<std::string> opened;
+    FakeChoosers choosers;  // opens by adding to opened
 };
 
 using Texts = std::vector<std::string>;

@@ -342,7 +342,7 @@ class DocumentSaveResults : public testing::Test {
 };
 
 TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
-    doc.SizeUnit = 0;
+    doc.SizeUnit = kUnitAutomatic;
     ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 2);
     EXPECT_EQ(doc.CtlColIndex[1], 0);

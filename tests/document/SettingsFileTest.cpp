@@ -28,7 +28,7 @@ TEST(SettingsFile, AnExitWithAFileThatCannotBeReadLeavesItAsItWas) {
         CQuenlarkDoc doc(profile, kScreen);
         EXPECT_TRUE(doc.recentFolders.empty());
         doc.AddRecentFolder("/counted");
-        doc.SizeUnit = 3;
+        doc.SizeUnit = kUnitMegabytes;
     }
     EXPECT_EQ(fs.writes, 0);
     EXPECT_EQ(fs.files[kPath], kOtherOwners);
@@ -65,7 +65,7 @@ TEST(SettingsFile, KeysAnotherInstanceSavedMeanwhileSurviveTheExit) {
     IniProfile mine(kPath, fs);
     {
         CQuenlarkDoc doc(mine, kScreen);
-        doc.SizeUnit = 4;
+        doc.SizeUnit = kUnitGigabytes;
         // Meanwhile another instance saves its window and a setting of its own.
         IniProfile other(kPath, fs);
         ASSERT_TRUE(other.WriteProfileString("Frame Section", "Width", "800"));
@@ -86,7 +86,7 @@ TEST(SettingsFile, AFailedExitSaveIsOneAttemptAndLeavesTheFile) {
     IniProfile profile(kPath, fs);
     {
         CQuenlarkDoc doc(profile, kScreen);
-        doc.SizeUnit = 4;
+        doc.SizeUnit = kUnitGigabytes;
         fs.full = true;
         fs.writes = 0;
     }

@@ -304,7 +304,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     ScanProgress progress;
     scan.progress = &progress;
     CQuenlarkDoc doc(profile, INT_MAX, scan);
-    doc.SizeUnit = o.unit;
+    doc.SizeUnit = static_cast<ByteUnit>(o.unit);  // the reader took 0 to 4 only
     doc.CtlColumn = o.sortColumn;
     doc.CtlOrder = o.reversed;
     doc.SearchSubF = o.subfolders;

@@ -19,7 +19,6 @@
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
-using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
 
 namespace {
@@ -143,7 +142,7 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
     const FakeRows rows(c.order, kRowsKB, c.readable);
     std::string text;
     EXPECT_FALSE(ResultsFile::Compose(rows, 2, text));
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old";
     EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.writes, 0);
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
                          testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     const std::string expected =
         "\x22\x8a\x67\x92\xa3\x8e\x71\x22\x2c\x22\x90\x94\x22\x2c"
@@ -171,7 +170,7 @@ TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
 }
 
 TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     const FakeRows rows({0, 1, 2},
                         {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
     ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
@@ -181,7 +180,7 @@ TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
 }
 
 TEST(ResultsFileSave, AFailedWriteLeavesTheOldFileAndReportsIt) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old bytes";
     fs.full = true;
     EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
@@ -338,11 +337,11 @@ class DocumentSaveResults : public testing::Test {
   protected:
     MemoryProfile profile;
     CQuenlarkDoc doc{profile, 1024};
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
 };
 
 TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
-    doc.SizeUnit = 0;
+    doc.SizeUnit = kUnitAutomatic;
     ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 2);
     EXPECT_EQ(doc.CtlColIndex[1], 0);

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -197,6 +200,24 @@ TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
     const QString sentence = QStringLiteral("No temporary file could be made in the folder “%1”.")
                                  .arg(QString::fromStdString(tree_ / "blocker"));
     EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\nReason: "))) << detail.toStdString();
+}
+
+TEST_F(EnglishWindow, ThePrintedPageHasTheEnglishHeaderAndKeyTexts) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    Start({tree_.Path()});
+    const QString pdf = QString::fromStdString(files_ / "page.pdf");
+    QPrinter& printer = Frame().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    Trigger(Cmd::kPrintDirect);
+    QProcess read;
+    read.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    const QString page = QString::fromUtf8(read.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(page.startsWith(QStringLiteral("Extension Count Size (KB) <Folder> 2 <None> 1")))
+        << page.toStdString();
+    EXPECT_FALSE(HasJapanese(page)) << page.toStdString();
 }
 
 class EnglishSettings : public AppFixture {

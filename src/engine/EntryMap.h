@@ -36,6 +36,7 @@ std::uint32_t HashPath(std::string_view path);
 // holds its whole key as its name. So a path costs the map only its last component. The
 // node's own fields (name length, separator kind, hash) fill the bytes the entry leaves
 // after its folder flag, so a node is 32 bytes and its name.
+#pragma pack(push, 4)
 struct EntryNode {
     CMai mai;
     const EntryNode* parent;  // the node of the folder this key extends, or null
@@ -78,7 +79,7 @@ struct EntryNode {
     // The bytes a node with a name of nameLength takes.
     static std::size_t Bytes(std::size_t nameLength) {
         if (nameLength >= kLongLength) nameLength += sizeof(std::uint32_t);
-        return sizeof(EntryNode) + ((nameLength + 7) & ~std::size_t{7});
+        return sizeof(EntryNode) + ((nameLength + 3) & ~std::size_t{3});
     }
     // The bytes the node takes, its name included, so nodes can be stepped through.
     std::size_t Footprint() const { return Bytes(Name().size()); }
@@ -87,10 +88,11 @@ struct EntryNode {
         return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) +
                                                   Footprint());
     }
-    // Makes a node at at (Bytes(name.size()) bytes, 8-aligned) holding a new entry.
+    // Makes a node at at (Bytes(name.size()) bytes, 4-aligned) holding a new entry.
     static EntryNode* Make(char* at, const EntryNode* parent, char separator, std::string_view name,
                            std::uint32_t hash, std::int64_t time, std::uint64_t size, bool folder);
 };
+#pragma pack(pop)
 static_assert(sizeof(EntryNode) == 32, "a node's fields fill the entry's spare bytes");
 
 // Storage for entry nodes, filled by one thread and then handed to the entry map, which

@@ -53,8 +53,8 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
     setContextMenuPolicy(Qt::DefaultContextMenu);
     model_->SetSizeUnit(doc_.SizeUnit);
     ApplyTint();
-    HeaderLayout layout{{doc_.CtlColWidth[0], doc_.CtlColWidth[1], doc_.CtlColWidth[2]},
-                        {doc_.CtlColIndex[0], doc_.CtlColIndex[1], doc_.CtlColIndex[2]}};
+    const HeaderLayout layout{{{std::begin(doc_.CtlColWidth), std::end(doc_.CtlColWidth)},
+                               {std::begin(doc_.CtlColIndex), std::end(doc_.CtlColIndex)}}};
     layout.ApplyTo(*horizontalHeader());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CQuenlarkView::OnColumnClick);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { PostDetails(); });

@@ -1,5 +1,7 @@
 // The program started in a session whose language is not Japanese: the whole window, its
 // dialogs and what it saves speak English, and the choice of Japanese leaves everything as it was.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -218,6 +220,19 @@ TEST_F(EnglishWindow, ThePrintedPageHasTheEnglishHeaderAndKeyTexts) {
     EXPECT_TRUE(page.startsWith(QStringLiteral("Extension Count Size (KB) <Folder> 2 <None> 1")))
         << page.toStdString();
     EXPECT_FALSE(HasJapanese(page)) << page.toStdString();
+}
+
+TEST_F(EnglishWindow, ASettingsFileThatCannotBeWrittenIsSaidInEnglish) {
+    WriteIni("[Frame Section]\r\nSizeW=300\r\n");
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.title, QStringLiteral("Quenlark"));
+    EXPECT_EQ(warning.text, QStringLiteral("The settings file “%1” cannot be written. The settings "
+                                           "of this run will not be saved.")
+                                .arg(QString::fromStdString(IniPath())));
 }
 
 class EnglishSettings : public AppFixture {

@@ -143,7 +143,8 @@ TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
     ASSERT_TRUE(SaveAsFails(text, detail));
     const QString sentence = QStringLiteral("フォルダ「%1」に一時ファイルを作成できませんでした。")
                                  .arg(QString::fromStdString(tree_ / "blocker"));
-    EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\n理由: "))) << detail.toStdString();
+    EXPECT_EQ(detail,
+              sentence + QStringLiteral("\n理由: パスの途中にフォルダでないものがあります。"));
 }
 
 // What takes the place of the saved file before the next Ctrl+S.

@@ -279,10 +279,12 @@ TEST_P(ResultsFailureText, IsOneJapaneseSentenceWithThePathAndTheSystemsReason) 
     const std::string text = ResultsFile::FailureText({c.kind, path, c.error});
     std::string expected = c.expected;
     expected.replace(expected.find("{}"), 2, path);
-    if (c.error != 0) expected += "\n理由: " + std::string(std::strerror(c.error));
-    EXPECT_EQ(text, expected);
-    // Nothing of it is English but what the system says.
-    std::string own = text.substr(0, text.find("\n理由: "));
+    const std::size_t reason = text.find("\n理由: ");
+    EXPECT_EQ(text.substr(0, reason), expected);
+    // A reason follows exactly when the system gave one.
+    EXPECT_EQ(reason != std::string::npos, c.error != 0) << text;
+    // Nothing of it is English, the system's reason neither.
+    std::string own = text;
     own.erase(own.find(path), path.size());
     for (char ch : own) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(ch))) << own;
 }
@@ -315,6 +317,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureTextCase>& info) {
         return std::string(info.param.what);
     });
+
+struct FailureReasonCase {
+    const char* what;
+    int error;
+    std::string reason;
+};
+
+void PrintTo(const FailureReasonCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ResultsFailureReason : public testing::TestWithParam<FailureReasonCase> {};
+
+// The window speaks Japanese whatever the process's locale, so the system's reason is not
+// taken in the system's (English, under C) words.
+TEST_P(ResultsFailureReason, IsWordedInJapaneseUnderTheSentence) {
+    const FailureReasonCase& c = GetParam();
+    const std::string text =
+        ResultsFile::FailureText({WriteFailure::Kind::CreateTemporary, "/proc", c.error});
+    EXPECT_EQ(text, std::string("フォルダ「/proc」に一時ファイルを作成できませんでした。\n理由: ") +
+                        c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ResultsFailureReason,
+    testing::Values(
+        FailureReasonCase{"a folder that is not there, as below /proc", ENOENT,
+                          "ファイルまたはフォルダが見つかりません。"},
+        FailureReasonCase{"a folder this user may not write", EACCES, "アクセスが拒否されました。"},
+        FailureReasonCase{"a read-only mount", EROFS, "読み取り専用のファイルシステムです。"},
+        FailureReasonCase{"a full disk", ENOSPC, "ディスクの空き領域が足りません。"},
+        FailureReasonCase{"too many open files", EMFILE, "開いているファイルが多すぎます。"},
+        FailureReasonCase{"a reason without words of its own", EDOM,
+                          "システムのエラー (番号 " + std::to_string(EDOM) + ")。"}),
+    testsupport::NameFromWhat{});
 
 TEST(ResultsFailureText, IsEmptyForASaveThatSucceeded) {
     EXPECT_EQ(ResultsFile::FailureText({}), "");
@@ -378,7 +415,7 @@ class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
 // The English header and key texts go through the same encoding rule: code page 932 when every
 // text fits, else UTF-8 with a byte-order mark.
 TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
                                 CoreTexts::English())
                   .Sentence(),

@@ -110,10 +110,65 @@ std::string FromUtf16(std::string_view units, bool bigEndian) {
     return out;
 }
 
-// The next character of text at i as a code point, advancing i; nothing when the bytes there
-// are not UTF-8. The three-byte patterns of halves of pairs are taken (FromUtf16 makes them);
-// overlong forms and values above 0x10FFFF are not.
-std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+// UTF-8 text to UTF-16 units appended to out; false when text has no UTF-16 form that reads
+// back as text: bytes that are not UTF-8, or a high half followed by a low half (they would
+// read back as the one character of the pair).
+bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
+    auto put = [&](std::uint32_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    out.reserve(out.size() + text.size() * 2);
+    bool afterHighHalf = false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::optional<std::uint32_t> c = TextCodec::NextCodePoint(text, i);
+        if (!c) return false;
+        if (afterHighHalf && IsLowHalf(*c)) return false;
+        afterHighHalf = IsHighHalf(*c);
+        if (*c >= 0x10000) {
+            put(0xD800 + ((*c - 0x10000) >> 10));
+            put(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            put(*c);
+        }
+    }
+    return true;
+}
+
+// Whether text is UTF-8 by the letter of the standard: unlike NextCodePoint, the patterns of
+// halves of pairs are refused, since no editor writes them.
+bool IsStrictUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::optional<std::uint32_t> c = TextCodec::NextCodePoint(text, i);
+        if (!c || (*c >= 0xD800 && *c <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Code page 932 bytes for text, or nothing when a character has none that reads back as it:
+// some have a form that reads back as another character (the yen sign becomes a backslash,
+// the wave dash a full-width tilde).
+std::optional<std::string> ToCp932(std::string_view text) {
+    Converter toCp932(kCp932, kUtf8);
+    Converter fromCp932(kUtf8, kCp932);
+    std::string bytes;
+    std::string back;
+    if (!toCp932.ok() || !fromCp932.ok() || !toCp932.Run(text, bytes, false)) return std::nullopt;
+    if (!fromCp932.Run(bytes, back, false) || back != text) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> TextCodec::NextCodePoint(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
         ++i;
@@ -147,64 +202,6 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i
     i += length;
     return c;
 }
-
-// UTF-8 text to UTF-16 units appended to out; false when text has no UTF-16 form that reads
-// back as text: bytes that are not UTF-8, or a high half followed by a low half (they would
-// read back as the one character of the pair).
-bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
-    auto put = [&](std::uint32_t u) {
-        const char high = static_cast<char>(u >> 8);
-        const char low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    };
-    out.reserve(out.size() + text.size() * 2);
-    bool afterHighHalf = false;
-    for (std::size_t i = 0; i < text.size();) {
-        std::optional<std::uint32_t> c = NextCodePoint(text, i);
-        if (!c) return false;
-        if (afterHighHalf && IsLowHalf(*c)) return false;
-        afterHighHalf = IsHighHalf(*c);
-        if (*c >= 0x10000) {
-            put(0xD800 + ((*c - 0x10000) >> 10));
-            put(0xDC00 + ((*c - 0x10000) & 0x3FF));
-        } else {
-            put(*c);
-        }
-    }
-    return true;
-}
-
-// Whether text is UTF-8 by the letter of the standard: unlike NextCodePoint, the patterns of
-// halves of pairs are refused, since no editor writes them.
-bool IsStrictUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        std::optional<std::uint32_t> c = NextCodePoint(text, i);
-        if (!c || (*c >= 0xD800 && *c <= 0xDFFF)) return false;
-    }
-    return true;
-}
-
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-// Code page 932 bytes for text, or nothing when a character has none that reads back as it:
-// some have a form that reads back as another character (the yen sign becomes a backslash,
-// the wave dash a full-width tilde).
-std::optional<std::string> ToCp932(std::string_view text) {
-    Converter toCp932(kCp932, kUtf8);
-    Converter fromCp932(kUtf8, kCp932);
-    std::string bytes;
-    std::string back;
-    if (!toCp932.ok() || !fromCp932.ok() || !toCp932.Run(text, bytes, false)) return std::nullopt;
-    if (!fromCp932.Run(bytes, back, false) || back != text) return std::nullopt;
-    return bytes;
-}
-
-}  // namespace
 
 TextCodec::Form TextCodec::FormOf(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeBom)) return Form::Utf16Le;

@@ -6,5 +6,5 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build=${1:-$here/build}
 cmake --build "$build" --target test_app >/dev/null
 xvfb-run -a -s "-screen 0 1024x768x24" env LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QUENLARK_SHOTS="$here/docs" \
-    "$build/tests/test_app" --gtest_filter='ScreenshotTest.*' >/dev/null
+    "$build/tests/test_app" --gtest_filter='ScreenshotTest.*:DarkPalette.TheTint*' >/dev/null
 ls "$here/docs"/*.png

@@ -33,12 +33,18 @@ QRect WorkArea(const QWidget* w) {
     return area.isEmpty() ? screen->geometry() : area;
 }
 
+// Whether the window system tells a window where it is. Under Wayland a program can neither
+// learn nor choose its window's position, and Qt reports 0, 0 for it.
+bool PositionsKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
                        QWidget* parent)
     : QMainWindow(parent), doc_(doc), profile_(profile) {
-    setWindowTitle(QString::fromUtf8(Str::kAppName));
+    setWindowTitle(Str::Tr(Str::kAppName));
     runner_ = new CountRunner(std::move(found), this);
     view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
     view_->setMinimumSize(16, 16);
@@ -99,6 +105,8 @@ bool CMainFrame::IsTopmost() const {
 void CMainFrame::RestorePlacement() {
     const QRect work = WorkArea(this);
     WindowPlacement p = WindowPlacement::Load(profile_, kSection, kDefaultPlacement, true);
+    storedX_ = p.x;
+    storedY_ = p.y;
     p.Correct(work.width(), work.height(), kMinWidth, kMinHeight);
     setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
 }
@@ -116,10 +124,14 @@ void CMainFrame::SaveFrameSection() {
     const QRect normal =
         (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
     const QRect work = WorkArea(this);
-    if (normal.isValid())
-        WindowPlacement{normal.width(), normal.height(), normal.x() - work.x(),
-                        normal.y() - work.y()}
+    if (normal.isValid()) {
+        // Where the position cannot be known, the stored one is kept for the sessions that can
+        // place the window; the size is still the window's own.
+        const bool known = PositionsKnown();
+        WindowPlacement{normal.width(), normal.height(), known ? normal.x() - work.x() : storedX_,
+                        known ? normal.y() - work.y() : storedY_}
             .Save(profile_, section, true);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -135,7 +147,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::ShowProgress(quint64 entries) {
-    statusBar()->showMessage(QStringLiteral("集計中… %1 件")
+    statusBar()->showMessage(tr("集計中… %1 件")
                                  .arg(QString::fromStdString(FormatCount(static_cast<std::int32_t>(
                                      entries > 0x7fffffffu ? 0x7fffffffu : entries)))));
 }
@@ -153,13 +165,13 @@ void CMainFrame::UpdatePass() {
 
     const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
     const QString texts[4] = {
-        QString::fromUtf8(Str::kKindsFormat)
+        Str::Tr(Str::kKindsFormat)
             .replace(QStringLiteral("%d"), QString::number(doc_.totals.kinds)),
-        QString::fromUtf8(Str::kFilesFormat)
+        Str::Tr(Str::kFilesFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatCount(doc_.totals.count))),
         QString::fromUtf8(Str::kSizeFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatSize(0, doc_.totals.size))),
-        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? QString::fromUtf8(policies[doc_.MaidoClear])
+        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? Str::Tr(policies[doc_.MaidoClear])
                                                      : QString(),
     };
     for (int i = 0; i < 4; ++i)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "StringTable.h"
 #include "details/ExtMaiModel.h"
 #include "document/ColumnLayout.h"
 #include "document/QuenlarkDoc.h"
@@ -79,8 +80,9 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       list_(new QTableView(this)),
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
-    setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
+    setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
     model_->SetTexts(*doc_.listTexts);
+    list_->setAccessibleName(tr("ファイルとフォルダ"));
     list_->setModel(model_);
     ApplyListLook(*list_);
     ApplyTint();

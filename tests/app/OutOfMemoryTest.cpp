@@ -41,12 +41,21 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     ModalAnswer warning;
     warning.Arm();
     const std::vector<std::string> all = {tree_.Path()};
-    if (fault.size)
-        AllocationFault::FailSize(fault.size);
-    else
-        AllocationFault::FailAfter(fault.skip, std::this_thread::get_id());
-    View().CountDropped(all);
-    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    for (long skip = fault.skip;; ++skip) {
+        const int before = View().CountsDone();
+        if (fault.size)
+            AllocationFault::FailSize(fault.size);
+        else
+            AllocationFault::FailAfter(skip, std::this_thread::get_id());
+        View().CountDropped(all);
+        ASSERT_TRUE(WaitUntil([&] { return warning.seen || View().CountsDone() > before; }));
+        if (warning.seen || WaitUntil([&] { return warning.seen; }, 1000)) break;
+        // The allocation that failed was one the count does without (a thread it then did
+        // not start), so the count ended whole; the next allocation is the fault to try.
+        ASSERT_EQ(fault.size, 0u) << "a failed allocation of that size must stop the count";
+        ASSERT_LT(skip, fault.skip + 20) << "no allocation of the count stopped it";
+        ASSERT_GT(View().RowCount(), 1);
+    }
     EXPECT_TRUE(AllocationFault::Off());
     EXPECT_EQ(warning.text.toStdString(), kOutOfMemory);
     EXPECT_EQ(View().RowCount(), 0);
@@ -55,8 +64,9 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     EXPECT_TRUE(Doc().earlierFolders.empty());
 
     // The window goes on: the next count is whole.
+    const int failed = View().CountsDone();
     View().CountDropped(first);
-    ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return View().CountsDone() == failed + 1; }));
     EXPECT_GT(View().RowCount(), 1);
     Doc().SizeUnit = kUnitGigabytes;
     Close();

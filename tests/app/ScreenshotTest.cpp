@@ -11,6 +11,7 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "support/AppFixture.h"
+#include "support/UiLanguageScope.h"
 
 namespace {
 
@@ -128,4 +129,23 @@ TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
     if (const QString path = ShotPath("about.png"); !path.isEmpty()) {
         EXPECT_TRUE(about.save(path));
     }
+}
+
+TEST_F(ScreenshotTest, EnglishWindowAndSettings) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    StartOnSample();
+    View().selectRow(2);
+    Idle();
+    const QImage window = Frame().grab().toImage();
+    EXPECT_TRUE(HasContent(window));
+    if (const QString path = ShotPath("window-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(window.save(path));
+    }
+    const QImage settings = GrabModal(this, [&] { Trigger(Cmd::kSettings); });
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(HasContent(settings));
+    if (const QString path = ShotPath("settings-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(settings.save(path));
+    }
+    Close();
 }

@@ -27,12 +27,6 @@ bool StartsWithLetter(std::string_view s, Encoding enc) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string ToLower(std::string_view s, Encoding enc) {
-    std::string out;
-    ToLowerInto(s, enc, out);
-    return out;
-}
-
 void ToLowerInto(std::string_view s, Encoding enc, std::string& out) {
     out.assign(s);
     for (std::size_t i = 0; i < out.size();) {

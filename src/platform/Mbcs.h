@@ -23,10 +23,8 @@ bool IsTrailByte(std::string_view s, std::size_t i, Encoding enc);
 // Whether the first character of s is an alphabetic single-byte letter A-Z or a-z.
 bool StartsWithLetter(std::string_view s, Encoding enc);
 
-// s with single-byte A-Z lowered; multibyte characters are left as they are, never split.
-std::string ToLower(std::string_view s, Encoding enc);
-
-// The same into out, reusing its storage.
+// s with single-byte A-Z lowered into out, reusing its storage; multibyte characters are left
+// as they are, never split.
 void ToLowerInto(std::string_view s, Encoding enc, std::string& out);
 
 // Case-insensitive three-way comparison character by character (ASCII letters folded to

@@ -15,7 +15,13 @@ using mbcs::CompareNoCase;
 using mbcs::EqualNoCase;
 using mbcs::IsTrailByte;
 using mbcs::StartsWithLetter;
-using mbcs::ToLower;
+
+// s lowered into a fresh string (the output buffer starts dirty, so a stale byte would show).
+std::string ToLower(std::string_view s, Encoding enc) {
+    std::string out = "stale";
+    mbcs::ToLowerInto(s, enc, out);
+    return out;
+}
 
 constexpr Encoding kSjis = Encoding::Cp932;
 constexpr Encoding kUtf8 = Encoding::Utf8;

@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
@@ -20,6 +18,7 @@
 #include "engine/Keys.h"
 #include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
+#include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
@@ -83,9 +82,9 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80) {
-            std::size_t next = i;
-            const std::optional<std::uint32_t> code = TextCodec::NextCodePoint(text, next);
-            if (!code || (*code >= 0xd800 && *code <= 0xdfff)) {
+            char32_t code = 0;
+            const std::size_t length = mbcs::Utf8SequenceAt(text, i, code);
+            if (length == 0) {
                 // Not UTF-8: the byte alone, which a terminal of another encoding might take
                 // for a control (0x9b is CSI in ISO 8859).
                 hex(out, "\\x", b, 2);
@@ -93,11 +92,11 @@ std::string CountCommand::EscapeControls(std::string_view text) {
             } else {
                 // C1 controls and the Unicode line and paragraph separators move the cursor,
                 // start escape sequences or end a line as surely as the ASCII ones.
-                if (*code <= 0x9f || *code == 0x2028 || *code == 0x2029)
-                    hex(out, "\\u", *code, 4);
+                if (code <= 0x9f || code == 0x2028 || code == 0x2029)
+                    hex(out, "\\u", code, 4);
                 else
-                    out.append(text, i, next - i);
-                i = next;
+                    out.append(text, i, length);
+                i += length;
             }
             continue;
         }

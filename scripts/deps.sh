@@ -26,9 +26,9 @@ ensure() {
 }
 
 # The window needs the X platform plugin, a font with Japanese glyphs (IPA P Gothic) and Qt's
-# own dialogs in Japanese.
+# own dialogs in Japanese; the statistics window writes its pictures as SVG too.
 ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins fonts-ipafont-gothic \
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-svg-dev
 [[ "${1:-}" == "--test" ]] || exit 0
 
 ensure libgtest-dev libgmock-dev clang

@@ -73,6 +73,7 @@ void CMainFrame::MakeActions() {
     connect(Add(Cmd::kInvertSelection, "選択の切り替え(&I)"), &QAction::triggered, v,
             &CQuenlarkView::OnInvertSelection);
     connect(Add(Cmd::kSettings, "設定(&O)..."), &QAction::triggered, v, &CQuenlarkView::OnSettings);
+    connect(Add(Cmd::kStats, "統計(&T)..."), &QAction::triggered, v, &CQuenlarkView::ShowStats);
     connect(Add(Cmd::kAbout, "バージョン情報(&A)..."), &QAction::triggered, this,
             [this] { CAboutDlg::Show(this); });
 
@@ -127,6 +128,8 @@ void CMainFrame::MakeMenus() {
     viewMenu->addSeparator();
     viewMenu->addAction(Action(Cmd::kSelectAll));
     viewMenu->addAction(Action(Cmd::kInvertSelection));
+    viewMenu->addSeparator();
+    viewMenu->addAction(Action(Cmd::kStats));
     viewMenu->addSeparator();
     viewMenu->addAction(Action(Cmd::kSettings));
     connect(viewMenu, &QMenu::aboutToShow, this, [this] {

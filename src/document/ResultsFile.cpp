@@ -2,53 +2,23 @@
 
 #include <exception>
 
+#include "document/CsvCells.h"
 #include "document/ResultsRows.h"
 #include "engine/Format.h"
-#include "platform/TextCodec.h"
 
 namespace {
-
-// A quoted cell. A double quote inside is doubled: file names on this system
-// may hold one, and a lone quote would end the cell early for every reader of
-// the file.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-// The text without any of the given bytes.
-std::string Without(std::string_view text, std::string_view drop) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (drop.find(c) == std::string_view::npos) out += c;
-    return out;
-}
 
 void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int column, int sizeUnit) {
     const std::string text = rows.RowText(row, column);
     switch (column) {
         case 0:
-            AppendQuoted(out, text);
+            CsvCells::AppendQuoted(out, text);
             break;
         case 1:
-            out += Without(text, ",");
+            CsvCells::AppendCount(out, text);
             break;
         default:
-            // The folder row has no size: its cell stays empty and unquoted in every
-            // unit.
-            if (text.empty()) break;
-            // In a fixed unit the cell is a plain number; the automatic unit keeps the
-            // unit in the text, so it stays text. Unknown units are shown in bytes,
-            // hence plain.
-            if (sizeUnit == 0)
-                AppendQuoted(out, text);
-            else
-                out += Without(text, "BKMG,");
+            CsvCells::AppendSize(out, text, sizeUnit);
             break;
     }
 }
@@ -60,9 +30,9 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    AppendQuoted(header[0], "拡張子");
-    AppendQuoted(header[1], "数");
-    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
+    CsvCells::AppendQuoted(header[0], "拡張子");
+    CsvCells::AppendQuoted(header[1], "数");
+    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +59,7 @@ std::string ResultsFile::Save(const std::string& path, const ResultsRows& rows, 
         std::string text;
         if (!Compose(rows, sizeUnit, text))
             return "the column order of the results list cannot be read";
-        return fs.WriteFileAtomic(path, TextCodec::Encode(text));
+        return CsvCells::Save(path, text, fs);
     } catch (const std::exception& e) {
         return std::string("the results file could not be written: ") + e.what();
     } catch (...) {

@@ -137,6 +137,7 @@ void CQuenlarkView::BeforeCount() {
         WaitCursor wait;
         ClearList();
         if (details_) details_->ClearEntries();
+        if (stats_) stats_->Clear();
     }
     PumpMessages();
 }
@@ -174,6 +175,7 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
 void CQuenlarkView::AfterCount() {
     FillList();
     RefreshDetails();
+    RefreshStats();
     ++countsDone_;
 }
 
@@ -184,6 +186,46 @@ void CQuenlarkView::RefreshDetails() {
 void CQuenlarkView::OnDetailsClosed() {
     // Destroying the window writes its section.
     delete details_.data();
+}
+
+void CQuenlarkView::RefreshStats() {
+    if (!stats_) return;
+    std::vector<const CTarget*> groups;
+    if (statsAll_) {
+        const int rows = model_->rowCount();
+        groups.reserve(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            if (const CTarget* g = model_->Group(r)) groups.push_back(g);
+    } else {
+        for (const std::string& key : statsKeys_)
+            if (const CTarget* g = doc_.groups.Lookup(key)) groups.push_back(g);
+    }
+    stats_->Fill(groups, doc_.SizeUnit);
+}
+
+void CQuenlarkView::OnStatsClosed() {
+    // Destroying the window writes its section.
+    delete stats_.data();
+}
+
+void CQuenlarkView::ShowStats() {
+    statsKeys_.clear();
+    std::vector<int> ordered;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) ordered.push_back(i.row());
+    std::sort(ordered.begin(), ordered.end());
+    for (int r : ordered)
+        if (CTarget* g = model_->Group(r)) statsKeys_.push_back(g->key);
+    statsAll_ = ordered.empty();
+    WaitCursor wait;
+    if (!stats_) {
+        stats_ = new CStatsDlg(profile_, window());
+        connect(stats_, &CStatsDlg::closeRequested, this, &CQuenlarkView::OnStatsClosed,
+                Qt::QueuedConnection);
+    }
+    RefreshStats();
+    stats_->showNormal();
+    stats_->raise();
+    stats_->activateWindow();
 }
 
 void CQuenlarkView::PostDetails() {
@@ -279,6 +321,7 @@ void CQuenlarkView::OnClear() {
     if (Busy()) return;
     doc_.BeginClearResults();
     selectedKeys_.clear();
+    statsKeys_.clear();
     BeforeCount();
     doc_.FinishClearResults();
     WaitCursor wait;
@@ -318,12 +361,14 @@ void CQuenlarkView::OnSettings() {
             WaitCursor wait;
             ClearList();
             if (details_) details_->ClearEntries();
+            if (stats_) stats_->Clear();
         }
         PumpMessages();
         WaitCursor wait;
         UpdateSizeHeader();
         FillList();
         RefreshDetails();
+        RefreshStats();
     }
     if (dialog.clearRequested) doc_.recentFolders.clear();
     viewport()->update();
@@ -463,7 +508,11 @@ void CQuenlarkView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* details = menu.addAction(QStringLiteral("詳細(&D)..."));
     details->setData(Cmd::kDetails);
-    if (menu.exec(event->globalPos()) == details) ShowDetails();
+    QAction* stats = menu.addAction(tr("統計(&S)..."));
+    stats->setData(Cmd::kStats);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == details) ShowDetails();
+    if (chosen == stats) ShowStats();
 }
 
 // --- drops from the file manager ---

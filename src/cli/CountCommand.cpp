@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
@@ -12,6 +13,8 @@
 #include "engine/Format.h"
 #include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
+#include "engine/GroupStats.h"
+#include "engine/Keys.h"
 #include "engine/Syuukei.h"
 #include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
@@ -21,7 +24,7 @@
 
 namespace {
 
-bool ParseInt(const std::string& text, int low, int high, int& out) {
+bool ParseInt(std::string_view text, int low, int high, int& out) {
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
@@ -61,39 +64,104 @@ int Finish(std::FILE* out, std::FILE* err, std::string_view text) {
     return 0;
 }
 
-// Whether a long option takes no value.
-bool TakesNoValue(std::string_view option) {
-    for (std::string_view o :
-         {"--no-subfolders", "--reverse", "--entries", "--csv", "--help", "--version"})
-        if (option == o) return true;
-    return false;
+// The length (2 to 4) of the well-formed UTF-8 sequence that starts at text[at], with its code
+// point in code; 0 when the bytes there are not one (a stray continuation byte, a cut
+// sequence, an overlong form, a surrogate, a value past U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1f;
+        least = 0x80;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0f;
+        least = 0x800;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3f);
+    }
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    return length;
 }
 
 }  // namespace
 
 std::string CountCommand::EscapeControls(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
+    auto hex = [&](std::string& to, const char* prefix, char32_t value, int digits) {
+        to += prefix;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            to += kHex[(value >> shift) & 15];
+    };
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\') {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80) {
+            char32_t code = 0;
+            const std::size_t length = Utf8SequenceAt(text, i, code);
+            if (length == 0) {
+                // Not UTF-8: the byte alone, which a terminal of another encoding might take
+                // for a control (0x9b is CSI in ISO 8859).
+                hex(out, "\\x", b, 2);
+                ++i;
+            } else {
+                // C1 controls and the Unicode line and paragraph separators move the cursor,
+                // start escape sequences or end a line as surely as the ASCII ones.
+                if (code <= 0x9f || code == 0x2028 || code == 0x2029)
+                    hex(out, "\\u", code, 4);
+                else
+                    out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        if (b == '\\') {
             out += "\\\\";
-        } else if (c == '\n') {
+        } else if (b == '\n') {
             out += "\\n";
-        } else if (c == '\t') {
+        } else if (b == '\t') {
             out += "\\t";
-        } else if (c == '\r') {
+        } else if (b == '\r') {
             out += "\\r";
         } else if (b < 0x20 || b == 0x7f) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
+            hex(out, "\\x", b, 2);
         } else {
-            out += c;
+            out += static_cast<char>(b);
         }
+        ++i;
     }
     return out;
+}
+
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups) {
+    std::string text;
+    for (const CTarget* g : groups) {
+        text += EscapeControls(GetKeyText(g->key));
+        if (g->key == kFolderKey) {
+            // Folders have no size: their count, and the other nine fields empty.
+            text += '\t' + std::to_string(g->count) + std::string(9, '\t') + '\n';
+            continue;
+        }
+        std::vector<std::uint64_t> sizes = GroupSizes(*g);
+        const GroupStats s = ComputeGroupStats(sizes);
+        text += '\t' + std::to_string(s.files) + '\t' + std::to_string(s.bytes);
+        for (std::uint64_t size : s.sizes) text += '\t' + std::to_string(size);
+        text += '\n';
+    }
+    return text;
 }
 
 std::string CountCommand::Usage() {
@@ -111,79 +179,89 @@ std::string CountCommand::Usage() {
            "                        1970, extension key, full path\n"
            "      --csv             instead of groups, the results file of the count: the\n"
            "                        bytes that saving the results list would write\n"
+           "      --stats           instead of the list, one line per group in its order,\n"
+           "                        tab-separated: extension, files, bytes, then the\n"
+           "                        minimum, 10th, 25th, 50th, 75th, 90th and 99th\n"
+           "                        percentiles and the maximum of the file sizes in\n"
+           "                        bytes (nearest rank, exact); the folder group's line\n"
+           "                        has its count and empty fields\n"
            "  -h, --help            this text; --version prints the version\n"
-           "In the list, a control character in an extension is shown as a C escape (\\n,\n"
-           "\\t, \\r, or \\xHH) and a backslash as \\\\; --entries and --csv keep every byte.\n";
+           "Long options may be shortened to any prefix that names one option; -- ends the\n"
+           "options. In the list and in messages, a control character in a name is shown as\n"
+           "a C escape (\\n, \\t, \\r, \\xHH; \\uHHHH for U+0080 to U+009F, U+2028 and\n"
+           "U+2029), a byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and\n"
+           "--csv keep every byte.\n";
 }
 
 std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
-    // Spell every option out: "-sr" is "-s -r", "-j4" is "-j 4", "--unit=3" is "--unit 3".
-    std::vector<std::string> words;
-    bool onlyPaths = false;
-    for (const std::string& a : args) {
-        if (onlyPaths || a.size() < 2 || a[0] != '-') {
-            words.push_back(a);
-        } else if (a == "--") {
-            onlyPaths = true;
-            words.push_back(a);
-        } else if (a[1] == '-') {
-            std::size_t eq = a.find('=');
-            words.push_back(a.substr(0, eq));
-            if (eq == std::string::npos) continue;
-            if (TakesNoValue(words.back()))
-                return "option '" + words.back() + "' doesn't allow an argument";
-            words.push_back(a.substr(eq + 1));
-        } else {
-            for (std::size_t k = 1; k < a.size(); ++k) {
-                words.push_back(std::string("-") + a[k]);
-                if (a[k] == 'u' || a[k] == 'k' || a[k] == 'j') {
-                    if (k + 1 < a.size()) words.push_back(a.substr(k + 1));
+    enum : std::size_t {
+        kNoSubfolders,
+        kUnit,
+        kSort,
+        kReverse,
+        kThreads,
+        kEntries,
+        kCsv,
+        kStats,
+        kHelp,
+        kVersion
+    };
+    static const std::vector<OptionReader::Option> kOptions = {
+        {"no-subfolders", 's', false},
+        {"unit", 'u', true},
+        {"sort", 'k', true},
+        {"reverse", 'r', false},
+        {"threads", 'j', true},
+        {"entries", 0, false},
+        {"csv", 0, false},
+        {"stats", 0, false},
+        {"help", 'h', false},
+        {"version", 0, false},
+    };
+    auto number = [](std::string_view spelled, const char* value, int low, int high,
+                     int& out) -> std::string {
+        if (ParseInt(value, low, high, out)) return {};
+        return "option " + std::string(spelled) + " takes a number from " + std::to_string(low) +
+               " to " + std::to_string(high) + ", not '" + value + "'";
+    };
+    std::string error = OptionReader(kOptions).Read(
+        args,
+        [&](std::size_t index, std::string_view spelled, const char* value) -> std::string {
+            switch (index) {
+                case kNoSubfolders:
+                    o.subfolders = false;
                     break;
-                }
+                case kUnit:
+                    return number(spelled, value, 0, 4, o.unit);
+                case kSort:
+                    return number(spelled, value, 0, 2, o.sortColumn);
+                case kReverse:
+                    o.reversed = true;
+                    break;
+                case kThreads:
+                    return number(spelled, value, 1, 256, o.threads);
+                case kEntries:
+                    o.entries = true;
+                    break;
+                case kCsv:
+                    o.csv = true;
+                    break;
+                case kStats:
+                    o.stats = true;
+                    break;
+                case kHelp:
+                    o.help = true;
+                    break;
+                case kVersion:
+                    o.version = true;
+                    break;
             }
-        }
-    }
-    onlyPaths = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& a = words[i];
-        if (onlyPaths || a.size() < 2 || a[0] != '-') {
-            o.paths.push_back(a);
-            continue;
-        }
-        auto value = [&](const char* name, int low, int high, int& out) -> std::string {
-            if (i + 1 >= words.size()) return std::string("option ") + name + " needs a value";
-            if (!ParseInt(words[++i], low, high, out))
-                return std::string("option ") + name + " takes a number from " +
-                       std::to_string(low) + " to " + std::to_string(high) + ", not '" + words[i] +
-                       "'";
             return {};
-        };
-        std::string error;
-        if (a == "--")
-            onlyPaths = true;
-        else if (a == "-s" || a == "--no-subfolders")
-            o.subfolders = false;
-        else if (a == "-r" || a == "--reverse")
-            o.reversed = true;
-        else if (a == "-u" || a == "--unit")
-            error = value(a.c_str(), 0, 4, o.unit);
-        else if (a == "-k" || a == "--sort")
-            error = value(a.c_str(), 0, 2, o.sortColumn);
-        else if (a == "-j" || a == "--threads")
-            error = value(a.c_str(), 1, 256, o.threads);
-        else if (a == "--entries")
-            o.entries = true;
-        else if (a == "--csv")
-            o.csv = true;
-        else if (a == "-h" || a == "--help")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else
-            error = "unknown option '" + a + "'";
-        if (!error.empty()) return error;
-    }
-    if (o.entries && o.csv) return "--entries and --csv cannot be used together";
+        },
+        [&](const std::string& word) { o.paths.push_back(word); });
+    if (!error.empty()) return error;
+    if (o.entries + o.csv + o.stats > 1)
+        return "only one of --entries, --csv and --stats can be given";
     if (o.paths.empty() && !o.help && !o.version) return "no PATH given";
     return {};
 }
@@ -192,7 +270,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     Options o;
     std::string error = Parse(args, o);
     if (!error.empty()) {
-        std::fprintf(err, "quenlark-count: %s\n%s", error.c_str(), Usage().c_str());
+        // The message quotes what was typed, control characters too.
+        std::fprintf(err, "quenlark-count: %s\n%s", EscapeControls(error).c_str(), Usage().c_str());
         return 2;
     }
     if (o.help) return Finish(out, err, Usage());
@@ -206,7 +285,13 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     for (const std::string& p : o.paths) {
         std::string item = rules.NormalizeItem(p, cwd);
         if (item.empty() || !PosixDirSource::Real().StatItem(item, found)) {
-            std::fprintf(err, "quenlark-count: %s: no such file or folder%s\n", p.c_str(),
+            // A missing path and one below a folder that may not be entered are different
+            // troubles for the user: name the system's reason unless the path is just absent.
+            const int why = item.empty() ? ENOENT : errno;
+            const std::string reason =
+                why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
+            std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(p).c_str(),
+                         reason.c_str(),
                          item.empty() && !p.empty() ? " (the working folder cannot be found)" : "");
             status = 1;
             continue;
@@ -260,6 +345,8 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
                 text.clear();
             }
         });
+    } else if (o.stats) {
+        text = StatsLines(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder));
     } else {
         ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit);
         if (o.csv) {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+class CTarget;
+
 // quenlark-count: counts the given paths as the window would and prints the results list
-// and the status-bar totals, the entries, or the results file.
+// and the status-bar totals, the entries, the results file, or the groups' size statistics.
 class CountCommand {
   public:
     // The parsed command line.
@@ -18,25 +20,34 @@ class CountCommand {
         int threads = 0;
         bool entries = false;
         bool csv = false;
+        bool stats = false;
         bool help = false;
         bool version = false;
         std::vector<std::string> paths;
     };
 
-    // Parses args (without the program name) into options. Returns an empty text, or a
-    // one-line message saying what is wrong.
+    // Parses args (without the program name) into options, with getopt_long's rules; the
+    // paths keep the order given. Returns an empty text, or a one-line message saying what
+    // is wrong (quoting the words typed as they are).
     static std::string Parse(const std::vector<std::string>& args, Options& options);
+
+    // The --stats output of groups (owned by the caller), in their order: per group its key
+    // text (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one line
+    // each; the folder group's line has its count and empty fields.
+    static std::string StatsLines(const std::vector<CTarget*>& groups);
 
     // The usage text.
     static std::string Usage();
 
-    // text with every control byte as a C escape (\n, \t, \r, else \xHH) and a backslash
-    // doubled, so that an extension prints on one line and reads back unambiguously.
+    // text as it may be shown on a terminal or in a message: every ASCII control as a C
+    // escape (\n, \t, \r, else \xHH), the C1 controls and U+2028, U+2029 as \uHHHH, a byte
+    // that is not part of well-formed UTF-8 as \xHH, and a backslash doubled; so that a name
+    // prints on one line, moves no cursor and reads back unambiguously.
     static std::string EscapeControls(std::string_view text);
 
     // Runs the command line args, writing to out and err (and a live line on err while it
-    // counts, when err is a terminal). Returns the exit status: 0; 1 when a path did not
-    // exist, a folder could not be opened for lack of descriptors, or output failed; 2 on a
-    // usage error.
+    // counts, when err is a terminal). Returns the exit status: 0; 1 when a path could not
+    // be found or reached, a folder could not be opened for lack of descriptors, or output failed;
+    // 2 on a usage error.
     static int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };

@@ -3,35 +3,31 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "engine/SizeBins.h"
+#include "engine/GroupStats.h"
 
 class CTarget;
 
 // The figures of the statistics window for a set of groups: per group its count, total and
 // size percentiles, and for the first few groups the size histogram.
 struct StatsTable {
-    // The sizes a group's percentiles are given at, in this order.
-    static constexpr int kFigures = 8;
-    static constexpr std::array<int, kFigures> kPercents = {0, 10, 25, 50, 75, 90, 99, 100};
+    // The sizes a group's percentiles are given at, in this order (kStatsPercents).
+    static constexpr int kFigures = static_cast<int>(kStatsPercents.size());
 
     struct Row {
         const CTarget* group = nullptr;  // not owned
         std::int32_t count = 0;
         std::uint64_t total = 0;
         bool sized = false;  // false for the folder group (and an empty one): no figures
-        // The minimum, the 10th, 25th, 50th, 75th, 90th and 99th percentile and the maximum of
-        // the sizes (nearest rank).
-        std::array<std::uint64_t, kFigures> figures{};
+        // The sizes at kStatsPercents: the minimum, the 10th to 99th percentiles, the maximum.
+        std::array<std::uint64_t, kStatsPercents.size()> figures{};
     };
-    // Files per size bin of one group.
+    // The size histogram of one group.
     struct Series {
         const CTarget* group = nullptr;  // not owned
         std::size_t row = 0;             // the group's row in rows
-        std::array<std::uint64_t, SizeBins::kCount> bins{};
-        int lastBin = -1;  // the highest bin holding a file; -1 when none does
+        std::vector<SizeBin> bins;       // bin 0 up to the largest file's bin, none left out
     };
 
     // The histogram shows at most this many groups.

@@ -66,7 +66,9 @@ class DirSource {
     virtual bool List(const DirHandle& folder, Listing& out) = 0;
 
     // Replaces out with the one entry at path (a link at the path is followed; the name is
-    // the path's last component as the file system spells it). False when there is none.
+    // the path's last component as the file system spells it). False when there is none;
+    // errno then says why (ENOENT or ENOTDIR when nothing is there, EACCES when a folder on
+    // the way may not be entered).
     virtual bool StatItem(std::string_view path, Listing& out) = 0;
 
     // Whether folders on this device belong to a pseudo file system (proc, sysfs, ...).

@@ -1,5 +1,7 @@
 #include "platform/MemoryDirSource.h"
 
+#include <cerrno>
+
 #include "platform/PathRules.h"
 
 struct MemoryDirSource::Node {
@@ -198,6 +200,7 @@ bool MemoryDirSource::StatItem(std::string_view path, Listing& out) {
     out.Clear();
     // A root alone is no item: the platform's search finds nothing for "C:\".
     Components c = Split(rules_, path);
+    errno = ENOENT;
     if (!c.ok || (c.names.empty() && rules_.Separator() != '/')) return false;
     const Node* n = Find(path);
     if (!n) return false;

@@ -176,7 +176,9 @@ bool PosixDirSource::StatItem(std::string_view path, Listing& out) {
         int parent = OpenParentStepwise(path, last);
         if (parent < 0) return false;
         int rc = ::fstatat(parent, std::string(last).c_str(), &st, 0);
+        int error = errno;
         ::close(parent);
+        errno = error;
         if (rc != 0) return false;
     }
     std::size_t slash = path.find_last_of('/');

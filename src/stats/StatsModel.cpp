@@ -45,7 +45,7 @@ std::string StatsModel::Header(int column) const {
             return tr("最大").toStdString();
         default:
             return tr("%1%")
-                .arg(StatsTable::kPercents[static_cast<std::size_t>(column - 3)])
+                .arg(kStatsPercents[static_cast<std::size_t>(column - 3)])
                 .toStdString();
     }
 }

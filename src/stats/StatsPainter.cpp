@@ -41,7 +41,7 @@ QFont BoldOf(const QFont& font) {
 // bin's column plus how far (in powers of two) it lies inside that bin.
 qreal AxisPosition(std::uint64_t size) {
     if (size == 0) return 0.5;
-    const int bin = SizeBins::BinOf(size);
+    const int bin = SizeBinIndex(size);
     const qreal inside = std::log2(static_cast<qreal>(size)) - (bin - 1);
     return bin + std::clamp(inside, 0.0, 1.0);
 }
@@ -158,8 +158,8 @@ void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& p
     int bins = 1;
     std::uint64_t most = 0;
     for (const StatsTable::Series& s : table.series) {
-        bins = std::max(bins, s.lastBin + 1);
-        for (std::uint64_t n : s.bins) most = std::max(most, n);
+        bins = std::max(bins, static_cast<int>(s.bins.size()));
+        for (const SizeBin& b : s.bins) most = std::max(most, b.files);
     }
     // The count axis: round steps, or powers of ten on the logarithmic one.
     std::vector<std::uint64_t> ticks;
@@ -213,8 +213,8 @@ void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& p
     const qreal barWidth = column * 0.84 / seriesCount;
     for (int s = 0; s < seriesCount; ++s) {
         const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
-        for (int b = 0; b <= series.lastBin; ++b) {
-            const std::uint64_t n = series.bins[static_cast<std::size_t>(b)];
+        for (int b = 0; b < static_cast<int>(series.bins.size()); ++b) {
+            const std::uint64_t n = series.bins[static_cast<std::size_t>(b)].files;
             if (n == 0) continue;
             const qreal h = std::max<qreal>(heightOf(n), 1);
             const QRectF bar(plot.left() + b * column + column * 0.08 + s * barWidth,
@@ -325,10 +325,10 @@ QString StatsPainter::CountText(std::uint64_t count) {
 QString StatsPainter::BarText(const StatsTable& table, int series, int bin) {
     const StatsTable::Series& s = table.series[static_cast<std::size_t>(series)];
     const QString key = KeyText(*s.group);
-    const QString count = CountText(s.bins[static_cast<std::size_t>(bin)]);
+    const SizeBin& b = s.bins[static_cast<std::size_t>(bin)];
+    const QString count = CountText(b.files);
     if (bin == 0) return tr("%1: 0B のファイル %2 個").arg(key, count);
-    std::string low = std::to_string(SizeBins::Low(bin)),
-                high = std::to_string(SizeBins::High(bin));
+    std::string low = std::to_string(b.low), high = std::to_string(b.high);
     InsertSeparators(low);
     InsertSeparators(high);
     return tr("%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個")

@@ -1,10 +1,13 @@
 // quenlark-count as scripts run it: the real executable on real temporary trees.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
+#include <ostream>
 
 #include "cli/CountCommand.h"
 #include "cli/ProgressLine.h"
@@ -184,11 +187,194 @@ TEST(CountCommand, ControlBytesPrintAsCEscapes) {
         {"back\\slash", "back\\\\slash"},
         {"\\n", "\\\\n"},  // a backslash and an n stay apart from a line break
         {"表", "表"},
-        {"\xff\xfe", "\xff\xfe"},
+        {"\xff\xfe", "\\xff\\xfe"},  // not UTF-8: each byte as \xHH
         {"a b,c\"d", "a b,c\"d"},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(CountCommand::EscapeControls(text), shown) << testing::PrintToString(text);
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string text, shown;
+};
+
+// A failing case is named, not dumped.
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerminalEscape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(TerminalEscape, ShowsWhatATerminalWouldActOnAsAnEscape) {
+    EXPECT_EQ(CountCommand::EscapeControls(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CountCommand, TerminalEscape,
+    ::testing::Values(EscapeCase{"FirstC1Control",
+                                 "a\xc2\x80"
+                                 "b",
+                                 "a\\u0080b"},
+                      EscapeCase{"NextLine",
+                                 "a\xc2\x85"
+                                 "b",
+                                 "a\\u0085b"},
+                      EscapeCase{"ControlSequenceIntroducer",
+                                 "\xc2\x9b"
+                                 "31m",
+                                 "\\u009b31m"},
+                      EscapeCase{"LastC1Control", "\xc2\x9f", "\\u009f"},
+                      EscapeCase{"NoBreakSpaceAfterTheC1Controls", "\xc2\xa0", "\xc2\xa0"},
+                      EscapeCase{"LineSeparator", "p\xe2\x80\xa8q", "p\\u2028q"},
+                      EscapeCase{"ParagraphSeparator", "p\xe2\x80\xa9q", "p\\u2029q"},
+                      EscapeCase{"PunctuationBeforeTheSeparators", "\xe2\x80\xa7", "\xe2\x80\xa7"},
+                      EscapeCase{"FourByteCharacter", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+                      EscapeCase{"LastCodePoint", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+                      EscapeCase{"StrayContinuationByte", "a\x80", "a\\x80"},
+                      EscapeCase{"Latin1Csi",
+                                 "\x9b"
+                                 "31m",
+                                 "\\x9b31m"},
+                      EscapeCase{"CutSequence", "\xe2\x80", "\\xe2\\x80"},
+                      EscapeCase{"LeadByteBeforeAscii", "\xc3(", "\\xc3("},
+                      EscapeCase{"OverlongLineBreak", "\xc0\x8a", "\\xc0\\x8a"},
+                      EscapeCase{"OverlongNextLine", "\xe0\x82\x85", "\\xe0\\x82\\x85"},
+                      EscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+                      EscapeCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80",
+                                 "\\xf4\\x90\\x80\\x80"},
+                      EscapeCase{"CodePage932WithABackslashTrailByte", "\x95\x5c", "\\x95\\\\"}),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
+    t.File("odd/a.n\xc2\x85l", 1024);
+    t.File("odd/b.c\xc2\x9bs", 1024);
+    t.File("odd/c.l\xe2\x80\xa8s", 1024);
+    t.File("odd/d.p\xe2\x80\xa9s", 1024);
+    Result r = RunCounter({t.Path("odd")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "<フォルダ>\t1\t\n"
+              "c\\u009bs\t1\t1.00KB\n"
+              "l\\u2028s\t1\t1.00KB\n"
+              "n\\u0085l\t1\t1.00KB\n"
+              "p\\u2029s\t1\t1.00KB\n"
+              "4種類\t4ファイル\t4.00KB\n");
+    Result csv = RunCounter({"--csv", t.Path("odd")});
+    EXPECT_NE(csv.out.find("\"n\xc2\x85l\",1,"), std::string::npos);
+    EXPECT_NE(csv.out.find("\"c\xc2\x9bs\",1,"), std::string::npos);
+    EXPECT_NE(csv.out.find("\"l\xe2\x80\xa8s\",1,"), std::string::npos);
+    Result entries = RunCounter({"--entries", t.Path("odd")});
+    EXPECT_NE(
+        entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + t.Path("odd/d.p\xe2\x80\xa9s")),
+        std::string::npos);
+}
+
+TEST_F(Counter, AMissingPathIsNamedEscapedOnOneLine) {
+    const std::string typed = t.Root() + "/x\x1b[31mX\nY\xc2\x9bZ";
+    Result r = RunCounter({typed, t.Path("b")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "quenlark-count: " + t.Root() + "/x\\x1b[31mX\\nY\\u009bZ: no such file or folder\n");
+    EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2.00KB\n1種類\t1ファイル\t2.00KB\n");
+}
+
+struct ReasonCase {
+    const char* name;
+    const char* path;  // below the tree's root
+    const char* reason;
+};
+
+// A failing case is named, not dumped.
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreachablePath : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(UnreachablePath, IsNamedWithTheSystemsReason) {
+    TempTree t;
+    t.File("file.txt", 1);
+    t.Folder("locked/in");
+    t.Link("loop", "loop");
+    // As root the child becomes the unprivileged user, whom the folder's owner keeps out.
+    const bool root = ::geteuid() == 0;
+    ::chmod(t.Root().c_str(), 0755);
+    ::chmod(t.Path("locked").c_str(), root ? 0700 : 0);
+    Result r = RunCounter({t.Path(GetParam().path), t.Path("file.txt")}, "",
+                          [&] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
+    ::chmod(t.Path("locked").c_str(), 0755);
+    if (root && r.status == 127) GTEST_SKIP() << "cannot become an unprivileged user here";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "quenlark-count: " + t.Path(GetParam().path) + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(r.out, "txt\t1\t0.00KB\n1種類\t1ファイル\t1B\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counter, UnreachablePath,
+    ::testing::Values(ReasonCase{"NothingThere", "none/x", "no such file or folder"},
+                      ReasonCase{"AFileOnTheWay", "file.txt/x", "no such file or folder"},
+                      ReasonCase{"AFolderThatMayNotBeEntered", "locked/in", "Permission denied"},
+                      ReasonCase{"ALinkToItself", "loop", "Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
+
+struct MisreadCase {
+    const char* name;
+    std::vector<std::string> args;  // then the tree's folder "a"
+    std::string message;
+};
+
+// A failing case is named, not dumped.
+void PrintTo(const MisreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MisreadOptionWords : public Counter, public ::testing::WithParamInterface<MisreadCase> {};
+
+TEST_P(MisreadOptionWords, AreUsageErrors) {
+    std::vector<std::string> args = GetParam().args;
+    args.push_back(t.Path("a"));
+    Result r = RunCounter(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::string first = "quenlark-count: " + GetParam().message + "\nusage: quenlark-count";
+    EXPECT_EQ(r.err.substr(0, first.size()), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counter, MisreadOptionWords,
+    ::testing::Values(
+        MisreadCase{"DashDashEquals", {"--=x"}, "unknown option '--=x'"},
+        MisreadCase{"DashInsideALetterGroup", {"-s-", "-r"}, "unknown option letter '-' in '-s-'"},
+        MisreadCase{"DashAfterAValueLetter", {"-r-"}, "unknown option letter '-' in '-r-'"},
+        MisreadCase{
+            "ControlsInAnUnknownOption", {"--\x1b[31m\n"}, "unknown option '--\\x1b[31m\\n'"},
+        MisreadCase{"ControlsInAValue",
+                    {"-u", "\x1b[2J"},
+                    "option -u takes a number from 0 to 4, not '\\x1b[2J'"},
+        MisreadCase{"ValueForAShortenedOption",
+                    {"--rev=1"},
+                    "option '--reverse' doesn't allow an argument"}),
+    [](const ::testing::TestParamInfo<MisreadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Counter, PathsAreCountedInTheOrderGivenWithOptionsAnywhere) {
+    t.File("one/x.aaa", 1);
+    t.File("two/y.bbb", 1);
+    // Equal counts keep the order in which the groups were found, which is the paths' order.
+    const std::string twoFirst = "<フォルダ>\t2\t\nbbb\t1\t1B\naaa\t1\t1B\n2種類\t2ファイル\t2B\n";
+    Result r = RunCounter({t.Path("two"), "-k1", t.Path("one"), "-u", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, twoFirst);
+    r = RunCounter({t.Path("two"), "-k1", t.Path("one"), "-u1"}, "",
+                   [] { return ::setenv("POSIXLY_CORRECT", "1", 1) == 0; });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, twoFirst);
+    // After "--" an option word is a path.
+    r = RunCounter({"-k1", "-u1", "--", t.Path("two"), "-r", t.Path("one")}, t.Root());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quenlark-count: -r: no such file or folder\n");
+    EXPECT_EQ(r.out, twoFirst);
 }
 
 TEST_F(Counter, ExtensionsWithControlBytesKeepOneLinePerGroup) {
@@ -259,6 +445,43 @@ TEST_F(Counter, OnATerminalALiveLineIsShownAndErased) {
         EXPECT_LE(next - at - 1, blank.size());
         at = next;
     }
+}
+
+TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
+    // 21 logs of 0 to 19 bytes and one sparse 5 GiB file: every percentile at its own rank.
+    for (int i = 0; i < 20; ++i) t.File("a/logs/l" + std::to_string(i) + ".log", i);
+    t.File("a/logs/big.log", 5 * 1024ll * 1024 * 1024);
+    t.File("a/odd.x\ny", 3);
+    Result r = RunCounter({"--stats", t.Path("a"), t.Path("b")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "<フォルダ>\t4\t\t\t\t\t\t\t\t\t\n"
+              "<なし>\t1\t5\t5\t5\t5\t5\t5\t5\t5\t5\n"
+              "c\t2\t2058\t10\t10\t10\t10\t2048\t2048\t2048\t2048\n"
+              "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
+              "txt\t2\t2536\t1000\t1000\t1000\t1000\t1536\t1536\t1536\t1536\n"
+              "x\\ny\t1\t3\t3\t3\t3\t3\t3\t3\t3\t3\n");
+    // The list's order: larger size first.
+    Result bySize = RunCounter({"--stats", "-k", "2", "-s", t.Path("a/logs"), t.Path("b")});
+    EXPECT_EQ(bySize.status, 0);
+    EXPECT_EQ(bySize.out,
+              "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
+              "c\t1\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\n"
+              "<フォルダ>\t2\t\t\t\t\t\t\t\t\t\n");
+}
+
+TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--stats", "--csv"}, {"--entries", "--stats"}, {"--csv", "--entries"}}) {
+        Result r = RunCounter({args[0], args[1], t.Path("a")});
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.out, "");
+        const std::string first =
+            "quenlark-count: only one of --entries, --csv and --stats can be given\n";
+        EXPECT_EQ(r.err.substr(0, first.size()), first);
+    }
+    EXPECT_NE(RunCounter({"--help"}).out.find("--stats"), std::string::npos);
 }
 
 }  // namespace

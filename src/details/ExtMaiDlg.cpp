@@ -1,20 +1,26 @@
 #include "details/ExtMaiDlg.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
+#include "StringTable.h"
 #include "details/ExtMaiModel.h"
+#include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
@@ -37,6 +43,23 @@ constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
 constexpr int kMinColumnWidth = 16;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
+
+CExtMaiDlg::SaveNameChooser& SaveNameChooserSlot() {
+    static CExtMaiDlg::SaveNameChooser chooser;
+    return chooser;
+}
+
+std::string AskCsvName(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(CExtMaiDlg::tr("CSV ファイル (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setWindowTitle(CExtMaiDlg::tr("名前を付けて保存"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
+}
 
 CExtMaiDlg::Opener& CurrentOpener() {
     static CExtMaiDlg::Opener opener;
@@ -88,6 +111,8 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CExtMaiDlg::OnColumnClick);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OpenSelected(); });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CExtMaiDlg::ShowMenu);
     list_->setFocus();
 }
 
@@ -230,6 +255,61 @@ void CExtMaiDlg::OpenSelected() {
         else
             QDesktopServices::openUrl(UrlOfPath(path));
     }
+}
+
+std::string CExtMaiDlg::SaveCsv(const std::string& path) const {
+    const QHeaderView& header = *list_->horizontalHeader();
+    std::array<int, DetailsCsv::kColumns> order{};
+    for (int i = 0; i < DetailsCsv::kColumns; ++i)
+        order[static_cast<std::size_t>(i)] = header.logicalIndex(i);
+    std::array<std::string, DetailsCsv::kColumns> headers;
+    for (int c = 0; c < DetailsCsv::kColumns; ++c)
+        headers[static_cast<std::size_t>(c)] =
+            model_->headerData(c, Qt::Horizontal).toString().toStdString();
+    // The file holds exact bytes whatever unit the window shows.
+    headers[3] = GetSizeColumnTitle(1);
+    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers);
+}
+
+void CExtMaiDlg::OnSaveCsv() {
+    const std::string path = SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskCsvName(this);
+    if (path.empty()) return;
+    std::string error;
+    {
+        WaitCursor wait;
+        error = SaveCsv(path);
+    }
+    if (error.empty()) return;
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
+                    QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromStdString(error));
+    box.exec();
+}
+
+void CExtMaiDlg::CopyPaths() {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex& index : rows)
+        paths << QFile::decodeName(QByteArray::fromStdString(model_->OpenPath(index.row())));
+    QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
+}
+
+void CExtMaiDlg::ShowMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(tr("CSVで保存..."));
+    QAction* copy = menu.addAction(tr("パスをコピー"));
+    save->setEnabled(model_->rowCount() > 0);
+    copy->setEnabled(list_->selectionModel()->hasSelection());
+    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
+    if (chosen == save) OnSaveCsv();
+    if (chosen == copy) CopyPaths();
+}
+
+void CExtMaiDlg::SetSaveNameChooser(SaveNameChooser chooser) {
+    SaveNameChooserSlot() = std::move(chooser);
 }
 
 void CExtMaiDlg::SetOpener(Opener opener) {

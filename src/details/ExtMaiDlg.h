@@ -51,6 +51,21 @@ class CExtMaiDlg : public QDialog {
     // Re-applies the tinted text background (after a palette change).
     void ApplyTint();
 
+    // Writes every row, in the list's order and column order, to path as comma-separated text
+    // (sizes in bytes, times in ISO 8601). Returns "" on success, else a sentence naming the
+    // failure; the file at path is then left as it was.
+    std::string SaveCsv(const std::string& path) const;
+    // The context menu's "CSVで保存...": asks for a file name, writes, shows string 160 when
+    // writing failed.
+    void OnSaveCsv();
+    // The context menu's "パスをコピー": the selected entries' full paths, top to bottom, one a
+    // line, to the clipboard.
+    void CopyPaths();
+
+    // Asks for the CSV file's name; empty when cancelled. Tests replace it.
+    using SaveNameChooser = std::function<std::string(QWidget* owner)>;
+    static void SetSaveNameChooser(SaveNameChooser chooser);
+
     // Hands one path (exact bytes) to the desktop; tests replace it. Returns false when it
     // could not.
     using Opener = std::function<bool(const std::string& path)>;
@@ -90,6 +105,7 @@ class CExtMaiDlg : public QDialog {
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void OnColumnClick(int column);
+    void ShowMenu(const QPoint& at);
     void FitFrame();
 
     CQuenlarkDoc& doc_;

@@ -33,6 +33,7 @@
 #include "stats/StatsChart.h"
 #include "stats/StatsDlg.h"
 #include "stats/StatsModel.h"
+#include "support/CsvReader.h"
 
 namespace {
 
@@ -42,43 +43,6 @@ QString ShotPath(const char* name) {
     if (!dir || !*dir) return {};
     QDir().mkpath(QString::fromLocal8Bit(dir));
     return QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
-}
-
-// A comma-separated file's cells, quotes taken off (a doubled quote is one quote), lines ended
-// by CR LF.
-std::vector<std::vector<std::string>> ReadCsv(const std::string& bytes) {
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> cells;
-    std::string cell;
-    bool quoted = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            cells.push_back(cell);
-            cell.clear();
-            lines.push_back(cells);
-            cells.clear();
-            ++i;
-        } else {
-            cell += c;
-        }
-    }
-    EXPECT_TRUE(cell.empty() && cells.empty()) << "the last line has no CR LF";
-    return lines;
 }
 
 std::string ReadBytes(const QString& path) {

@@ -32,7 +32,7 @@ class CountingFileSystem : public PosixFileSystem {
         ++reads;
         return PosixFileSystem::ReadFile(path, out);
     }
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
         return PosixFileSystem::WriteFileAtomic(path, data);
     }

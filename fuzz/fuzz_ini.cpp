@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through the settings file's reading and writing and checks that what
-// is written reads back and that nothing else moves.
+// is written reads back, that nothing else moves, and that a file left unchanged goes back byte
+// for byte.
 //
 // Input: up to six fields separated by 0x01 -- the section, key and value to write, a section
 // and key to watch, the section to delete -- then the file's bytes. Missing fields take the
@@ -80,15 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reading: decoding never loses bytes, and the text survives its own encoding.
     std::string text = TextCodec::Decode(input);
     Check(TextCodec::Decode(TextCodec::Encode(text)) == text);
-    for (TextCodec::Form f :
-         {TextCodec::Form::Narrow, TextCodec::Form::Utf16Le, TextCodec::Form::Utf16Be}) {
+    using Form = TextCodec::Form;
+    for (Form f : {Form::Narrow, Form::Utf8, Form::Utf8Bom, Form::Utf16Le, Form::Utf16Be}) {
         Check(TextCodec::Decode(TextCodec::Encode(text, f)) == text);
     }
-    // A UTF-16 file comes back byte for byte in its own form (but for an odd last byte).
-    const TextCodec::Form form = TextCodec::FormOf(input);
-    if (form != TextCodec::Form::Narrow) {
-        Check(TextCodec::Encode(text, form) == input.substr(0, input.size() & ~std::size_t{1}));
-    }
+    // A file with a mark or in UTF-8 comes back byte for byte in its own form (but for a UTF-16
+    // file's odd last byte).
+    const Form form = TextCodec::FormOf(input);
+    const bool utf16 = form == Form::Utf16Le || form == Form::Utf16Be;
+    const std::string_view whole = utf16 ? input.substr(0, input.size() & ~std::size_t{1}) : input;
+    if (form != Form::Narrow) Check(TextCodec::Encode(text, form) == whole);
     IniDocument doc(text);
     const std::string normal = doc.Text();
     Check(IniDocument(normal).Text() == normal);
@@ -112,6 +114,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(IniDocument(TextCodec::Decode(TextCodec::Encode(doc.Text(), form))).Text() == doc.Text());
     if (stored) Check(reread.Get(section, key) == value);
     std::optional<std::string> watchedNow = reread.Get(watchSection, watchKey);
+
+    // The file as read: unchanged, every byte goes back; changed, what was written reads back
+    // from the bytes written, nothing else moves, and those bytes are a file that reads again.
+    if (std::optional<IniDocument> file = IniDocument::FromFile(input)) {
+        Check(file->FileBytes() == std::string(whole));
+        std::optional<std::string> watchedInFile = file->Get(watchSection, watchKey);
+        Check(file->Set(section, key, value) == stored);
+        if (std::optional<std::string> written = file->FileBytes()) {
+            std::optional<IniDocument> again = IniDocument::FromFile(*written);
+            Check(again.has_value());
+            if (stored) Check(again->Get(section, key) == value);
+            if (!sameKey) Check(again->Get(watchSection, watchKey) == watchedInFile);
+            Check(again->FileBytes() == *written);
+        }
+    } else {
+        Check(!TextCodec::Readable(input));
+    }
 
     // Deleting: the section is gone whole, others are untouched.
     reread.DeleteSection(deleted);

@@ -5,7 +5,6 @@
 namespace Cmd {
 constexpr int kDetails = 127;            // 詳細(&D)... : the selected groups' entries
 constexpr int kChooseFolder = 32771;     // フォルダ選択(&I)...
-constexpr int kStartupCount = 32772;     // the command-line count, posted once at start-up
 constexpr int kClear = 32780;            // 集計結果をクリア(&N)
 constexpr int kRefresh = 32781;          // 最新の情報に更新(&R)
 constexpr int kSelectAll = 32782;        // すべて選択(&A)

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "StringTable.h"
+#include "app/CommandTable.h"
 #include "app/FramePlacement.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
@@ -33,7 +34,6 @@ CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::u
                        QWidget* parent)
     : QMainWindow(parent), doc_(doc), profile_(profile) {
     setWindowTitle(QString::fromUtf8(Str::kAppName));
-    setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     runner_ = new CountRunner(std::move(found), this);
     view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
     view_->setMinimumSize(16, 16);
@@ -147,13 +147,11 @@ void CMainFrame::UpdatePass() {
     if (view_->Busy()) return;
     const bool results = !doc_.newFolders.empty() || !doc_.earlierFolders.empty();
     const bool groups = doc_.groups.GetCount() > 0;
-    auto enable = [this](int id, bool on) {
-        if (QAction* a = Action(id); a && a->isEnabled() != on) a->setEnabled(on);
-    };
-    enable(32780, results);
-    enable(32781, results);
-    enable(32782, groups);
-    enable(32783, groups);
+    for (const Command& c : FrameCommands()) {
+        if (c.enable == EnableRule::Always) continue;
+        const bool on = c.enable == EnableRule::Results ? results : groups;
+        if (QAction* a = Action(c.id); a && a->isEnabled() != on) a->setEnabled(on);
+    }
 
     const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
     const QString texts[4] = {

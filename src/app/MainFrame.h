@@ -72,7 +72,6 @@ class CMainFrame : public QMainWindow {
     void MakeMenus();
     void MakeToolBar();
     void MakeStatusBar();
-    QAction* Add(int id, const char* text, const QKeySequence& keys = {});
     void ShowProgress(quint64 entries);
 
     CQuenlarkDoc& doc_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -32,6 +33,8 @@ CQuenlarkApp::~CQuenlarkApp() {
 bool CQuenlarkApp::InitInstance() {
     static const QtLocaleFormats formats;
     LocaleFormats::SetCurrent(&formats);
+    // Every window of the program, dialogs included, takes the application's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     // The settings file first: the document and the frame read it as they are made.
     profile_ = std::make_unique<IniProfile>(settingsPath_);
     progress_ = std::make_unique<ScanProgress>();
@@ -50,17 +53,19 @@ bool CQuenlarkApp::InitInstance() {
 
     frame_->show();
     frame_->repaint();
-    if (profile_->Unreadable()) {
+    if (profile_->Unreadable() || profile_->Unwritable()) {
         // Said once, after the window is up: the run goes on with its settings in memory.
         const QString path = QFile::decodeName(settingsPath_.c_str());
+        const QString text =
+            profile_->Unreadable()
+                ? QStringLiteral(
+                      "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                : QStringLiteral(
+                      "設定ファイル「%1」に書き込めません。この回の設定は保存されません。");
         QMetaObject::invokeMethod(
             frame_.get(),
-            [frame = frame_.get(), path] {
-                QMessageBox::warning(
-                    frame, QString::fromUtf8(Str::kAppName),
-                    QStringLiteral(
-                        "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
-                        .arg(path));
+            [frame = frame_.get(), text = text.arg(path)] {
+                QMessageBox::warning(frame, QString::fromUtf8(Str::kAppName), text);
             },
             Qt::QueuedConnection);
     }

@@ -15,9 +15,6 @@ class TerminationSignals : public QObject {
     // Restores the default handlers.
     ~TerminationSignals() override;
 
-    // Whether the handlers are in place (a pipe could be made).
-    bool Installed() const { return notifier_ != nullptr; }
-
   signals:
     // One of the signals arrived.
     void requested();

@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
     // QApplication takes Qt's own options out of argv; what is left is ours.
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches a running window to its launcher entry by this name (the Wayland app
+    // id, the X11 window property), and takes the window's icon and menu name from that entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENLARK_APP_ID));
     ApplyUiFont(app);
     InstallQtTranslations(app);
     return CQuenlarkApp::Main(argc, argv);

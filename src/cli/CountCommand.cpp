@@ -10,17 +10,18 @@
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
+#include "engine/CoreTexts.h"
 #include "engine/Format.h"
 #include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
 #include "engine/GroupStats.h"
 #include "engine/Keys.h"
+#include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
-#include "platform/CurrentFolder.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 #include "platform/TextCodec.h"
+#include "platform/UiLanguage.h"
 
 namespace {
 
@@ -35,19 +36,21 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
 // The rows of the results list for a sort and a unit, in the default column order.
 class ListRows : public ResultsRows {
   public:
-    ListRows(std::vector<CTarget*> rows, int unit) : rows_(std::move(rows)), unit_(unit) {}
+    ListRows(std::vector<CTarget*> rows, int unit, const CoreTexts& texts)
+        : rows_(std::move(rows)), unit_(unit), texts_(texts) {}
     bool GetColumnOrder(int order[3]) const override {
         for (int i = 0; i < 3; ++i) order[i] = i;
         return true;
     }
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     std::string RowText(int row, int column) const override {
-        return GroupCellText(*rows_[static_cast<std::size_t>(row)], column, unit_);
+        return GroupCellText(*rows_[static_cast<std::size_t>(row)], column, unit_, texts_);
     }
 
   private:
     std::vector<CTarget*> rows_;
     int unit_;
+    const CoreTexts& texts_;
 };
 
 bool Write(std::FILE* out, std::string_view text) {
@@ -146,10 +149,10 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     return out;
 }
 
-std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups) {
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts) {
     std::string text;
     for (const CTarget* g : groups) {
-        text += EscapeControls(GetKeyText(g->key));
+        text += EscapeControls(GetKeyText(g->key, texts));
         if (g->key == kFolderKey) {
             // Folders have no size: their count, and the other nine fields empty.
             text += '\t' + std::to_string(g->count) + std::string(9, '\t') + '\n';
@@ -190,7 +193,9 @@ std::string CountCommand::Usage() {
            "options. In the list and in messages, a control character in a name is shown as\n"
            "a C escape (\\n, \\t, \\r, \\xHH; \\uHHHH for U+0080 to U+009F, U+2028 and\n"
            "U+2029), a byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and\n"
-           "--csv keep every byte.\n";
+           "--csv keep every byte.\n"
+           "The list and --csv speak Japanese when the first of LANGUAGE, LC_ALL, LC_MESSAGES\n"
+           "and LANG that is set names Japanese, C or POSIX (or none is set), else English.\n";
 }
 
 std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
@@ -278,31 +283,23 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
-    const PathRules& rules = PathRules::Posix();
-    const std::string cwd = CurrentFolder();
-    StringList items;
-    Listing found;
-    for (const std::string& p : o.paths) {
-        std::string item = rules.NormalizeItem(p, cwd);
-        if (item.empty() || !PosixDirSource::Real().StatItem(item, found)) {
-            // A missing path and one below a folder that may not be entered are different
-            // troubles for the user: name the system's reason unless the path is just absent.
-            const int why = item.empty() ? ENOENT : errno;
-            const std::string reason =
-                why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
-            std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(p).c_str(),
-                         reason.c_str(),
-                         item.empty() && !p.empty() ? " (the working folder cannot be found)" : "");
-            status = 1;
-            continue;
-        }
-        items.push_back(std::move(item));
+    ScanOptions scan = DefaultScanOptions();
+    const ScanItems given = MakeScanItems(o.paths, scan);
+    for (const RefusedName& refused : given.refused) {
+        // A missing path and one below a folder that may not be entered are different
+        // troubles for the user: name the system's reason unless the path is just absent.
+        const int why = refused.error;
+        const std::string reason =
+            why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
+        std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(refused.name).c_str(),
+                     reason.c_str(),
+                     refused.workingFolderGone ? " (the working folder cannot be found)" : "");
+        status = 1;
     }
 
     // The counter's options stand in for the settings; its profile lives in memory only, so
     // it reads and writes no settings file.
     MemoryProfile profile;
-    ScanOptions scan = DefaultScanOptions();
     scan.threads = o.threads;
     ScanProgress progress;
     scan.progress = &progress;
@@ -315,7 +312,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     doc.PrepareForCount(false);
     {
         ProgressLine line(progress, err);
-        doc.CountItems(items, false);
+        doc.CountItems(given.items, false);
     }
     if (const std::uint64_t n = progress.unopened.load()) {
         std::fprintf(err,
@@ -326,6 +323,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
         status = 1;
     }
 
+    const PathRules& rules = doc.Rules();
     std::string text;
     if (o.entries) {
         std::string buffer;
@@ -346,19 +344,25 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
             }
         });
     } else if (o.stats) {
-        text = StatsLines(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder));
+        text = StatsLines(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder),
+                          CoreTexts::For(ChooseUiLanguage()));
     } else {
-        ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit);
+        // The list speaks the desktop's language, as the window does.
+        const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
+        ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit, texts);
         if (o.csv) {
             std::string utf8;
-            ResultsFile::Compose(rows, doc.SizeUnit, utf8);
+            ResultsFile::Compose(rows, doc.SizeUnit, utf8, texts);
             text = TextCodec::Encode(utf8);
         } else {
             for (int r = 0; r < rows.RowCount(); ++r)
                 text += EscapeControls(rows.RowText(r, 0)) + '\t' + rows.RowText(r, 1) + '\t' +
                         rows.RowText(r, 2) + '\n';
-            text += std::to_string(doc.totals.kinds) + "種類\t" + FormatCount(doc.totals.count) +
-                    "ファイル\t" + FormatSize(0, doc.totals.size) + "\n";
+            text += std::to_string(doc.totals.kinds);
+            text += texts.kindsSuffix;
+            text += '\t' + FormatCount(doc.totals.count);
+            text += texts.filesSuffix;
+            text += '\t' + FormatSize(0, doc.totals.size) + "\n";
         }
     }
     return Finish(out, err, text) != 0 ? 1 : status;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CTarget;
+struct CoreTexts;
 
 // quenlark-count: counts the given paths as the window would and prints the results list
 // and the status-bar totals, the entries, the results file, or the groups' size statistics.
@@ -32,9 +33,9 @@ class CountCommand {
     static std::string Parse(const std::vector<std::string>& args, Options& options);
 
     // The --stats output of groups (owned by the caller), in their order: per group its key
-    // text (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one line
-    // each; the folder group's line has its count and empty fields.
-    static std::string StatsLines(const std::vector<CTarget*>& groups);
+    // text in texts (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one
+    // line each; the folder group's line has its count and empty fields.
+    static std::string StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts);
 
     // The usage text.
     static std::string Usage();

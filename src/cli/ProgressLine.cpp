@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/ThreadStarter.h"
 
@@ -60,5 +61,11 @@ void ProgressLine::Draw() {
 
 void ProgressLine::Redraw() {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; })) Draw();
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; })) {
+        // Short of memory the line just waits for the next turn; the count decides the rest.
+        try {
+            Draw();
+        } catch (const std::bad_alloc&) {
+        }
+    }
 }

@@ -1,10 +1,19 @@
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/CountCommand.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return CountCommand::Main(args, stdout, stderr);
+    // Memory can run out anywhere in a count, on any of its threads; the engine carries it
+    // here, where it ends the run with a sentence instead of an abort.
+    try {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        return CountCommand::Main(args, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quenlark-count: out of memory: the count was stopped before it ended\n",
+                   stderr);
+        return 1;
+    }
 }

@@ -7,9 +7,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -21,6 +21,7 @@
 #include "StringTable.h"
 #include "details/ExtMaiModel.h"
 #include "document/DetailsCsv.h"
+#include "document/ResultsFile.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
@@ -85,6 +86,16 @@ QString CutHeader(const QString& header) {
     return QString::fromUtf8(bytes.left(end));
 }
 
+// The top-left corner of window's client area on the screen. A main window's menu bar is not
+// part of it: the area starts below it, with the toolbar or, without one, the central widget.
+QPoint ClientAreaOrigin(const QWidget& window) {
+    int top = 0;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
+        if (const QWidget* menu = main->menuWidget(); menu && menu->isVisibleTo(main))
+            top = menu->geometry().bottom() + 1;
+    return window.mapToGlobal(QPoint(0, top));
+}
+
 QRect PrimaryScreenRect(bool available) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
@@ -102,8 +113,7 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
     setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
+    model_->SetTexts(*doc_.listTexts);
     list_->setModel(model_);
     ApplyListLook(*list_);
     ApplyTint();
@@ -169,10 +179,10 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     if (h > work.height()) h = work.height();
     if (h < kMinSizeH) h = kMinSizeH;
 
-    // The window opens at the top-left corner of the main window's client area; the stored
-    // size is the outer one, frame included, which a window system tells only once the window
-    // is on screen (FitFrame).
-    if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    // The window's outer corner opens at the top-left corner of the main window's client area,
+    // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
+    // window system tells only once the window is on screen (FitFrame).
+    if (mainWindow) move(ClientAreaOrigin(*mainWindow));
     outerSize_ = QSize(w, h);
     resize(outerSize_);
 }
@@ -222,7 +232,8 @@ void CExtMaiDlg::FillEntries(int total, const std::vector<CTarget*>& groups) {
 }
 
 void CExtMaiDlg::RefreshFrom(const StringList& keys) {
-    SetSizeColumn(doc_.SizeUnit, QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit)));
+    SetSizeColumn(doc_.SizeUnit,
+                  QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit, *doc_.listTexts)));
     std::vector<CTarget*> groups;
     int total = 0;
     for (const std::string& key : keys) {
@@ -257,7 +268,7 @@ void CExtMaiDlg::OpenSelected() {
     }
 }
 
-std::string CExtMaiDlg::SaveCsv(const std::string& path) const {
+WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
     const QHeaderView& header = *list_->horizontalHeader();
     std::array<int, DetailsCsv::kColumns> order{};
     for (int i = 0; i < DetailsCsv::kColumns; ++i)
@@ -274,15 +285,15 @@ std::string CExtMaiDlg::SaveCsv(const std::string& path) const {
 void CExtMaiDlg::OnSaveCsv() {
     const std::string path = SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskCsvName(this);
     if (path.empty()) return;
-    std::string error;
+    WriteFailure failure;
     {
         WaitCursor wait;
-        error = SaveCsv(path);
+        failure = SaveCsv(path);
     }
-    if (error.empty()) return;
+    if (!failure.Failed()) return;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                     QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(error));
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure)));
     box.exec();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/EntryOrder.h"
 #include "engine/StringList.h"
+#include "platform/WriteFailure.h"
 
 class CQuenlarkDoc;
 class CTarget;
@@ -52,9 +53,9 @@ class CExtMaiDlg : public QDialog {
     void ApplyTint();
 
     // Writes every row, in the list's order and column order, to path as comma-separated text
-    // (sizes in bytes, times in ISO 8601). Returns "" on success, else a sentence naming the
-    // failure; the file at path is then left as it was.
-    std::string SaveCsv(const std::string& path) const;
+    // (sizes in bytes, times in ISO 8601). Returns the failure (kind None on success); the file
+    // at path is then left as it was.
+    WriteFailure SaveCsv(const std::string& path) const;
     // The context menu's "CSVで保存...": asks for a file name, writes, shows string 160 when
     // writing failed.
     void OnSaveCsv();

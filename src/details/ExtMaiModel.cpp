@@ -26,7 +26,7 @@ QString FromBytes(std::string_view text) {
 }  // namespace
 
 ExtMaiModel::ExtMaiModel(const PathRules& rules, QObject* parent)
-    : QAbstractTableModel(parent), rules_(rules) {}
+    : RowListModel(parent), rules_(rules), coreTexts_(&CoreTexts::Japanese()) {}
 
 int ExtMaiModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -44,7 +44,7 @@ const ExtMaiModel::RowTexts& ExtMaiModel::TextsOf(const CMai* entry) const {
     RowTexts& t = texts_[entry];
     const EntryNode& node = NodeOfEntry(*entry);
     t.cells[0] = FromBytes(EntryNameText(node, rules_));
-    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_)));
+    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_), *coreTexts_));
     std::string folder;
     AppendEntryFolderText(node, rules_, folder);
     t.cells[2] = FromBytes(folder);
@@ -123,35 +123,26 @@ void ExtMaiModel::SortRows(const EntrySort& sort) {
 void ExtMaiModel::Fill(int total, const std::vector<CTarget*>& groups, const EntrySort& sort) {
     beginResetModel();
     texts_.clear();
-    if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
-    for (const CTarget* g : groups) rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
-    SortRows(sort);
+    try {
+        if (total > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(total));
+        for (const CTarget* g : groups)
+            rows_.insert(rows_.end(), g->entries.begin(), g->entries.end());
+        SortRows(sort);
+    } catch (...) {
+        // Short of memory the model ends its reset empty rather than half filled.
+        rows_.clear();
+        rows_.shrink_to_fit();
+        texts_.clear();
+        endResetModel();
+        throw;
+    }
     endResetModel();
     AfterLargeWork(rows_.size());
 }
 
 void ExtMaiModel::Sort(const EntrySort& sort) {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<const CMai*> held;
-    held.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& i : before) held.push_back(rows_[static_cast<std::size_t>(i.row())]);
-    SortEntries(rows_, sort, rules_);
-    if (!before.isEmpty()) {
-        // Each entry is in one row only, so a row's new place follows from its entry.
-        std::unordered_map<const CMai*, int> rowOf;
-        for (const CMai* e : held) rowOf.emplace(e, -1);
-        for (std::size_t r = 0; r < rows_.size(); ++r) {
-            auto it = rowOf.find(rows_[r]);
-            if (it != rowOf.end()) it->second = static_cast<int>(r);
-        }
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.push_back(index(rowOf[held[static_cast<std::size_t>(i)]], before[i].column()));
-        changePersistentIndexList(before, after);
-    }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingRows([this](int row) { return rows_[static_cast<std::size_t>(row)]; },
+                       [&] { SortEntries(rows_, sort, rules_); });
     AfterLargeWork(rows_.size());
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QBrush>
 #include <QString>
 #include <cstdint>
@@ -8,7 +7,9 @@
 #include <vector>
 
 #include "engine/EntryOrder.h"
+#include "widgets/RowListModel.h"
 
+struct CoreTexts;
 class CMai;
 class CTarget;
 class PathRules;
@@ -16,7 +17,7 @@ class PathRules;
 // The details list's rows: one pointer per entry of an entry map (not owned), five columns
 // (name, extension, folder, size, date). Texts are made when a row is shown, from the entry's
 // node and the size unit of the last fill, and kept only for the rows shown lately.
-class ExtMaiModel : public QAbstractTableModel {
+class ExtMaiModel : public RowListModel {
     Q_OBJECT
   public:
     // An empty list whose entries' texts are cut by rules (not owned; alive as long as the
@@ -45,6 +46,10 @@ class ExtMaiModel : public QAbstractTableModel {
     // Sorts the rows once by sort, keeping persistent indexes on their rows.
     void Sort(const EntrySort& sort);
 
+    // The key texts' table of the extension column (program-wide, not owned); Japanese until
+    // set. Takes effect for the texts made from now on.
+    void SetTexts(const CoreTexts& texts) { coreTexts_ = &texts; }
+
     // Sets the cells' background (the tinted window colour).
     void SetBackground(const QColor& color);
 
@@ -69,6 +74,7 @@ class ExtMaiModel : public QAbstractTableModel {
     void SortRows(const EntrySort& sort);
 
     const PathRules& rules_;
+    const CoreTexts* coreTexts_;
     std::vector<CMai*> rows_;
     int unit_ = 0;
     QString sizeHeader_;

@@ -40,7 +40,6 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setFixedSize(du.X(146), du.Y(63));
 
     const bool hasIcon = QFile::exists(QString::fromLatin1(kIconPath));
-    if (hasIcon) setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
 
     // The template keeps an icon beside the texts but never shows it.
     auto* icon = new QLabel(this);

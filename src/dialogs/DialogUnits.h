@@ -25,9 +25,6 @@ class DialogUnits {
     // Places child at (x, y), size (w, h) in dialog units, relative to its parent's client area.
     void Place(QWidget* child, int x, int y, int w, int h) const;
 
-    int baseX() const { return baseX_; }  // average character width, pixels
-    int baseY() const { return baseY_; }  // character height, pixels
-
   private:
     int baseX_;
     int baseY_;

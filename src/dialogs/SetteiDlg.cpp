@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QIcon>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 
 #include "StringTable.h"
 #include "dialogs/DialogUnits.h"
+#include "dialogs/TemplateGroupBox.h"
 #include "dialogs/UpDownEdit.h"
 
 namespace {
@@ -39,36 +40,35 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QString::fromUtf8("設定 - ") + QString::fromUtf8(Str::kAppName));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
 
     const DialogUnits du(font());
     setFixedSize(du.X(119), du.Y(213));
 
     // Made in tab order: the focus chain follows creation, and later siblings paint above the
     // group boxes they sit in.
-    auto* choiceFrame = new QGroupBox(QString::fromUtf8("二度目以降の集計"), this);
+    auto* choiceFrame = new TemplateGroupBox(QString::fromUtf8("二度目以降の集計"), this);
     choiceFrame->setObjectName(QStringLiteral("group-choice"));
     du.Place(choiceFrame, 7, 7, 105, 60);
 
     choiceGroup_ = new QButtonGroup(this);
     const char* const choiceTexts[3] = {"前回の結果は消去(&K)", "前回の結果に追加(&A)",
                                         "そのつど指定(&D)"};
+    const char* const choiceNames[3] = {"choice-clear", "choice-add", "choice-ask"};
     for (int i = 0; i < 3; ++i) {
         choiceButtons_[i] = new QRadioButton(QString::fromUtf8(choiceTexts[i]), this);
-        choiceButtons_[i]->setObjectName(QString::number(1010 + i));
+        choiceButtons_[i]->setObjectName(QString::fromLatin1(choiceNames[i]));
         du.Place(choiceButtons_[i], 17, 21 + 15 * i, 87, 9);
         choiceGroup_->addButton(choiceButtons_[i], i);
     }
 
     subfoldersBox_ = new QCheckBox(QString::fromUtf8("サブフォルダも集計(&B)"), this);
-    subfoldersBox_->setObjectName(QStringLiteral("1022"));
+    subfoldersBox_->setObjectName(QStringLiteral("subfolders"));
     du.Place(subfoldersBox_, 10, 74, 93, 9);
 
     du.Place(MakeLabel(this, "サイズの単位：", Qt::AlignRight, "label-unit"), 0, 90, 56, 9);
 
     unitBox_ = new QComboBox(this);
-    unitBox_->setObjectName(QStringLiteral("1000"));
+    unitBox_->setObjectName(QStringLiteral("unit"));
     for (const char* unit : {"（自動）", "B", "KB", "MB", "GB"})
         unitBox_->addItem(QString::fromUtf8(unit));
     // The template's 59 units are the height with the list dropped; closed, the box is as tall
@@ -80,25 +80,26 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
         unitBox_->setMaxVisibleItems(5);
     }
 
-    auto* recentFrame = new QGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
+    auto* recentFrame =
+        new TemplateGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
     du.Place(recentFrame, 7, 107, 105, 59);
 
     // The edit box with its up-down control attached: together they fill the edit box's
     // rectangle.
     recentBox_ = new UpDownEdit(this);
-    recentBox_->setObjectName(QStringLiteral("1003"));
+    recentBox_->setObjectName(QStringLiteral("recent-count"));
     recentBox_->setRange(kRecentMin, kRecentMax);
     du.Place(recentBox_, 21, 123, 39, 14);
 
     du.Place(MakeLabel(this, "まで表示", Qt::AlignLeft, "label-upto"), 63, 125, 44, 9);
 
     clearButton_ = new QPushButton(QString::fromUtf8("クリア(&C)"), this);
-    clearButton_->setObjectName(QStringLiteral("1005"));
+    clearButton_->setObjectName(QStringLiteral("clear-recent"));
     du.Place(clearButton_, 39, 143, 39, 14);
 
     onTopBox_ = new QCheckBox(QString::fromUtf8("常に手前に表示(&V)"), this);
-    onTopBox_->setObjectName(QStringLiteral("1006"));
+    onTopBox_->setObjectName(QStringLiteral("on-top"));
     du.Place(onTopBox_, 10, 174, 93, 9);
 
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);

@@ -25,7 +25,8 @@ class CSetteiDlg : public QDialog {
     // The recent-folders list is to be emptied once the dialog has closed, whether it was
     // accepted or not. Filled by the caller (true disables the clear button), set by that button.
     bool clearRequested = false;
-    // What a second count does: 0 clear, 1 add, 2 ask each time (radio buttons 1010 to 1012).
+    // What a second count does: 0 clear, 1 add, 2 ask each time (the radio buttons choice-clear,
+    // choice-add, choice-ask).
     int choice = 0;
     // The size column's unit, the index of the unit box's item (0 automatic, 1 B ... 4 GB).
     int sizeUnit = -1;

@@ -19,9 +19,6 @@ class UpDownEdit : public QAbstractSpinBox {
     // pulled into the new range.
     void setRange(int lower, int upper);
 
-    int lower() const { return lower_; }  // the lowest position
-    int upper() const { return upper_; }  // the highest position
-
     // Shows value as decimal text and makes it the position (pulled into the range), as the
     // dialog does when it opens.
     void setNumber(int value);

@@ -20,7 +20,7 @@ CZenkaiDlg::CZenkaiDlg(QWidget* parent)
     // The system's question mark at its own size, at the top left of its rectangle, as an icon
     // static shows it.
     iconLabel_ = new QLabel(this);
-    iconLabel_->setObjectName(QStringLiteral("1017"));
+    iconLabel_->setObjectName(QStringLiteral("icon"));
     iconLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QIcon question = style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
     iconLabel_->setPixmap(question.pixmap(QSize(32, 32), devicePixelRatio()));
@@ -32,12 +32,12 @@ CZenkaiDlg::CZenkaiDlg(QWidget* parent)
     du.Place(text, 34, 15, 101, 9);
 
     clearButton_ = new QPushButton(QString::fromUtf8("消去(&C)"), this);
-    clearButton_->setObjectName(QString::number(kClear));
+    clearButton_->setObjectName(QStringLiteral("clear"));
     clearButton_->setDefault(true);
     du.Place(clearButton_, 23, 38, 46, 14);
 
     addButton_ = new QPushButton(QString::fromUtf8("追加(&A)"), this);
-    addButton_->setObjectName(QString::number(kAdd));
+    addButton_->setObjectName(QStringLiteral("add"));
     du.Place(addButton_, 80, 38, 46, 14);
 
     setTabOrder(clearButton_, addButton_);

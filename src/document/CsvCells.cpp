@@ -38,6 +38,14 @@ void CsvCells::AppendSize(std::string& out, std::string_view sizeText, int sizeU
         AppendWithout(out, sizeText, "BKMG,");
 }
 
-std::string CsvCells::Save(const std::string& path, std::string_view utf8Text, FileSystem& fs) {
+WriteFailure CsvCells::Save(const std::string& path, std::string_view utf8Text, FileSystem& fs) {
     return fs.WriteFileAtomic(path, TextCodec::Encode(utf8Text));
+}
+
+WriteFailure CsvCells::NoData(const std::string& path, int error) {
+    WriteFailure failure;
+    failure.kind = WriteFailure::Kind::NoData;
+    failure.path = path;
+    failure.error = error;
+    return failure;
 }

@@ -21,8 +21,11 @@ class CsvCells {
     static void AppendSize(std::string& out, std::string_view sizeText, int sizeUnit);
 
     // Encodes utf8Text (code page 932 when every character fits, else UTF-8 with a byte-order
-    // mark) and replaces path with it in one step. Returns "" on success, else a sentence naming
-    // the failure; on failure the file at path is left as it was.
-    static std::string Save(const std::string& path, std::string_view utf8Text,
-                            FileSystem& fs = FileSystem::Real());
+    // mark) and replaces path with it in one step. Returns the failure (kind None on success);
+    // on failure the file at path is left as it was.
+    static WriteFailure Save(const std::string& path, std::string_view utf8Text,
+                             FileSystem& fs = FileSystem::Real());
+
+    // The failure of a file whose text could not be made (path untouched; error an errno or 0).
+    static WriteFailure NoData(const std::string& path, int error = 0);
 };

@@ -1,6 +1,7 @@
 #include "document/DetailsCsv.h"
 
-#include <exception>
+#include <cerrno>
+#include <new>
 
 #include "document/CsvCells.h"
 #include "engine/EntryTexts.h"
@@ -68,18 +69,17 @@ bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
     return true;
 }
 
-std::string DetailsCsv::Save(const std::string& path, const std::vector<CMai*>& rows,
-                             const PathRules& rules, const std::array<int, kColumns>& order,
-                             const std::array<std::string, kColumns>& headers, FileSystem& fs) {
+WriteFailure DetailsCsv::Save(const std::string& path, const std::vector<CMai*>& rows,
+                              const PathRules& rules, const std::array<int, kColumns>& order,
+                              const std::array<std::string, kColumns>& headers, FileSystem& fs) {
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, rules, order, headers, text))
-            return "the column order of the details list cannot be read";
+        if (!Compose(rows, rules, order, headers, text)) return CsvCells::NoData(path);
         return CsvCells::Save(path, text, fs);
-    } catch (const std::exception& e) {
-        return std::string("the details list could not be written: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        return CsvCells::NoData(path, ENOMEM);
     } catch (...) {
-        return "the details list could not be written";
+        return CsvCells::NoData(path);
     }
 }

@@ -25,9 +25,9 @@ class DetailsCsv {
                         const std::array<std::string, kColumns>& headers, std::string& utf8Text);
 
     // Composes the text and writes it as the results file is written (encoding, one-step
-    // replacement). Returns "" on success, else a sentence naming the failure; the file at path
-    // is then left as it was.
-    static std::string Save(const std::string& path, const std::vector<CMai*>& rows,
+    // replacement). Returns the failure (kind None on success; NoData when the text could not be
+    // made); the file at path is then left as it was.
+    static WriteFailure Save(const std::string& path, const std::vector<CMai*>& rows,
                             const PathRules& rules, const std::array<int, kColumns>& order,
                             const std::array<std::string, kColumns>& headers,
                             FileSystem& fs = FileSystem::Real());

@@ -39,7 +39,7 @@ bool SameRecentFolder(std::string_view a, std::string_view b) {
 }
 
 CQuenlarkDoc::CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan)
-    : profile_(profile), scan_(scan), entries_(std::make_unique<CEntryMap>()) {
+    : profile_(profile), scan_(ResolvedScanOptions(scan)), entries_(std::make_unique<CEntryMap>()) {
     LoadSettings(screenWidth);
     LoadRecentFolders();
     PrepareForCount(true);
@@ -157,6 +157,10 @@ void CQuenlarkDoc::AddRecentFolder(const std::string& path) {
         }
     }
     recentFolders.push_front(path);
+    TrimRecentFolders();
+}
+
+void CQuenlarkDoc::TrimRecentFolders() {
     while (!recentFolders.empty() && static_cast<long long>(recentFolders.size()) > SaikinMax)
         recentFolders.pop_back();
 }
@@ -203,37 +207,50 @@ int CQuenlarkDoc::PrepareForCount(bool clearAll) {
 }
 
 void CQuenlarkDoc::CountFolder(const std::string& path) {
-    ClearGroups();
-    AddRecentFolder(path);
-    newFolders.push_back(path);
-    ScanNewFolders();
+    Whole([&] {
+        ClearGroups();
+        AddRecentFolder(path);
+        newFolders.push_back(path);
+        ScanNewFolders();
+    });
 }
 
 void CQuenlarkDoc::CountRecentFolder(int index) {
-    ClearGroups();
-    newFolders.push_back(TakeRecentFolder(index));
-    ScanNewFolders();
+    // A bad index is no count: nothing has changed when it is refused.
+    if (index < 0 || static_cast<std::size_t>(index) >= recentFolders.size())
+        TakeRecentFolder(index);
+    Whole([&] {
+        ClearGroups();
+        newFolders.push_back(TakeRecentFolder(index));
+        ScanNewFolders();
+    });
 }
 
 void CQuenlarkDoc::CountItems(const StringList& paths, bool remember) {
-    ClearGroups();
-    for (const std::string& path : paths) {
-        if (remember) AddRecentFolder(path);
-        newFolders.push_back(path);
+    Whole([&] {
+        ClearGroups();
+        for (const std::string& path : paths) {
+            if (remember) AddRecentFolder(path);
+            newFolders.push_back(path);
+        }
+        ScanNewFolders();
+    });
+}
+
+template <class F>
+void CQuenlarkDoc::Whole(F&& count) {
+    try {
+        count();
+    } catch (...) {
+        // Cut short (memory ran out): no results rather than results that are half made; no
+        // refresh or added count may build on folders whose entries are gone.
+        newFolders.clear();
+        earlierFolders.clear();
+        ClearGroups();
+        DeleteEntries();
+        textsReady_ = false;
+        throw;
     }
-    ScanNewFolders();
-}
-
-void CQuenlarkDoc::Recount(const std::function<void()>& between) {
-    BeginRecount();
-    if (between) between();
-    FinishRecount();
-}
-
-void CQuenlarkDoc::ClearResults(const std::function<void()>& between) {
-    BeginClearResults();
-    if (between) between();
-    FinishClearResults();
 }
 
 void CQuenlarkDoc::BeginRecount() {
@@ -242,8 +259,10 @@ void CQuenlarkDoc::BeginRecount() {
 }
 
 void CQuenlarkDoc::FinishRecount() {
-    ClearGroups();
-    ScanNewFolders();
+    Whole([&] {
+        ClearGroups();
+        ScanNewFolders();
+    });
 }
 
 void CQuenlarkDoc::BeginClearResults() {
@@ -255,9 +274,11 @@ void CQuenlarkDoc::FinishClearResults() {
 }
 
 void CQuenlarkDoc::ScanNewFolders() {
-    CSyuukei context(groups, *entries_, scan_);
-    context.Count(newFolders, totals, SearchSubF);
-    textsReady_ = false;
+    Whole([&] {
+        textsReady_ = false;
+        CSyuukei context(groups, *entries_, scan_);
+        context.Count(newFolders, totals, SearchSubF);
+    });
 }
 
 void CQuenlarkDoc::ClearGroups() {
@@ -282,14 +303,23 @@ void CQuenlarkDoc::UpdateEntryTexts() {
 }
 
 const PathRules& CQuenlarkDoc::Rules() const {
-    return scan_.rules ? *scan_.rules : *DefaultScanOptions().rules;
+    return *scan_.rules;
 }
 
-std::string CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
-                                      FileSystem& fs) {
+WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
+                                       FileSystem& fs) {
     int order[3];
-    if (!rows.GetColumnOrder(order)) return "the column order of the results list cannot be read";
+    if (!rows.GetColumnOrder(order)) {
+        WriteFailure noData;
+        noData.kind = WriteFailure::Kind::NoData;
+        noData.path = path;
+        return noData;
+    }
     // Copied as read, before the file checks the entries: the list shows this order.
     for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
-    return ResultsFile::Save(path, rows, SizeUnit, fs);
+    return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
+}
+
+bool CQuenlarkDoc::CanSaveAgain(const std::string& path, FileSystem& fs) const {
+    return !fs.CheckTarget(path).Failed();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/CoreTexts.h"
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -56,6 +56,9 @@ class CQuenlarkDoc {
     // SameRecentFolder, and trims the list to SaikinMax entries.
     void AddRecentFolder(const std::string& path);
 
+    // Drops the oldest recent folders beyond SaikinMax (all of them when it is not positive).
+    void TrimRecentFolders();
+
     // Returns the recent folder at index (0 = newest) and moves it to the head. Throws
     // std::out_of_range when index names no entry.
     std::string TakeRecentFolder(int index);
@@ -70,6 +73,10 @@ class CQuenlarkDoc {
     // nothing may read a group's entries until it has run.
     int PrepareForCount(bool clearAll);
 
+    // Each count below (and FinishRecount) that cannot be done whole (std::bad_alloc when
+    // memory runs out) leaves empty results, no folders of the results, and throws on; the
+    // settings and the recent folders stay.
+
     // Counts the folder the user chose and makes it the newest recent folder.
     void CountFolder(const std::string& path);
 
@@ -80,16 +87,10 @@ class CQuenlarkDoc {
     // Counts paths in order; remember makes each of them the newest recent folder.
     void CountItems(const StringList& paths, bool remember);
 
-    // Refresh: BeginRecount, then between (the window's steps before a count: it empties
-    // its lists, which must not read a group's entries now), then FinishRecount.
-    void Recount(const std::function<void()>& between = {});
-
-    // Clear: BeginClearResults, then between, then FinishClearResults.
-    void ClearResults(const std::function<void()>& between = {});
-
     // Refresh, first phase: every folder of the results becomes a new folder again (earlier
     // ones first) and the entries are deleted. The groups still point at them until
-    // FinishRecount runs.
+    // FinishRecount runs; between the two the window empties its lists, which must not read a
+    // group's entries then.
     void BeginRecount();
 
     // Refresh, second phase: deletes the groups and scans all new folders from nothing.
@@ -103,7 +104,8 @@ class CQuenlarkDoc {
     void FinishClearResults();
 
     // Scans the new folders into the entries (kept entries are not rescanned), regroups
-    // every entry and recomputes the totals. The group map must be empty.
+    // every entry and recomputes the totals. The group map must be empty. Cut short, it
+    // leaves empty results as the counts above do.
     void ScanNewFolders();
 
     // Deletes every group and zeroes the totals; entries are kept.
@@ -115,8 +117,8 @@ class CQuenlarkDoc {
     // Derives the name, extension and folder texts of every entry, at most once per scan.
     void UpdateEntryTexts();
 
-    // How counts look at the file system (rules and listing source; null members mean the
-    // defaults).
+    // How counts look at the file system: the rules and the listing source, never null (what
+    // the constructor was not given is the default's).
     const ScanOptions& Scan() const { return scan_; }
 
     // Whether the name, extension and folder texts of the entries are current.
@@ -132,14 +134,23 @@ class CQuenlarkDoc {
     // --- results file ---
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
-    // from rows in SizeUnit. Returns "" on success, else a sentence naming the failure, on
-    // which the old file is left as it was.
-    std::string SaveResults(const std::string& path, const ResultsRows& rows,
-                            FileSystem& fs = FileSystem::Real());
+    // from rows in SizeUnit, its header in listTexts. Returns the failure (kind None on success), on which the old file
+    // is left as it was.
+    WriteFailure SaveResults(const std::string& path, const ResultsRows& rows,
+                             FileSystem& fs = FileSystem::Real());
+
+    // Whether a save to path may write it again without asking for a name: false when the file
+    // there is read-only, may not be written by this user, or is no regular file. (Whether it
+    // still exists is the caller's question.)
+    bool CanSaveAgain(const std::string& path, FileSystem& fs = FileSystem::Real()) const;
 
     // --- the recent folders; the settings dialog shortens the list directly ---
 
     StringList recentFolders;  // newest first, at most SaikinMax entries, no two equal
+
+    // The list's headers and key texts, in the interface's language; whoever makes the
+    // document chooses them (a program-wide table, not owned). Not a setting: never saved.
+    const CoreTexts* listTexts = &CoreTexts::Japanese();
 
     // --- the general settings, named by their profile keys, corrected when loaded ---
 
@@ -160,6 +171,9 @@ class CQuenlarkDoc {
     StringList newFolders;      // paths of the latest count; the next scan scans these
 
   private:
+    // Runs count; when it throws, empties the results and their folder lists, and throws on.
+    template <class F>
+    void Whole(F&& count);
     void LoadSettings(int screenWidth);
     void LoadRecentFolders();
     void Clear();

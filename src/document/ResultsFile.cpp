@@ -1,6 +1,8 @@
 #include "document/ResultsFile.h"
 
-#include <exception>
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "document/CsvCells.h"
 #include "document/ResultsRows.h"
@@ -25,14 +27,15 @@ void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int colu
 
 }  // namespace
 
-bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text) {
+bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
+                          const CoreTexts& texts) {
     int order[3];
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    CsvCells::AppendQuoted(header[0], "拡張子");
-    CsvCells::AppendQuoted(header[1], "数");
-    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit));
+    CsvCells::AppendQuoted(header[0], texts.extensionHeader);
+    CsvCells::AppendQuoted(header[1], texts.countHeader);
+    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -52,17 +55,59 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
     return true;
 }
 
-std::string ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
-                              FileSystem& fs) {
+WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
+                               FileSystem& fs, const CoreTexts& texts) {
+    WriteFailure noData;
+    noData.kind = WriteFailure::Kind::NoData;
+    noData.path = path;
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, sizeUnit, text))
-            return "the column order of the results list cannot be read";
+        if (!Compose(rows, sizeUnit, text, texts)) return noData;
         return CsvCells::Save(path, text, fs);
-    } catch (const std::exception& e) {
-        return std::string("the results file could not be written: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        noData.error = ENOMEM;
+        return noData;
     } catch (...) {
-        return "the results file could not be written";
+        return noData;
     }
+}
+
+std::string ResultsFile::FailureText(const WriteFailure& failure) {
+    using Kind = WriteFailure::Kind;
+    const std::string& path = failure.path;
+    std::string text;
+    switch (failure.kind) {
+        case Kind::None:
+            return {};
+        case Kind::NoData:
+            text = "「" + path + "」に保存する内容を作れませんでした。";
+            break;
+        case Kind::NotAFile:
+            text = "「" + path + "」は通常のファイルではないため、置き換えませんでした。";
+            break;
+        case Kind::ReadOnly:
+            text = "「" + path + "」は読み取り専用のため、書き込みませんでした。";
+            break;
+        case Kind::LinkLoop:
+            text = "「" + path + "」のシンボリックリンクをたどれませんでした。";
+            break;
+        case Kind::MakeFolder:
+            text = "フォルダ「" + path + "」を作成できませんでした。";
+            break;
+        case Kind::CreateTemporary:
+            text = "フォルダ「" + path + "」に一時ファイルを作成できませんでした。";
+            break;
+        case Kind::KeepPermissions:
+            text = "「" + path + "」のアクセス許可を新しいファイルに引き継げませんでした。";
+            break;
+        case Kind::WriteData:
+            text = "「" + path + "」の内容を書き込めませんでした。";
+            break;
+        case Kind::Replace:
+            text = "「" + path + "」を新しい内容で置き換えられませんでした。";
+            break;
+    }
+    if (failure.error != 0) text += "\n理由: " + std::string(std::strerror(failure.error));
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/CoreTexts.h"
 #include "platform/FileSystem.h"
 
 class ResultsRows;
@@ -10,14 +11,21 @@ class ResultsRows;
 // shown column order, every line ended by CR LF.
 class ResultsFile {
   public:
-    // Builds the whole file text (UTF-8) from rows for the size unit in force. Returns false,
-    // leaving utf8Text as it was, when the column order cannot be read or holds an entry
-    // outside 0 to 2.
-    static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text);
+    // Builds the whole file text (UTF-8) from rows for the size unit in force, its header line
+    // in texts. Returns false, leaving utf8Text as it was, when the column order cannot be read
+    // or holds an entry outside 0 to 2.
+    static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
+                        const CoreTexts& texts = CoreTexts::Japanese());
 
     // Composes the file, encodes it (code page 932 when every character fits, else UTF-8 with
-    // a byte-order mark) and replaces path with it in one step. Returns "" on success, else a
-    // sentence naming the failure; on failure the file at path is left as it was.
-    static std::string Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
-                            FileSystem& fs = FileSystem::Real());
+    // a byte-order mark), its header in texts, and replaces path with it in one step. Returns the failure (kind None
+    // on success; NoData when the text could not be made); on failure path is left as it was.
+    static WriteFailure Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
+                             FileSystem& fs = FileSystem::Real(),
+                             const CoreTexts& texts = CoreTexts::Japanese());
+
+    // The Japanese sentence the window shows under its error message for a failed save: what
+    // could not be done, to which path, and the system's reason as the system words it (empty
+    // when the save succeeded).
+    static std::string FailureText(const WriteFailure& failure);
 };

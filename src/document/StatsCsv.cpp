@@ -1,6 +1,7 @@
 #include "document/StatsCsv.h"
 
-#include <exception>
+#include <cerrno>
+#include <new>
 
 #include "document/CsvCells.h"
 
@@ -27,13 +28,13 @@ std::string StatsCsv::Compose(const Source& source, int sizeUnit) {
     return text;
 }
 
-std::string StatsCsv::Save(const std::string& path, const Source& source, int sizeUnit,
-                           FileSystem& fs) {
+WriteFailure StatsCsv::Save(const std::string& path, const Source& source, int sizeUnit,
+                            FileSystem& fs) {
     try {
         return CsvCells::Save(path, Compose(source, sizeUnit), fs);
-    } catch (const std::exception& e) {
-        return std::string("the statistics table could not be written: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        return CsvCells::NoData(path, ENOMEM);
     } catch (...) {
-        return "the statistics table could not be written";
+        return CsvCells::NoData(path);
     }
 }

@@ -23,8 +23,8 @@ class StatsCsv {
     // The file's text (UTF-8) of source's rows with the size texts in sizeUnit.
     static std::string Compose(const Source& source, int sizeUnit);
 
-    // Composes and writes the file as the results file is written. Returns "" on success, else
-    // a sentence naming the failure; the file at path is then left as it was.
-    static std::string Save(const std::string& path, const Source& source, int sizeUnit,
+    // Composes and writes the file as the results file is written. Returns the failure (kind
+    // None on success); the file at path is then left as it was.
+    static WriteFailure Save(const std::string& path, const Source& source, int sizeUnit,
                             FileSystem& fs = FileSystem::Real());
 };

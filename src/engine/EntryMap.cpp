@@ -104,8 +104,10 @@ void EntryBatch::Clear() {
     chunks_.clear();
 }
 
-CEntryMap::CEntryMap() {
-    for (Shard& shard : shards_) shard.table.assign(kInitialSlots, 0);
+CEntryMap::CEntryMap() = default;
+
+void CEntryMap::Open(Shard& shard) {
+    if (shard.table.empty()) shard.table.assign(kInitialSlots, 0);
 }
 
 CEntryMap::~CEntryMap() {
@@ -154,12 +156,14 @@ std::size_t CEntryMap::Find(const Shard& shard, const EntryNode& node) {
 const EntryNode* CEntryMap::FindNode(const EntryNode* parent, char separator, std::string_view name,
                                      std::uint32_t hash) const {
     const Shard& shard = shards_[ShardOf(hash)];
+    if (shard.table.empty()) return nullptr;
     return NodeOf(shard.table[Find(shard, parent, separator, name, hash)]);
 }
 
 CMai* CEntryMap::Lookup(std::string_view path) const {
     std::uint32_t hash = HashPath(path);
     const Shard& shard = shards_[ShardOf(hash)];
+    if (shard.table.empty()) return nullptr;
     std::uint64_t slot = shard.table[Find(shard, path, hash)];
     return slot ? &NodeOf(slot)->mai : nullptr;
 }
@@ -177,6 +181,7 @@ void CEntryMap::Grow(Shard& shard) {
 }
 
 CMai* CEntryMap::MergeInto(Shard& shard, EntryNode* node) {
+    Open(shard);
     std::size_t i = Find(shard, *node);
     if (std::uint64_t slot = shard.table[i]) {
         EntryNode* old = NodeOf(slot);
@@ -277,6 +282,7 @@ void CEntryMap::AddRun(const EntryNode* first, std::size_t count, const EntryNod
 CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder) {
     std::uint32_t hash = HashPath(path);
     Shard& shard = shards_[ShardOf(hash)];
+    Open(shard);
     const std::size_t i = Find(shard, path, hash);
     if (std::uint64_t slot = shard.table[i]) {
         NodeOf(slot)->mai.Refound(time, size, folder);
@@ -310,9 +316,10 @@ void CEntryMap::RemoveAll() {
     }
     runs_.clear();
     runs_.shrink_to_fit();
+    // Tables are taken again only when entries come, so emptying the map needs no memory,
+    // not even after memory ran out.
     for (Shard& shard : shards_) {
-        shard.table.assign(kInitialSlots, 0);
-        shard.table.shrink_to_fit();
+        std::vector<std::uint64_t>().swap(shard.table);
         shard.count = 0;
     }
     count_ = 0;

@@ -224,7 +224,7 @@ class CEntryMap {
         }
     }
 
-    // Deletes every entry and empties the map.
+    // Deletes every entry and empties the map; takes no memory, so it cannot fail.
     void RemoveAll();
 
   private:
@@ -248,6 +248,8 @@ class CEntryMap {
     static EntryNode* NodeOf(std::uint64_t slot) {
         return reinterpret_cast<EntryNode*>(slot & ((std::uint64_t{1} << 48) - 1));
     }
+    // Gives a shard its first slots; a shard has none until an entry comes.
+    static void Open(Shard& shard);
     static void Grow(Shard& shard);
     static std::size_t Find(const Shard& shard, std::string_view path, std::uint32_t hash);
     static std::size_t Find(const Shard& shard, const EntryNode& node);

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -109,7 +111,21 @@ struct FolderWalk::Queue {
     std::vector<Task> deferred;  // could not be opened for lack of descriptors
     int busy = 0;
     int waiting = 0;
+    std::exception_ptr failure;  // what a worker threw first; the walk stops at it
 };
+
+namespace {
+
+// Closes a folder handle that has not been handed on when listing it throws.
+struct OpenHandle {
+    DirSource& source;
+    DirHandle& handle;
+    ~OpenHandle() {
+        if (handle.IsOpen()) source.Close(handle);
+    }
+};
+
+}  // namespace
 
 FolderWalk::FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subfolders)
     : entries_(entries),
@@ -213,14 +229,13 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         return;
     }
     if (opened != OpenResult::Opened) return;
+    OpenHandle guard{source_, h};
     ++w.listed;
     source_.List(h, w.listing);
     const Listing& listing = w.listing;
-    if (progress_) {
-        // Once per folder: entries themselves are too many for a shared counter.
-        progress_->folders.fetch_add(1, std::memory_order_relaxed);
-        progress_->entries.fetch_add(listing.entries.size(), std::memory_order_relaxed);
-    }
+    // The listing told the live count most of its entries as they came; the rest now.
+    w.listing.Tell();
+    if (progress_) progress_->folders.fetch_add(1, std::memory_order_relaxed);
     Result* out = task.out;
     const char sep = task.separator ? rules_.Separator() : 0;
     const PathHash base = sep ? task.hash.Add(sep) : task.hash;
@@ -280,7 +295,10 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     // Only a starting folder is ever reopened by its path; deeper ones go by their names.
     if (!task.parent) folder->path = task.path;
     folder->pending = w.children.size();
-    Keep(*folder, Hold(h));
+    std::shared_ptr<Handle> held = Hold(h);
+    h = DirHandle{};
+    Keep(*folder, held);
+    held.reset();
     // Pushed last-first, so the first subfolder is taken next: depth first keeps few
     // handles open.
     std::size_t wake = 0;
@@ -300,17 +318,31 @@ void FolderWalk::WorkLoop(Worker& w) {
     std::unique_lock<std::mutex> lock(queue_->mutex);
     for (;;) {
         ++queue_->waiting;
-        queue_->wake.wait(lock, [this] { return !queue_->tasks.empty() || queue_->busy == 0; });
+        queue_->wake.wait(lock, [this] {
+            return !queue_->tasks.empty() || queue_->busy == 0 || queue_->failure;
+        });
         --queue_->waiting;
-        if (queue_->tasks.empty()) return;
+        if (queue_->failure || queue_->tasks.empty()) return;
         Task task = std::move(queue_->tasks.back());
         queue_->tasks.pop_back();
         ++queue_->busy;
         lock.unlock();
-        ListFolder(w, task);
+        // What a worker thread throws would end the process; it is carried to Run instead.
+        std::exception_ptr failure;
+        try {
+            ListFolder(w, task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         task = Task{};
         lock.lock();
-        if (--queue_->busy == 0 && queue_->tasks.empty()) queue_->wake.notify_all();
+        --queue_->busy;
+        if (failure) {
+            if (!queue_->failure) queue_->failure = failure;
+            queue_->wake.notify_all();
+            return;
+        }
+        if (queue_->busy == 0 && queue_->tasks.empty()) queue_->wake.notify_all();
     }
 }
 
@@ -354,6 +386,8 @@ void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
 
 void FolderWalk::Run() {
     std::vector<Worker> workers(static_cast<std::size_t>(threads_));
+    if (progress_)
+        for (Worker& w : workers) w.listing.found = &progress_->entries;
     Worker& first = workers.front();
     std::vector<Result*> tops;
     probe_ = entries_.GetCount() > 0;
@@ -393,6 +427,7 @@ void FolderWalk::Run() {
     const int listers = std::clamp(budget / 4, 1, threads_);
     keepBudget_ = std::min(budget - 2 * listers, kMostKept);
     RunWorkers(workers, static_cast<std::size_t>(listers));
+    ThrowFailure();
     // Folders put aside for lack of descriptors: first tried again by every worker, now that
     // their own handles are closed; then by the calling thread alone after every kept handle
     // is closed too, for as long as that opens any.
@@ -407,6 +442,7 @@ void FolderWalk::Run() {
         queue_->deferred.clear();
         std::reverse(queue_->tasks.begin(), queue_->tasks.end());
         RunWorkers(workers, alone ? 1 : static_cast<std::size_t>(listers));
+        ThrowFailure();
         std::size_t after = 0;
         for (const Worker& w : workers) after += w.listed;
         if (alone && after == listed) {
@@ -428,16 +464,33 @@ void FolderWalk::Run() {
         for (const Worker::Update& u : w.updates) {
             u.entry->Refound(u.time, u.size, u.folder);
         }
-    Merge(tops);
+    // The map owns every node before any is merged, so a merge cut short by a lack of memory
+    // leaves nothing mapped that the map does not own.
     for (Worker& w : workers) entries_.Adopt(std::move(w.batch));
+    Merge(tops);
+}
+
+void FolderWalk::ThrowFailure() {
+    if (!queue_->failure) return;
+    // The folders still queued close their handles as they go.
+    queue_->tasks.clear();
+    queue_->deferred.clear();
+    std::rethrow_exception(queue_->failure);
 }
 
 void FolderWalk::RunWorkers(std::vector<Worker>& workers, std::size_t count) {
     // A thread the system refuses leaves its worker idle: the others, down to the calling
     // thread alone, take the whole queue, and the results do not depend on how many ran.
+    // So is one there is no memory to start: threads already running must still be joined.
     std::vector<std::thread> pool;
-    for (std::size_t i = 1; i < count; ++i)
-        if (!ThreadStarter::Start(pool, [this, &workers, i] { WorkLoop(workers[i]); })) break;
+    for (std::size_t i = 1; i < count; ++i) {
+        bool started = false;
+        try {
+            started = ThreadStarter::Start(pool, [this, &workers, i] { WorkLoop(workers[i]); });
+        } catch (const std::bad_alloc&) {
+        }
+        if (!started) break;
+    }
     WorkLoop(workers.front());
     for (auto& t : pool) t.join();
 }

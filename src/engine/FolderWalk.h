@@ -36,6 +36,8 @@ class FolderWalk {
     // Runs every queued search and records all entries found, in queue order. A folder that
     // cannot be opened for lack of descriptors is tried again once the walk's other handles
     // are closed; those that still cannot be are added to the options' unopened count.
+    // What any thread of the walk throws (std::bad_alloc when memory runs out) stops the walk,
+    // closes its handles and is thrown here; the entry map must then be emptied.
     void Run();
 
   private:
@@ -60,6 +62,7 @@ class FolderWalk {
     void WorkLoop(Worker& w);
     void RunWorkers(std::vector<Worker>& workers, std::size_t count);
     void CloseKeptHandles(Task* current);
+    void ThrowFailure();
     void Merge(const std::vector<Result*>& tops);
 
     CEntryMap& entries_;

@@ -82,26 +82,15 @@ std::string FormatCount(std::int32_t count) {
     return text;
 }
 
-std::string GetSizeColumnTitle(std::int32_t unit) {
-    switch (unit) {
-        case 1:
-            return "サイズ(B)";
-        case 2:
-            return "サイズ(KB)";
-        case 3:
-            return "サイズ(MB)";
-        case 4:
-            return "サイズ(GB)";
-        default:
-            return "サイズ";
-    }
+std::string GetSizeColumnTitle(std::int32_t unit, const CoreTexts& texts) {
+    return std::string(unit >= 1 && unit <= 4 ? texts.sizeTitles[unit] : texts.sizeTitles[0]);
 }
 
 // The result views either the caller's key (valid as long as that string lives) or one of
 // the program-wide constants (valid for the whole run); it never refers to a temporary.
-std::string_view GetKeyText(std::string_view key) {
-    if (key == kFolderKey) return kFolderKeyText;
-    if (key == kNoExtKey) return kNoExtKeyText;
+std::string_view GetKeyText(std::string_view key, const CoreTexts& texts) {
+    if (key == kFolderKey) return texts.folderKey;
+    if (key == kNoExtKey) return texts.noExtKey;
     return key;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CoreTexts.h"
+
 class CMai;
 
 // The decimal text of count with thousands separators (1,234,567).
@@ -20,13 +22,13 @@ std::string FormatScaled(std::uint64_t size, std::uint64_t divisor);
 // Inserts "," after every third digit left of the decimal point (or of the end), in place.
 void InsertSeparators(std::string& digits);
 
-// The title of a size column for the SizeUnit setting: "サイズ(KB)", or "サイズ" for 0 and
-// unknown codes.
-std::string GetSizeColumnTitle(std::int32_t unit);
+// The title of a size column for the SizeUnit setting in texts: "サイズ(KB)", or "サイズ" for 0
+// and unknown codes.
+std::string GetSizeColumnTitle(std::int32_t unit, const CoreTexts& texts = CoreTexts::Japanese());
 
-// The display text of an extension key: "<フォルダ>", "<なし>" or the key itself. The view
-// refers into the key or into a program-wide constant, so it outlives the call.
-std::string_view GetKeyText(std::string_view key);
+// The display text of an extension key in texts: "<フォルダ>", "<なし>" or the key itself. The
+// view refers into the key or into a program-wide constant, so it outlives the call.
+std::string_view GetKeyText(std::string_view key, const CoreTexts& texts = CoreTexts::Japanese());
 
 // The time text of a last-write time: the short date, a blank, the time without seconds, in
 // the current locale formats and local zone; either part alone when the other is empty, and

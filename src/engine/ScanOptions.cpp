@@ -22,3 +22,10 @@ ScanOptions DefaultScanOptions() {
     o.threads = 0;
     return o;
 }
+
+ScanOptions ResolvedScanOptions(ScanOptions options) {
+    const ScanOptions defaults = DefaultScanOptions();
+    if (!options.rules) options.rules = defaults.rules;
+    if (!options.source) options.source = defaults.source;
+    return options;
+}

@@ -29,5 +29,9 @@ struct ScanOptions {
 // The POSIX rules over the real file system with the default thread count, no live counts.
 ScanOptions DefaultScanOptions();
 
+// options with the rules and the source it leaves unset taken from DefaultScanOptions(); every
+// holder of options resolves them with this once, so no later use needs a fallback.
+ScanOptions ResolvedScanOptions(ScanOptions options);
+
 // The number of scan threads used when ScanOptions::threads is 0.
 int DefaultScanThreads();

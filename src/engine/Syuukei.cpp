@@ -9,18 +9,28 @@
 #include "engine/OnThreads.h"
 #include "platform/CurrentFolder.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 
 CSyuukei::CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options)
-    : groups_(groups), entries_(entries), options_(options) {
-    ScanOptions d = DefaultScanOptions();
-    if (!options_.rules) options_.rules = d.rules;
-    if (!options_.source) options_.source = d.source;
-}
+    : groups_(groups), entries_(entries), options_(ResolvedScanOptions(options)) {}
 
 void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) {
     subfolders_ = subfolders;
     last_ = nullptr;
+    try {
+        Walk(items);
+        Regroup();
+        MakeTotals(totals);
+    } catch (...) {
+        // Cut short (memory ran out): half a walk, a merge or a grouping is worth nothing,
+        // and empty maps are at least whole.
+        groups_.RemoveAll();
+        entries_.RemoveAll();
+        totals = CGoukei();
+        throw;
+    }
+}
+
+void CSyuukei::Walk(const StringList& items) {
     const PathRules& rules = *options_.rules;
     FolderWalk walk(entries_, options_, subfolders_);
     // Full paths are keys, so every item is searched in its absolute, normal form.
@@ -39,8 +49,6 @@ void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) 
         }
     }
     walk.Run();
-    Regroup();
-    MakeTotals(totals);
 }
 
 void CSyuukei::Scan(std::string pattern, bool descend) {

@@ -17,7 +17,9 @@ class CSyuukei {
     virtual ~CSyuukei() = default;
 
     // Scans every item in list order into the entry map, then regroups all entries and
-    // recomputes totals. The group map must be empty. Reports nothing.
+    // recomputes totals. The group map must be empty. Reports nothing. When the count cannot
+    // be done whole (std::bad_alloc when memory runs out, thrown from whichever thread ran
+    // out), both maps are emptied, totals zeroed, and the exception is thrown on.
     void Count(const StringList& items, CGoukei& totals, bool subfolders);
 
     // Records the matches of one search pattern and descends into the folders among them
@@ -35,6 +37,9 @@ class CSyuukei {
     void MakeTexts();
 
   private:
+    // Walks every item in list order into the entry map.
+    void Walk(const StringList& items);
+
     // Adds every entry to its group, as AddToGroup over the entries in walking order does.
     void Regroup();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,17 +27,34 @@ struct RawEntry {
 
 // The entries of one folder (or the one entry of an item), reused from folder to folder.
 struct Listing {
+    // Entries are told to the live count in batches of this many while a folder is listed:
+    // often enough to move inside a huge folder, rarely enough that threads sharing the
+    // counter never wait on each other.
+    static constexpr std::size_t kTellEvery = 256;
+
     std::string names;
     std::vector<RawEntry> entries;
+    // The live count the entries added are told to (not owned); null tells no one.
+    std::atomic<std::uint64_t>* found = nullptr;
+    std::size_t told = 0;  // entries of this listing already told to found
+
     std::string_view Name(const RawEntry& e) const {
         return {names.data() + e.nameOffset, e.nameLength};
     }
     void Clear() {
         names.clear();
         entries.clear();
+        told = 0;
     }
-    // Appends an entry named name and returns it for its metadata.
+    // Appends an entry named name and returns it for its metadata; every kTellEvery entries
+    // are told to found as they come.
     RawEntry& Add(std::string_view name);
+    // Tells found the entries added since it was last told, so that it holds them all.
+    void Tell() {
+        if (found && entries.size() > told)
+            found->fetch_add(entries.size() - told, std::memory_order_relaxed);
+        told = entries.size();
+    }
 };
 
 // What an attempt to open a folder came to.

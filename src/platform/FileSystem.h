@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/WriteFailure.h"
+
 // The whole-file operations the document needs, behind one interface so tests can fake a
 // full disk or a folder that cannot be written.
 class FileSystem {
@@ -22,9 +24,16 @@ class FileSystem {
     virtual ReadResult ReadFile(const std::string& path, std::string& out) = 0;
 
     // Writes data to a temporary file in path's folder and renames it over path, so path
-    // holds either its old bytes or all of data. Returns an empty text on success, else a
-    // sentence naming the failure (for logs; the window shows its own message).
-    virtual std::string WriteFileAtomic(const std::string& path, std::string_view data) = 0;
+    // holds either its old bytes or all of data. Only a regular file that this user may write
+    // is replaced (or a new one made); anything else is refused before a byte is written.
+    // Returns a failure whose kind is None on success.
+    virtual WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) = 0;
+
+    // What WriteFileAtomic(path) would refuse before writing anything (NotAFile, ReadOnly,
+    // LinkLoop), or a failure whose kind is None when it may go ahead: path is a file this user
+    // may write, or nothing is there yet. This default, for stores without such rules, allows
+    // every write.
+    virtual WriteFailure CheckTarget(const std::string& path);
 
     // The process-wide store over the real POSIX calls.
     static FileSystem& Real();

@@ -1,15 +1,14 @@
 #include "platform/IniProfile.h"
 
+#include <optional>
 #include <utility>
-
-#include "platform/TextCodec.h"
 
 namespace {
 
 std::string UnreadableSentence(const std::string& path) {
     return "The settings file " + path +
-           " is there but cannot be read, so it is not written: settings of this run are not "
-           "saved.";
+           " is there but cannot be read (or not in an encoding this program reads), so it is "
+           "not written: settings of this run are not saved.";
 }
 
 }  // namespace
@@ -18,7 +17,18 @@ IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)
     std::string bytes;
     switch (fs_.ReadFile(path_, bytes)) {
         case FileSystem::ReadResult::Ok:
-            doc_ = IniDocument(TextCodec::Decode(bytes));
+            if (std::optional<IniDocument> doc = IniDocument::FromFile(bytes)) {
+                doc_ = std::move(*doc);
+            } else {
+                unreadable_ = true;
+                lastError_ = UnreadableSentence(path_);
+                break;
+            }
+            // Said now, while the user can still be told: every write of this run would fail.
+            if (WriteFailure refusal = fs_.CheckTarget(path_); refusal.Failed()) {
+                unwritable_ = true;
+                lastError_ = refusal.Sentence();
+            }
             break;
         case FileSystem::ReadResult::Missing:
             break;
@@ -58,21 +68,29 @@ bool IniProfile::Commit(Change change) {
 bool IniProfile::Save() {
     // Once unreadable, always: the file may hold what this run never saw.
     std::string bytes;
-    if (unreadable_ || fs_.ReadFile(path_, bytes) == FileSystem::ReadResult::Unreadable) {
+    std::optional<IniDocument> disk;
+    if (!unreadable_ && fs_.ReadFile(path_, bytes) != FileSystem::ReadResult::Unreadable) {
+        disk = IniDocument::FromFile(bytes);
+    }
+    if (!disk) {
         unreadable_ = true;
         lastError_ = UnreadableSentence(path_);
         return false;
     }
-    IniDocument disk(TextCodec::Decode(bytes));
-    for (const Change& c : unsaved_) Apply(disk, c);
-    std::string out = TextCodec::Encode(disk.Text(), TextCodec::FormOf(bytes));
+    for (const Change& c : unsaved_) Apply(*disk, c);
+    std::optional<std::string> out = disk->FileBytes();
+    if (!out) {
+        lastError_ = "The settings file " + path_ +
+                     " cannot hold this run's settings in its encoding, so it is not written.";
+        return false;
+    }
     // Nothing to do when the file already says it all (most keys at exit are unchanged).
-    if (out == bytes) {
+    if (*out == bytes) {
         unsaved_.clear();
         lastError_.clear();
         return true;
     }
-    lastError_ = fs_.WriteFileAtomic(path_, out);
+    lastError_ = fs_.WriteFileAtomic(path_, *out).Sentence();
     if (!lastError_.empty()) return false;
     unsaved_.clear();
     return true;

@@ -11,7 +11,8 @@
 // Profile over one INI file. The file is read once, when the profile is made (a missing file
 // reads as empty); reads are answered from memory. Every write reads the file again, applies
 // the change to what is on disk now and writes the whole file at once through
-// FileSystem::WriteFileAtomic, encoded by TextCodec. So keys written meanwhile by another
+// FileSystem::WriteFileAtomic, as IniDocument::FileBytes makes it (the lines it did not change
+// go back byte for byte, with their own line ends). So keys written meanwhile by another
 // instance survive, and of two instances the later writer wins key by key. A file that is there
 // but cannot be read (when made or at a later write) is never written: its other sections
 // would be lost. The run then keeps its settings in memory only. Inside an update
@@ -53,6 +54,11 @@ class IniProfile : public Profile {
     // From then on every write changes memory only and returns false; the file is not touched.
     bool Unreadable() const { return unreadable_; }
 
+    // True when the file was read when the profile was made but a write would be refused (it
+    // is read-only, or this user may not write it): the run's settings then stay in memory.
+    // Writes are still tried, and succeed should the file become writable meanwhile.
+    bool Unwritable() const { return unwritable_; }
+
     // The file's path.
     const std::string& Path() const { return path_; }
 
@@ -78,5 +84,6 @@ class IniProfile : public Profile {
     std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
     std::string lastError_;
     bool unreadable_ = false;
+    bool unwritable_ = false;
     int updates_ = 0;  // updates open
 };

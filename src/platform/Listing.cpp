@@ -5,5 +5,6 @@ RawEntry& Listing::Add(std::string_view name) {
     e.nameOffset = static_cast<std::uint32_t>(names.size());
     e.nameLength = static_cast<std::uint32_t>(name.size());
     names.append(name);
+    if (entries.size() - told >= kTellEvery) Tell();
     return e;
 }

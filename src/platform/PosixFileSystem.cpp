@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <random>
+#include <utility>
 
 namespace {
 
-std::string Reason() {
-    return std::strerror(errno);
+WriteFailure Failure(WriteFailure::Kind kind, std::string path, int error) {
+    WriteFailure failure;
+    failure.kind = kind;
+    failure.path = std::move(path);
+    failure.error = error;
+    return failure;
 }
 
 // The folder part of path ("." when it has none).
@@ -35,6 +39,10 @@ std::string TemporaryName(const std::string& path) {
 }
 
 }  // namespace
+
+WriteFailure FileSystem::CheckTarget(const std::string&) {
+    return {};
+}
 
 FileSystem& FileSystem::Real() {
     static PosixFileSystem real;
@@ -80,6 +88,9 @@ int PosixFileSystem::Fchmod(int fd, mode_t mode) {
 int PosixFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
 }
+int PosixFileSystem::AccessToWrite(const char* path) {
+    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
+}
 
 FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
     out.clear();
@@ -109,21 +120,21 @@ FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path, std::s
     return result;
 }
 
-std::string PosixFileSystem::MakeParentFolders(const std::string& path) {
+WriteFailure PosixFileSystem::MakeParentFolders(const std::string& path) {
     std::string folder = FolderOf(path);
     struct stat st {};
     if (folder == "/" || folder == ".") return {};
     // Only a folder that is not there is made; any other trouble shows when the file is opened.
     if (::stat(folder.c_str(), &st) == 0 || errno != ENOENT) return {};
-    std::string failure = MakeParentFolders(folder);
-    if (!failure.empty()) return failure;
+    WriteFailure failure = MakeParentFolders(folder);
+    if (failure.Failed()) return failure;
     if (Mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        return "Could not create the folder " + folder + ": " + Reason() + ".";
+        return Failure(WriteFailure::Kind::MakeFolder, folder, errno);
     }
     return {};
 }
 
-std::string PosixFileSystem::FollowLinks(const std::string& path, std::string& failure) {
+std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& failure) {
     // The kernel's own limit on links followed in one lookup.
     constexpr int kMaxLinks = 40;
     std::string current = path;
@@ -147,17 +158,41 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, std::string& f
         }
         current = std::move(target);
     }
-    errno = ELOOP;
-    failure = "Could not follow the symbolic links from " + path + ": " + Reason() + ".";
+    failure = Failure(WriteFailure::Kind::LinkLoop, path, ELOOP);
     return {};
 }
 
-std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {
-    std::string failure;
+WriteFailure PosixFileSystem::Refusal(const std::string& file) {
+    struct stat st {};
+    // Nothing there is a new file to make; a path that cannot be looked at shows its trouble
+    // when the temporary file is made beside it.
+    if (Lstat(file.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return Failure(WriteFailure::Kind::NotAFile, file, 0);
+    // No write bit for anyone is the owner's word that the file stays as it is, even for root.
+    if ((st.st_mode & 0222) == 0) return Failure(WriteFailure::Kind::ReadOnly, file, 0);
+    // The rename needs only the folder's permission; the file's own must be asked for.
+    if (AccessToWrite(file.c_str()) != 0) {
+        return Failure(WriteFailure::Kind::ReadOnly, file, errno);
+    }
+    return {};
+}
+
+WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
+    WriteFailure failure;
     const std::string file = FollowLinks(path, failure);
-    if (!failure.empty()) return failure;
+    if (failure.Failed()) return failure;
+    return Refusal(file);
+}
+
+WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {
+    using Kind = WriteFailure::Kind;
+    WriteFailure failure;
+    const std::string file = FollowLinks(path, failure);
+    if (failure.Failed()) return failure;
+    failure = Refusal(file);
+    if (failure.Failed()) return failure;
     failure = MakeParentFolders(file);
-    if (!failure.empty()) return failure;
+    if (failure.Failed()) return failure;
 
     struct stat old {};
     const bool replacing = Lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -173,16 +208,14 @@ std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::strin
                   replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        return "Could not create a temporary file in " + FolderOf(file) + ": " + Reason() + ".";
-    }
+    if (fd < 0) return Failure(Kind::CreateTemporary, FolderOf(file), errno);
 
     // Gives up: closes and removes the temporary file, keeping the reason of the failure.
-    auto fail = [&](const std::string& what, bool open) {
-        std::string sentence = what + ": " + Reason() + ".";
+    auto fail = [&](Kind kind, bool open) {
+        WriteFailure f = Failure(kind, file, errno);
         if (open) Close(fd);
         Unlink(temporary.c_str());
-        return sentence;
+        return f;
     };
 
     if (replacing) {
@@ -191,9 +224,7 @@ std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::strin
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             Fchown(fd, old.st_uid, old.st_gid);
         }
-        if (Fchmod(fd, old.st_mode & 07777) != 0) {
-            return fail("Could not give " + temporary + " the permissions of " + file, true);
-        }
+        if (Fchmod(fd, old.st_mode & 07777) != 0) return fail(Kind::KeepPermissions, true);
     }
 
     std::size_t done = 0;
@@ -202,15 +233,20 @@ std::string PosixFileSystem::WriteFileAtomic(const std::string& path, std::strin
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            return fail("Could not write " + temporary, true);
+            return fail(Kind::WriteData, true);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (Fsync(fd) != 0) return fail("Could not flush " + temporary + " to the disk", true);
-    if (Close(fd) != 0) return fail("Could not close " + temporary, false);
-    if (Rename(temporary.c_str(), file.c_str()) != 0) {
-        return fail("Could not replace " + file + " with " + temporary, false);
+    if (Fsync(fd) != 0) return fail(Kind::WriteData, true);
+    if (Close(fd) != 0) return fail(Kind::WriteData, false);
+    // Looked at again just before the rename: something that took the file's place while the
+    // bytes were written (a pipe, a device node) is still never replaced.
+    struct stat now {};
+    if (Lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        errno = 0;
+        return fail(Kind::NotAFile, false);
     }
+    if (Rename(temporary.c_str(), file.c_str()) != 0) return fail(Kind::Replace, false);
 
     // Best effort: make the rename itself survive a crash.
     int folder = Open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -21,15 +21,23 @@ class PosixFileSystem : public FileSystem {
     ReadResult ReadFile(const std::string& path, std::string& out) override;
 
     // When path is a symbolic link, the file written is the end of its chain of links (a
-    // dangling link's target is made), and every link stays as it is. Creates a temporary file
+    // dangling link's target is made), and every link stays as it is. What is there must be a
+    // regular file this user may open to write and that has a write bit (the counterpart of the
+    // read-only attribute, which binds root too); a folder, device, pipe or socket, or a file
+    // that may not be written, is refused (CheckTarget) and nothing is touched. Creates a
+    // temporary file
     // beside that file, writes all of data, flushes it to the disk, closes it and renames it
     // over the file. The file keeps its permission bits (and, where the process may give them,
     // its owner and group); a new file gets the mode a new file gets from the umask (0666 less
     // it). Folders missing above the file are created first (mode 0755 less the umask), since
     // the settings file may live in a folder of its own that nothing has made yet. On any
-    // failure the temporary file is removed and the file keeps its old bytes; the result is an
-    // English sentence with the system's reason, or empty on success.
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override;
+    // failure the temporary file is removed and the file keeps its old bytes. A hard-linked
+    // file is replaced by a new one under this name; its other names keep the old bytes.
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override;
+
+    // The refusal WriteFileAtomic would give, looked at with lstat and access checks only, so a
+    // pipe is never opened and nothing waits.
+    WriteFailure CheckTarget(const std::string& path) override;
 
   protected:
     virtual int Open(const char* path, int flags, mode_t mode);
@@ -45,12 +53,17 @@ class PosixFileSystem : public FileSystem {
     virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
     virtual int Fchmod(int fd, mode_t mode);
     virtual int Fchown(int fd, uid_t owner, gid_t group);
+    // Whether this user (by the effective IDs) may open path to write: 0, or -1 with errno.
+    virtual int AccessToWrite(const char* path);
 
   private:
     // The file a write of path replaces: path, or the end of its chain of symbolic links.
-    // failure gets a sentence when the chain cannot be followed (a loop).
-    std::string FollowLinks(const std::string& path, std::string& failure);
+    // failure is set when the chain cannot be followed (a loop).
+    std::string FollowLinks(const std::string& path, WriteFailure& failure);
 
-    // Creates the folders missing above path; returns an empty text or the failure sentence.
-    std::string MakeParentFolders(const std::string& path);
+    // Why file (links already followed) may not be replaced, or no failure.
+    WriteFailure Refusal(const std::string& file);
+
+    // Creates the folders missing above path.
+    WriteFailure MakeParentFolders(const std::string& path);
 };

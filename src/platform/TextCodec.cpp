@@ -175,36 +175,153 @@ bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
     return true;
 }
 
+// Whether text is UTF-8 by the letter of the standard: unlike NextCodePoint, the patterns of
+// halves of pairs are refused, since no editor writes them.
+bool IsStrictUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::optional<std::uint32_t> c = NextCodePoint(text, i);
+        if (!c || (*c >= 0xD800 && *c <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Code page 932 bytes for text, or nothing when a character has none that reads back as it:
+// some have a form that reads back as another character (the yen sign becomes a backslash,
+// the wave dash a full-width tilde).
+std::optional<std::string> ToCp932(std::string_view text) {
+    Converter toCp932(kCp932, kUtf8);
+    Converter fromCp932(kUtf8, kCp932);
+    std::string bytes;
+    std::string back;
+    if (!toCp932.ok() || !fromCp932.ok() || !toCp932.Run(text, bytes, false)) return std::nullopt;
+    if (!fromCp932.Run(bytes, back, false) || back != text) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 TextCodec::Form TextCodec::FormOf(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeBom)) return Form::Utf16Le;
     if (bytes.starts_with(kUtf16BeBom)) return Form::Utf16Be;
+    if (bytes.starts_with(kUtf8Bom)) return Form::Utf8Bom;
+    if (!IsAscii(bytes) && IsStrictUtf8(bytes)) return Form::Utf8;
     return Form::Narrow;
 }
 
+bool TextCodec::Readable(std::string_view bytes) {
+    using namespace std::literals;
+    if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv)) return false;
+    const Form form = FormOf(bytes);
+    if (form == Form::Utf16Le || form == Form::Utf16Be) return true;
+    return bytes.find('\0') == std::string_view::npos;
+}
+
+std::string_view TextCodec::MarkOf(Form form) {
+    switch (form) {
+        case Form::Utf8Bom:
+            return kUtf8Bom;
+        case Form::Utf16Le:
+            return kUtf16LeBom;
+        case Form::Utf16Be:
+            return kUtf16BeBom;
+        case Form::Narrow:
+        case Form::Utf8:
+            break;
+    }
+    return {};
+}
+
 std::string TextCodec::Encode(std::string_view text, Form form) {
-    if (form == Form::Narrow) return Encode(text);
+    switch (form) {
+        case Form::Narrow:
+            return Encode(text);
+        case Form::Utf8:
+            // Text that is not UTF-8 as a reader sees it, or that starts with what reads as a
+            // mark, needs the mark to come back as it is.
+            if (!IsStrictUtf8(text) || text.starts_with(kUtf8Bom)) return WithBom(text);
+            return std::string(text);
+        case Form::Utf8Bom:
+            return WithBom(text);
+        case Form::Utf16Le:
+        case Form::Utf16Be:
+            break;
+    }
     const bool bigEndian = form == Form::Utf16Be;
     std::string out(bigEndian ? kUtf16BeBom : kUtf16LeBom);
     if (!ToUtf16(text, bigEndian, out)) return Encode(text);
     return out;
 }
 
+std::vector<std::string> TextCodec::DecodeLines(const std::vector<std::string_view>& lines,
+                                                Form form) {
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    if (form == Form::Narrow) {
+        Converter fromCp932(kUtf8, kCp932);
+        for (std::string_view line : lines) {
+            std::string text;
+            if (fromCp932.ok()) {
+                fromCp932.Run(line, text, true);
+            } else {
+                text = line;
+            }
+            texts.push_back(std::move(text));
+        }
+        return texts;
+    }
+    for (std::string_view line : lines) {
+        if (form == Form::Utf16Le || form == Form::Utf16Be) {
+            texts.push_back(FromUtf16(line, form == Form::Utf16Be));
+        } else {
+            texts.emplace_back(line);
+        }
+    }
+    return texts;
+}
+
+std::optional<std::string> TextCodec::EncodeLine(std::string_view text, Form form) {
+    switch (form) {
+        case Form::Narrow:
+            return ToCp932(text);
+        case Form::Utf8:
+            if (!IsStrictUtf8(text)) return std::nullopt;
+            return std::string(text);
+        case Form::Utf8Bom:
+            return std::string(text);
+        case Form::Utf16Le:
+        case Form::Utf16Be:
+            break;
+    }
+    std::string out;
+    if (!ToUtf16(text, form == Form::Utf16Be, out)) return std::nullopt;
+    return out;
+}
+
 std::string TextCodec::Encode(std::string_view text) {
-    Converter toCp932(kCp932, kUtf8);
-    std::string bytes;
-    if (!toCp932.ok() || !toCp932.Run(text, bytes, false)) return WithBom(text);
-    // Some characters have a code page 932 form that reads back as another character (the yen
-    // sign becomes a backslash, the wave dash a full-width tilde): those need UTF-8.
-    if (Decode(bytes) != text) return WithBom(text);
-    return bytes;
+    std::optional<std::string> bytes = ToCp932(text);
+    // Bytes that a reader would take for UTF-8 (they can be, when all that is not ASCII is
+    // half-width katakana) would come back as other characters: those need the mark.
+    if (!bytes || FormOf(*bytes) != Form::Narrow) return WithBom(text);
+    return *bytes;
 }
 
 std::string TextCodec::Decode(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Bom)) return std::string(bytes.substr(kUtf8Bom.size()));
-    if (Form form = FormOf(bytes); form != Form::Narrow) {
-        return FromUtf16(bytes.substr(kUtf16LeBom.size()), form == Form::Utf16Be);
+    switch (FormOf(bytes)) {
+        case Form::Utf8Bom:
+            return std::string(bytes.substr(kUtf8Bom.size()));
+        case Form::Utf8:
+            return std::string(bytes);
+        case Form::Utf16Le:
+        case Form::Utf16Be:
+            return FromUtf16(bytes.substr(kUtf16LeBom.size()), FormOf(bytes) == Form::Utf16Be);
+        case Form::Narrow:
+            break;
     }
     Converter fromCp932(kUtf8, kCp932);
     // Without a converter there is no sound reading; the bytes as they are lose nothing.

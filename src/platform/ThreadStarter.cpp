@@ -1,6 +1,7 @@
 #include "platform/ThreadStarter.h"
 
 #include <atomic>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -21,11 +22,14 @@ bool MayStart() {
 
 bool ThreadStarter::Start(std::vector<std::thread>& pool, std::function<void()> task) {
     if (!MayStart()) return false;
-    // Room first, so that once the thread runs nothing can throw and leave it joinable.
-    pool.reserve(pool.size() + 1);
     try {
+        // Room first, so that once the thread runs nothing can throw and leave it joinable.
+        pool.reserve(pool.size() + 1);
         pool.emplace_back(std::move(task));
     } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        // No memory for the thread's stack or its state: refused like any other thread.
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 #include <vector>
 
 // Starts the threads of the engine's pools. The system may refuse a thread (a limit on tasks
-// per user or per container); a pool then goes on with the threads it has, so a refusal is a
-// result here, never an exception.
+// per user or per container, or no memory for its stack); a pool then goes on with the threads it
+// has, so a refusal is a result here, never an exception.
 class ThreadStarter {
   public:
     // Starts a thread running task and appends it to pool. Returns false, with pool unchanged

@@ -27,6 +27,8 @@
 #include <cmath>
 
 #include "StringTable.h"
+#include "document/CsvCells.h"
+#include "document/ResultsFile.h"
 #include "document/StatsCsv.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
@@ -241,7 +243,7 @@ void CStatsDlg::Redraw() {
     chart_->SetPicture(picture);
 }
 
-std::string CStatsDlg::SavePng(const std::string& path) const {
+WriteFailure CStatsDlg::SavePng(const std::string& path) const {
     QImage image(chart_->size(), QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&image);
@@ -251,12 +253,12 @@ std::string CStatsDlg::SavePng(const std::string& path) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return "the picture could not be encoded as PNG";
+    if (!image.save(&buffer, "PNG")) return CsvCells::NoData(path);
     return FileSystem::Real().WriteFileAtomic(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::string CStatsDlg::SaveSvg(const std::string& path) const {
+WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -267,7 +269,7 @@ std::string CStatsDlg::SaveSvg(const std::string& path) const {
     svg.setTitle(windowTitle());
     {
         QPainter painter;
-        if (!painter.begin(&svg)) return "the picture could not be drawn as SVG";
+        if (!painter.begin(&svg)) return CsvCells::NoData(path);
         StatsPainter::PaintPictures(painter, QRectF(QPointF(0, 0), chart_->size()),
                                     chart_->Picture(),
                                     StatsPainter::Look::Of(chart_->palette(), chart_->font()));
@@ -276,24 +278,24 @@ std::string CStatsDlg::SaveSvg(const std::string& path) const {
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::string CStatsDlg::SaveCsv(const std::string& path) const {
+WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
     return StatsCsv::Save(path, ModelSource(*model_), sizeUnit_);
 }
 
 void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
-                       std::string (CStatsDlg::*save)(const std::string&) const) {
+                       WriteFailure (CStatsDlg::*save)(const std::string&) const) {
     const std::string path =
         ChooserSlot() ? ChooserSlot()(this, filter, suffix) : AskName(this, filter, suffix);
     if (path.empty()) return;
-    std::string error;
+    WriteFailure failure;
     {
         WaitCursor wait;
-        error = (this->*save)(path);
+        failure = (this->*save)(path);
     }
-    if (error.empty()) return;
+    if (!failure.Failed()) return;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                     QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(error));
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure)));
     box.exec();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
+#include "platform/WriteFailure.h"
 
 class CTarget;
 class Profile;
@@ -42,11 +43,11 @@ class CStatsDlg : public QDialog {
     void Fill(const std::vector<const CTarget*>& groups, int sizeUnit);
 
     // Write the pictures as PNG (the size they have on screen) or SVG, or the table as
-    // comma-separated text, to path. Return "" on success, else a sentence naming the failure;
-    // the file at path is then left as it was.
-    std::string SavePng(const std::string& path) const;
-    std::string SaveSvg(const std::string& path) const;
-    std::string SaveCsv(const std::string& path) const;
+    // comma-separated text, to path. Return the failure (kind None on success); the file at
+    // path is then left as it was.
+    WriteFailure SavePng(const std::string& path) const;
+    WriteFailure SaveSvg(const std::string& path) const;
+    WriteFailure SaveCsv(const std::string& path) const;
 
     // The commands: ask for a file name, write, show string 160 when writing failed.
     void OnSavePng();
@@ -93,7 +94,7 @@ class CStatsDlg : public QDialog {
     void FitFrame();
     void Redraw();
     void SaveAs(const QString& filter, const QString& suffix,
-                std::string (CStatsDlg::*save)(const std::string&) const);
+                WriteFailure (CStatsDlg::*save)(const std::string&) const);
 
     Profile& profile_;
     std::vector<const CTarget*> groups_;

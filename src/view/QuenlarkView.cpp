@@ -23,10 +23,8 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
-#include "engine/ScanOptions.h"
-#include "platform/CurrentFolder.h"
-#include "platform/DirSource.h"
-#include "platform/PathRules.h"
+#include "document/ResultsFile.h"
+#include "engine/ScanItems.h"
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
@@ -58,6 +56,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       prompt_(std::make_unique<ViewPrompt>(this)) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
+    model_->SetTexts(*doc_.listTexts);
     setModel(model_);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
@@ -149,17 +148,22 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
         progress->folders = 0;
         progress->unopened = 0;
     }
+    static constexpr const char* kOutOfMemory =
+        "メモリが足りないため、集計を中止しました。集計結果は空になっています。";
     std::string failure;
     {
         WaitCursor wait;
         try {
             runner_.Run(count);
         } catch (const std::bad_alloc&) {
-            failure = "メモリが足りないため、集計を最後まで行えませんでした。";
+            failure = kOutOfMemory;
         } catch (const std::exception&) {
             failure = "エラーが発生したため、集計を最後まで行えませんでした。";
         }
-        AfterCount();
+        // A count cut short leaves nothing to show or to build on; nor may the groups of a
+        // count that never began point at the entries its start deleted.
+        if (!failure.empty()) DropResults();
+        if (!AfterCount()) failure = kOutOfMemory;
     }
     // A count that could not be done whole says so; the rows show what was found.
     const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
@@ -172,11 +176,27 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
                              QString::fromUtf8(failure.c_str()));
 }
 
-void CQuenlarkView::AfterCount() {
-    FillList();
-    RefreshDetails();
-    RefreshStats();
+bool CQuenlarkView::AfterCount() {
+    bool shown = true;
+    try {
+        FillList();
+        RefreshDetails();
+        RefreshStats();
+    } catch (const std::bad_alloc&) {
+        // Results the lists cannot show are dropped whole rather than shown in part.
+        DropResults();
+        shown = false;
+    }
     ++countsDone_;
+    return shown;
+}
+
+void CQuenlarkView::DropResults() {
+    ClearList();
+    if (details_) details_->ClearEntries();
+    if (stats_) stats_->Clear();
+    doc_.BeginClearResults();
+    doc_.FinishClearResults();
 }
 
 void CQuenlarkView::RefreshDetails() {
@@ -281,20 +301,9 @@ void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
     if (Busy()) return;
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    // Each argument made absolute and looked up; one that names nothing (or is relative to a
-    // working folder that no longer exists) is skipped without a word.
-    const ScanOptions defaults = DefaultScanOptions();
-    const PathRules& rules = doc_.Scan().rules ? *doc_.Scan().rules : *defaults.rules;
-    DirSource& source = doc_.Scan().source ? *doc_.Scan().source : *defaults.source;
-    const std::string cwd = CurrentFolder();
-    StringList items;
-    Listing found;
-    for (const std::string& arg : args) {
-        // An empty item: the argument was relative to a working folder that is gone.
-        std::string item = rules.NormalizeItem(arg, cwd);
-        if (item.empty() || !source.StatItem(item, found)) continue;
-        items.push_back(std::move(item));
-    }
+    // An argument that names nothing (or is relative to a working folder that no longer
+    // exists) is skipped without a word.
+    const StringList items = MakeScanItems(args, doc_.Scan()).items;
     const bool remember = args.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }
@@ -305,7 +314,8 @@ void CQuenlarkView::CountDropped(const std::vector<std::string>& paths) {
     window()->raise();
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
-    StringList items(paths.begin(), paths.end());
+    // Dropped names are taken as the command line's are.
+    const StringList items = MakeScanItems(paths, doc_.Scan()).items;
     const bool remember = paths.size() == 1;
     RunCount([this, items, remember] { doc_.CountItems(items, remember); });
 }
@@ -355,8 +365,7 @@ void CQuenlarkView::OnSettings() {
         doc_.MaidoClear = dialog.choice;
         doc_.SearchSubF = dialog.subfolders != 0;
         emit topmostRequested(dialog.alwaysOnTop != 0);
-        while (static_cast<int>(doc_.recentFolders.size()) > doc_.SaikinMax)
-            doc_.recentFolders.pop_back();
+        doc_.TrimRecentFolders();
         {
             WaitCursor wait;
             ClearList();
@@ -402,15 +411,15 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    std::string error;
+    WriteFailure failure;
     {
         WaitCursor wait;
-        error = doc_.SaveResults(path, *this);
+        failure = doc_.SaveResults(path, *this);
     }
-    if (!error.empty()) {
+    if (failure.Failed()) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                         QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(error.c_str()));
+        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
         box.exec();
         return false;
     }
@@ -429,10 +438,9 @@ void CQuenlarkView::OnFileSaveAs() {
 void CQuenlarkView::OnFileSave() {
     if (Busy()) return;
     // Once saved, Save writes the same file again without asking, unless it has gone or can
-    // no longer be written.
+    // no longer be written (read-only for root too).
     if (!savedPath_.empty()) {
-        QFile file(QFile::decodeName(savedPath_.c_str()));
-        if (file.exists() && (file.permissions() & QFileDevice::WriteUser)) {
+        if (QFile::exists(QFile::decodeName(savedPath_.c_str())) && doc_.CanSaveAgain(savedPath_)) {
             SaveTo(savedPath_);
             return;
         }

@@ -45,7 +45,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
 
     void OnChooseFolder();                                      // 32771
     void OnRecentFolder(int index);                             // 32848 + index
-    void OnStartupCount(const std::vector<std::string>& args);  // 32772 with the arguments
+    void OnStartupCount(const std::vector<std::string>& args);  // the command line's folders
     void CountDropped(const std::vector<std::string>& paths);   // a drop of these paths, in order
     void OnRefresh();                                           // 32781
     void OnClear();                                             // 32780
@@ -119,7 +119,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     // refill. count runs off this thread; it must touch only the document.
     void BeforeCount();
     void RunCount(const std::function<void()>& count);
-    void AfterCount();
+    // Refills the lists from the document; false when memory ran out, after DropResults.
+    bool AfterCount();
+    // Empties the lists and the document's results.
+    void DropResults();
     void PumpMessages();
     void AcceptDrag(QDropEvent* event);
     void PostDetails();

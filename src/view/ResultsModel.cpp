@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CoreTexts.h"
 #include "engine/Format.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
@@ -54,7 +55,14 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
 
 }  // namespace
 
-ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultsModel::ResultsModel(QObject* parent)
+    : RowListModel(parent), texts_(&CoreTexts::Japanese()) {}
+
+void ResultsModel::SetTexts(const CoreTexts& texts) {
+    beginResetModel();
+    texts_ = &texts;
+    endResetModel();
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -96,36 +104,20 @@ void ResultsModel::Clear() {
 }
 
 void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reversed) {
+    // Made aside first: when memory runs out the model is left as it was, never mid-reset.
+    std::vector<CTarget*> rows;
+    rows.reserve(groups.GetCount());
+    groups.ForEach([&rows](std::string_view, CTarget* g) { rows.push_back(g); });
+    SortRows(rows, column, reversed);
     beginResetModel();
     unit_ = unit;
-    rows_.clear();
-    rows_.reserve(groups.GetCount());
-    groups.ForEach([this](std::string_view, CTarget* g) { rows_.push_back(g); });
-    SortRows(rows_, column, reversed);
+    rows_.swap(rows);
     endResetModel();
 }
 
 void ResultsModel::Sort(int column, bool reversed) {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<CTarget*> held;
-    held.reserve(before.size());
-    for (const QModelIndex& i : before) held.push_back(rows_[i.row()]);
-    SortRows(rows_, column, reversed);
-    if (!before.isEmpty()) {
-        // Rows are unique pointers, so each persistent index finds its row again.
-        std::vector<std::pair<CTarget*, int>> where;
-        where.reserve(rows_.size());
-        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) where.emplace_back(rows_[r], r);
-        std::sort(where.begin(), where.end());
-        QModelIndexList after;
-        for (qsizetype k = 0; k < before.size(); ++k) {
-            auto it = std::lower_bound(where.begin(), where.end(), std::make_pair(held[k], -1));
-            after.push_back(index(it->second, before[k].column()));
-        }
-        changePersistentIndexList(before, after);
-    }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingRows([this](int row) { return rows_[static_cast<std::size_t>(row)]; },
+                       [&] { SortRows(rows_, column, reversed); });
 }
 
 void ResultsModel::SetSizeUnit(int unit) {
@@ -148,7 +140,7 @@ std::string ResultsModel::Text(int row, int column) const {
     if (!g) return {};
     switch (column) {
         case kExtension:
-            return std::string(GetKeyText(g->key));
+            return std::string(GetKeyText(g->key, *texts_));
         case kCount:
             return FormatCount(g->count);
         case kSize:
@@ -161,11 +153,11 @@ std::string ResultsModel::Text(int row, int column) const {
 std::string ResultsModel::HeaderText(int column) const {
     switch (column) {
         case kExtension:
-            return "拡張子";
+            return std::string(texts_->extensionHeader);
         case kCount:
-            return "数";
+            return std::string(texts_->countHeader);
         case kSize:
-            return GetSizeColumnTitle(unit_);
+            return GetSizeColumnTitle(unit_, *texts_);
         default:
             return {};
     }

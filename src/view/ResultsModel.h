@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <string>
 #include <vector>
 
+#include "widgets/RowListModel.h"
+
+struct CoreTexts;
 class CGroupMap;
 class CTarget;
 
 // The rows of the results list: one pointer per group of the document's group map (the map owns
 // the groups; a row is valid only until the map changes, so the view clears the rows first).
 // Every text is made when it is asked for, in the size unit of the last fill.
-class ResultsModel : public QAbstractTableModel {
+class ResultsModel : public RowListModel {
     Q_OBJECT
   public:
     // The three logical columns.
@@ -37,6 +39,9 @@ class ResultsModel : public QAbstractTableModel {
     // Sets the unit the size column's header and cells are shown in.
     void SetSizeUnit(int unit);
 
+    // The headers' and key texts' table (program-wide, not owned); Japanese until set.
+    void SetTexts(const CoreTexts& texts);
+
     // The text background of every cell.
     void SetTint(const QColor& tint);
 
@@ -54,5 +59,6 @@ class ResultsModel : public QAbstractTableModel {
   private:
     std::vector<CTarget*> rows_;
     int unit_ = 2;
+    const CoreTexts* texts_;
     QColor tint_;
 };

@@ -1,7 +1,10 @@
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
+#include <QToolBar>
 #include <ctime>
+#include <ostream>
 
 #include "Commands.h"
 #include "app/QtLocaleFormats.h"
@@ -39,7 +42,7 @@ class DetailsWindowTest : public AppFixture {
 };
 
 TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt", "log"});
     QTest::keyClick(&View(), Qt::Key_Return);  // Enter posts the details command
     ASSERT_TRUE(WaitUntil([&] { return View().Details() != nullptr; }));
@@ -60,7 +63,7 @@ TEST_F(DetailsWindowTest, DoubleClickOpensTheSelectedGroupsAndCountsRefillIt) {
 }
 
 TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);
@@ -76,7 +79,7 @@ TEST_F(DetailsWindowTest, EscapeClosesItThroughTheViewAndItsLayoutIsKept) {
 }
 
 TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     ASSERT_EQ(DetailNames().size(), 2u);
@@ -90,7 +93,7 @@ TEST_F(DetailsWindowTest, DetailsWithNoSelectionOnlyForgetsTheKeys) {
 }
 
 TEST_F(DetailsWindowTest, ClosingTheMainWindowWritesTheDetailsSection) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"cpp"});
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);
@@ -99,6 +102,45 @@ TEST_F(DetailsWindowTest, ClosingTheMainWindowWritesTheDetailsSection) {
     EXPECT_NE(IniText().find("[ExtMai Section]"), std::string::npos) << IniText();
     EXPECT_NE(IniText().find("CtlColWidth04=111"), std::string::npos) << IniText();
 }
+
+static void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << '(' << p.x() << ", " << p.y() << ')';
+}
+
+struct PlacementCase {
+    const char* name;
+    bool toolBar;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DetailsPlacementTest : public DetailsWindowTest,
+                             public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(DetailsPlacementTest, OpensAtTheClientAreasCornerBelowTheMenuBar) {
+    WriteIni(std::string("[Frame Section]\nToolBarShowF=") + (GetParam().toolBar ? "1" : "0") +
+             "\nIchiX=100\nIchiY=80\n");
+    Start({tree_.Path()});
+    Select({"txt"});
+    View().ShowDetails();
+    CExtMaiDlg* details = View().Details();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(details));
+    // The client area starts with the toolbar when it is shown, else with the list.
+    QWidget* first = GetParam().toolBar ? static_cast<QWidget*>(Frame().ToolBar()) : &View();
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(details->frameGeometry().topLeft(), first->mapToGlobal(QPoint(0, 0)));
+    const QMenuBar* menu = Frame().menuBar();
+    EXPECT_GT(details->frameGeometry().top(), menu->mapToGlobal(QPoint(0, menu->height() - 1)).y())
+        << "the menu bar stays in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, DetailsPlacementTest,
+                         ::testing::Values(PlacementCase{"ToolBarHidden", false},
+                                           PlacementCase{"ToolBarShown", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtLocaleFormatsTest, DesktopFormatsDropTheSeconds) {
     QtLocaleFormats formats;

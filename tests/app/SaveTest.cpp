@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -40,8 +44,8 @@ class SaveTest : public AppFixture {
 };
 
 TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
-    Start({tree_.Root()});
-    answer_ = files_.Path("results.txt");
+    Start({tree_.Path()});
+    answer_ = files_ / "results.txt";
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(asked_, 1);
     // code page 932 bytes: 拡張子 = 8A 67 92 A3 8E 71, 数 = 90 94, サイズ = 83 54 83 43 83 59
@@ -65,7 +69,7 @@ TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
 
 TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
     Start();
-    answer_ = files_.Path("empty.txt");
+    answer_ = files_ / "empty.txt";
     QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(asked_, 1);
@@ -80,7 +84,7 @@ TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
 }
 
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     answer_.clear();
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(asked_, 1);
@@ -88,21 +92,120 @@ TEST_F(SaveTest, CancelledDialogWritesNothing) {
 }
 
 TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     // A folder that cannot take the temporary file: a file stands where its folder should be.
-    answer_ = files_.Path("results.txt");
+    answer_ = files_ / "results.txt";
     std::ofstream(answer_) << "earlier";
     tree_.File("blocker", 0);
-    answer_ = tree_.Path("blocker") + "/results.txt";
+    answer_ = tree_ / "blocker" + "/results.txt";
     ModalAnswer box;
     box.Arm();
     Trigger(Cmd::kFileSaveAs);
     ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
     EXPECT_EQ(box.title, QStringLiteral("クエンラーク"));
-    EXPECT_EQ(ReadAll(files_.Path("results.txt")), "earlier");
+    EXPECT_EQ(ReadAll(files_ / "results.txt"), "earlier");
     EXPECT_TRUE(View().SavedPath().empty());
 }
+
+TEST_F(SaveTest, SaveAsOverAFifoSaysSoInJapaneseAndLeavesTheFifo) {
+    Start({tree_.Path()});
+    answer_ = (files_ / "results.txt");
+    ASSERT_EQ(::mkfifo(answer_.c_str(), 0644), 0);
+    ModalAnswer box;
+    QString detail;
+    box.Arm([&](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
+    EXPECT_EQ(detail, QStringLiteral("「%1」は通常のファイルではないため、置き換えませんでした。")
+                          .arg(QString::fromStdString(answer_)));
+    struct stat st {};
+    ASSERT_EQ(::lstat(answer_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(View().SavedPath().empty());
+}
+
+TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
+    Start({tree_.Path()});
+    tree_.File("blocker", 0);
+    answer_ = (tree_ / "blocker") + "/results.txt";
+    ModalAnswer box;
+    QString detail;
+    box.Arm([&](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    const QString sentence = QStringLiteral("フォルダ「%1」に一時ファイルを作成できませんでした。")
+                                 .arg(QString::fromStdString((tree_ / "blocker")));
+    EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\n理由: "))) << detail.toStdString();
+}
+
+// What takes the place of the saved file before the next Ctrl+S.
+enum class Change { ReadOnly, Fifo, Folder };
+
+struct SaveAgainCase {
+    const char* what;
+    Change change;
+};
+
+void PrintTo(const SaveAgainCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SaveAgainTest : public SaveTest, public testing::WithParamInterface<SaveAgainCase> {};
+
+TEST_P(SaveAgainTest, AsksForANameAgainAndLeavesWhatIsThere) {
+    Start({tree_.Path()});
+    answer_ = (files_ / "results.txt");
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_EQ(asked_, 1);
+    ASSERT_EQ(View().SavedPath(), answer_);
+    switch (GetParam().change) {
+        case Change::ReadOnly:
+            std::ofstream(answer_, std::ios::trunc) << "kept";
+            ASSERT_EQ(::chmod(answer_.c_str(), 0444), 0);
+            break;
+        case Change::Fifo:
+            std::remove(answer_.c_str());
+            ASSERT_EQ(::mkfifo(answer_.c_str(), 0666), 0);
+            break;
+        case Change::Folder:
+            std::remove(answer_.c_str());
+            ASSERT_EQ(::mkdir(answer_.c_str(), 0755), 0);
+            break;
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(answer_.c_str(), &before), 0);
+    const std::string first = answer_;
+    answer_.clear();    // the user cancels the dialog asked again
+    ModalAnswer error;  // closes an error box, should one come instead
+    error.Arm();
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(asked_, 2);
+    EXPECT_FALSE(error.seen) << error.text.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::lstat(first.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (GetParam().change == Change::ReadOnly) {
+        EXPECT_EQ(ReadAll(first), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveAgainTest,
+                         testing::Values(SaveAgainCase{"MadeReadOnly", Change::ReadOnly},
+                                         SaveAgainCase{"ReplacedByAFifo", Change::Fifo},
+                                         SaveAgainCase{"ReplacedByAFolder", Change::Folder}),
+                         [](const testing::TestParamInfo<SaveAgainCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
     CQuenlarkView::SetSaveNameChooser({});
@@ -134,7 +237,7 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
         if (!d) return;
         title = d->windowTitle();
         prompt = d->labelText(QFileDialog::LookIn);
-        d->setDirectory(QString::fromStdString(tree_.Root()));
+        d->setDirectory(QString::fromStdString(tree_.Path()));
         // Click "sub" in the dialog's list once the dialog has listed the folder.
         auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
         if (!list) return;
@@ -157,6 +260,6 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
     const std::string chosen = CQuenlarkView::BrowseForFolder(&Frame());
     EXPECT_EQ(title, QStringLiteral("フォルダの参照 - クエンラーク"));
     EXPECT_EQ(prompt, QStringLiteral("フォルダを選択してください"));
-    EXPECT_EQ(status.toStdString(), tree_.Path("sub"));
-    EXPECT_EQ(chosen, tree_.Path("sub"));
+    EXPECT_EQ(status.toStdString(), tree_ / "sub");
+    EXPECT_EQ(chosen, tree_ / "sub");
 }

@@ -45,7 +45,7 @@ class ScreenshotTest : public AppFixture {
         tree_.File("img/logo.png", 250000);
         tree_.File("Makefile", 900);
         WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
-        Start({tree_.Root()});
+        Start({tree_.Path()});
     }
 };
 

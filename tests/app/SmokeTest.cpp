@@ -53,14 +53,14 @@ std::string ReadAll(const std::string& path) {
 TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a real X server (run under xvfb-run)";
-    TempTree tree;
+    TempFolder tree;
     for (int i = 0; i < 8; ++i) tree.File("f" + std::to_string(i) + ".e" + std::to_string(i), 100);
-    TempTree files;
-    const std::string ini = files.Path("Quenlark.ini");
+    TempFolder files;
+    const std::string ini = files / "Quenlark.ini";
     std::ofstream(ini) << "[Frame Section]\nSizeW=320\nSizeH=300\n";
 
     QProcess program;
-    StartProgram(program, ini, QStringLiteral("xcb"), {QString::fromStdString(tree.Root())});
+    StartProgram(program, ini, QStringLiteral("xcb"), {QString::fromStdString(tree.Path())});
     ASSERT_TRUE(program.waitForStarted());
 
     QString window;
@@ -96,17 +96,17 @@ TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     const std::string written = ReadAll(ini);
     EXPECT_NE(written.find("SizeW=320"), std::string::npos) << written;
     EXPECT_NE(written.find("[Quenlark Section]"), std::string::npos) << written;
-    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+    EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
 }
 
 TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
-    TempTree tree;
+    TempFolder tree;
     tree.File("a.txt", 1);
-    TempTree files;
-    const std::string ini = files.Path("Quenlark.ini");
+    TempFolder files;
+    const std::string ini = files / "Quenlark.ini";
     std::ofstream(ini) << "[Frame Section]\nSizeW=333\n[Other Section]\nKept=1\n";
     QProcess program;
-    StartProgram(program, ini, QStringLiteral("offscreen"), {QString::fromStdString(tree.Root())});
+    StartProgram(program, ini, QStringLiteral("offscreen"), {QString::fromStdString(tree.Path())});
     ASSERT_TRUE(program.waitForStarted());
     QTest::qWait(3000);
     program.terminate();  // SIGTERM, as a session ending sends it
@@ -116,24 +116,24 @@ TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
     const std::string written = ReadAll(ini);
     EXPECT_NE(written.find("SizeW=333"), std::string::npos) << written;
     EXPECT_NE(written.find("Kept=1"), std::string::npos) << written;
-    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+    EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
 }
 
 TEST(SmokeTest, QtsOwnOptionsAreQtsAndTheRestAreCounted) {
-    TempTree tree;
+    TempFolder tree;
     tree.File("a.txt", 1);
-    TempTree files;
-    const std::string ini = files.Path("Quenlark.ini");
+    TempFolder files;
+    const std::string ini = files / "Quenlark.ini";
     QProcess program;
     // -style is Qt's: it is taken out, so one argument is left and it is remembered.
     StartProgram(
         program, ini, QStringLiteral("offscreen"),
-        {QStringLiteral("-style"), QStringLiteral("Fusion"), QString::fromStdString(tree.Root())});
+        {QStringLiteral("-style"), QStringLiteral("Fusion"), QString::fromStdString(tree.Path())});
     ASSERT_TRUE(program.waitForStarted());
     QTest::qWait(3000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     const std::string written = ReadAll(ini);
-    EXPECT_NE(written.find("Saikin00=" + tree.Root()), std::string::npos) << written;
+    EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
     EXPECT_EQ(written.find("Fusion"), std::string::npos) << written;
 }

@@ -70,7 +70,7 @@ class StatsWindowTest : public AppFixture {
 };
 
 TEST_F(StatsWindowTest, ViewMenuOpensItForTheSelectionOrForAllAndCountsRefillIt) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt", "log"});
     Trigger(Cmd::kStats);
     ASSERT_NE(View().Stats(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(StatsWindowTest, ViewMenuOpensItForTheSelectionOrForAllAndCountsRefillIt)
     EXPECT_TRUE(StatsKeys().empty());
 
     // With nothing selected it shows every group, in the list's order, and keeps doing so.
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     View().clearSelection();
     Trigger(Cmd::kStats);
     EXPECT_EQ(StatsKeys(), (std::vector<std::string>{"<フォルダ>", "cpp", "log", "txt"}));
@@ -104,7 +104,7 @@ TEST_F(StatsWindowTest, ViewMenuOpensItForTheSelectionOrForAllAndCountsRefillIt)
 }
 
 TEST_F(StatsWindowTest, ContextMenuOpensItForTheSelectedRows) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"cpp"});
     QTimer::singleShot(100, [&] {
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
@@ -118,12 +118,12 @@ TEST_F(StatsWindowTest, ContextMenuOpensItForTheSelectedRows) {
 }
 
 TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     View().selectAll();
     View().ShowDetails();
     CExtMaiDlg* details = View().Details();
     ASSERT_NE(details, nullptr);
-    const std::string csv = files_.Path("details.csv");
+    const std::string csv = files_ / "details.csv";
     CExtMaiDlg::SetSaveNameChooser([&](QWidget*) { return csv; });
     // Chosen from the list's context menu, as the user does.
     QTimer::singleShot(100, [&] {
@@ -150,7 +150,7 @@ TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
             << "row " << r << " is not the window's row";
 
     // Each entry of the counter, by full path: kind, size, time.
-    const CounterResult entries = RunCounter({"--entries", tree_.Root()});
+    const CounterResult entries = RunCounter({"--entries", tree_.Path()});
     ASSERT_EQ(entries.status, 0) << entries.err;
     std::map<std::string, std::tuple<std::string, std::string>> want;
     std::vector<std::string> fields;
@@ -180,7 +180,7 @@ TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
 }
 
 TEST_F(StatsWindowTest, CopyPathsPutsTheSelectedFullPathsOnTheClipboard) {
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Select({"txt"});
     View().ShowDetails();
     CExtMaiDlg* details = View().Details();
@@ -202,5 +202,5 @@ TEST_F(StatsWindowTest, CopyPathsPutsTheSelectedFullPathsOnTheClipboard) {
     const QString want = QString::fromStdString(details->Model()->OpenPath(0) + "\n" +
                                                 details->Model()->OpenPath(last));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), want);
-    EXPECT_TRUE(want.startsWith(QString::fromStdString(tree_.Root())));
+    EXPECT_TRUE(want.startsWith(QString::fromStdString(tree_.Path())));
 }

@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,7 @@ namespace {
 using Table = std::vector<std::vector<std::string>>;
 
 // Three extensions, a file without one, two folders.
-void MakeSmallTree(const TempTree& t) {
+void MakeSmallTree(const TempFolder& t) {
     t.File("a.txt", 1024);
     t.File("b.TXT", 2048);
     t.File("c.log", 10);
@@ -87,6 +89,22 @@ TEST_F(WindowTest, FirstStartUsesTheDefaults) {
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("拡張子"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("数"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("サイズ(KB)"));
+}
+
+TEST_F(WindowTest, TheWindowAndItsDialogsShowTheProgramsIcon) {
+    Start();
+    const QImage icon = QIcon(QStringLiteral(":/quenlark.png")).pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(Frame().windowIcon().pixmap(32).toImage(), icon);
+    QImage settings;
+    ModalAnswer answer;
+    answer.Arm([&](QWidget* w) {
+        settings = w->windowIcon().pixmap(32).toImage();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kSettings);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(settings, icon);
 }
 
 TEST_F(WindowTest, StartsFromTheSettingsFile) {
@@ -200,7 +218,7 @@ TEST_F(WindowTest, PanesAreAsWideAsTheirTemplates) {
 
 TEST_F(WindowTest, CommandLineCountShowsTheGroups) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     // Sorted by extension: the folders, the files without extension, then A to Z.
     // The folders: the counted folder itself and the two below it.
     EXPECT_EQ(Rows(), (Table{{"<フォルダ>", "3", ""},
@@ -215,27 +233,27 @@ TEST_F(WindowTest, CommandLineCountShowsTheGroups) {
         EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
     // One argument: it is remembered.
     ASSERT_EQ(Doc().recentFolders.size(), 1u);
-    EXPECT_EQ(Doc().recentFolders.front(), tree_.Root());
+    EXPECT_EQ(Doc().recentFolders.front(), tree_.Path());
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("クエンラーク"));
 }
 
 TEST_F(WindowTest, CommandLineArgumentsThatNameNothingAreSkipped) {
     MakeSmallTree(tree_);
-    Start({tree_.Path("sub"), tree_.Path("missing")});
+    Start({tree_ / "sub", tree_ / "missing"});
     EXPECT_EQ(Rows(), (Table{{"<フォルダ>", "1", ""}, {"cpp", "4", "4.98KB"}}));
     EXPECT_TRUE(Doc().recentFolders.empty()) << "two arguments are not remembered";
 }
 
 TEST_F(WindowTest, CommandLineFileIsCountedNotOpened) {
     MakeSmallTree(tree_);
-    Start({tree_.Path("c.log")});
+    Start({tree_ / "c.log"});
     EXPECT_EQ(Rows(), (Table{{"log", "1", "0.00KB"}}));
-    EXPECT_EQ(Doc().recentFolders.front(), tree_.Path("c.log"));
+    EXPECT_EQ(Doc().recentFolders.front(), tree_ / "c.log");
 }
 
 TEST_F(WindowTest, HeaderClicksFollowTheSortRule) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     QHeaderView* h = View().horizontalHeader();
     auto click = [&](int logical) {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -259,7 +277,7 @@ TEST_F(WindowTest, HeaderClicksFollowTheSortRule) {
 
 TEST_F(WindowTest, ANewCountKeepsTheLastSort) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     View().OnColumnClick(1);
     Trigger(Cmd::kRefresh);
     ASSERT_TRUE(WaitUntil([&] { return View().RowCount() == 5; }));
@@ -288,24 +306,23 @@ TEST_F(WindowTest, DropOfThreeFoldersCountsThemTogether) {
         ASSERT_TRUE(WaitUntil([&] { return View().RowCount() > 0; }));
         Idle();
     };
-    drop({QString::fromStdString(tree_.Path("x")), QString::fromStdString(tree_.Path("sub")),
-          QString::fromStdString(tree_.Path("y"))});
+    drop({QString::fromStdString(tree_ / "x"), QString::fromStdString(tree_ / "sub"),
+          QString::fromStdString(tree_ / "y")});
     EXPECT_EQ(Rows(),
               (Table{{"<フォルダ>", "3", ""}, {"cpp", "4", "4.98KB"}, {"md", "2", "0.00KB"}}));
     EXPECT_TRUE(Doc().recentFolders.empty());
     const std::vector<std::string> order(Doc().newFolders.begin(), Doc().newFolders.end());
-    EXPECT_EQ(order,
-              (std::vector<std::string>{tree_.Path("x"), tree_.Path("sub"), tree_.Path("y")}));
+    EXPECT_EQ(order, (std::vector<std::string>{tree_ / "x", tree_ / "sub", tree_ / "y"}));
 
-    drop({QString::fromStdString(tree_.Path("a.txt"))});
+    drop({QString::fromStdString(tree_ / "a.txt")});
     EXPECT_EQ(Rows(), (Table{{"txt", "1", "1.00KB"}}));
     ASSERT_EQ(Doc().recentFolders.size(), 1u);
-    EXPECT_EQ(Doc().recentFolders.front(), tree_.Path("a.txt"));
+    EXPECT_EQ(Doc().recentFolders.front(), tree_ / "a.txt");
 }
 
 TEST_F(WindowTest, ClearEmptiesTheListAndDisablesItsCommands) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     Trigger(Cmd::kClear);
     EXPECT_EQ(View().RowCount(), 0);
     EXPECT_TRUE(Doc().newFolders.empty());
@@ -321,7 +338,7 @@ TEST_F(WindowTest, ClearEmptiesTheListAndDisablesItsCommands) {
 
 TEST_F(WindowTest, RefreshFindsWhatChanged) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     tree_.File("new.md", 7);
     QTest::keyClick(&View(), Qt::Key_F5);
     ASSERT_TRUE(WaitUntil([&] { return View().RowCount() == 6; }));
@@ -331,7 +348,7 @@ TEST_F(WindowTest, RefreshFindsWhatChanged) {
 
 TEST_F(WindowTest, SelectAllAndInvertSelection) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     auto selected = [&] {
         std::vector<int> rows;
         for (const QModelIndex& i : View().selectionModel()->selectedRows())
@@ -352,7 +369,7 @@ TEST_F(WindowTest, SelectAllAndInvertSelection) {
 
 TEST_F(WindowTest, InertKeysDoNothing) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     View().setCurrentIndex(View().model()->index(2, 0));
     QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
@@ -383,8 +400,7 @@ TEST_F(WindowTest, RecentSubmenuListsTheFoldersNewestFirst) {
 
 TEST_F(WindowTest, RecentFolderCommandCountsThatFolder) {
     MakeSmallTree(tree_);
-    WriteIni("[Folder Section]\nSaikin00=" + tree_.Root() + "\nSaikin01=" + tree_.Path("sub") +
-             "\n");
+    WriteIni("[Folder Section]\nSaikin00=" + tree_.Path() + "\nSaikin01=" + tree_ / "sub" + "\n");
     Start();
     Frame().RebuildRecentMenu();
     ASSERT_EQ(Frame().RecentMenu()->actions().size(), 2);
@@ -396,7 +412,7 @@ TEST_F(WindowTest, RecentFolderCommandCountsThatFolder) {
 
 TEST_F(WindowTest, ContextMenuNeedsASelection) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     ModalAnswer none;
     bool menuShown = false;
     QTimer::singleShot(100, [&] {
@@ -425,7 +441,7 @@ TEST_F(WindowTest, ContextMenuNeedsASelection) {
 
 TEST_F(WindowTest, CloseWritesEverySection) {
     MakeSmallTree(tree_);
-    Start({tree_.Root()});
+    Start({tree_.Path()});
     const QRect work = WorkArea();
     Frame().setGeometry(work.x() + 30, work.y() + 40, 320, 260);
     Frame().ToolBar()->setVisible(true);
@@ -440,7 +456,7 @@ TEST_F(WindowTest, CloseWritesEverySection) {
           "IchiY=40", "CtlColWidth01=77", "CtlColIndex00=1", "CtlColIndex01=0", "CtlColIndex02=2",
           "CtlColumn=2", "CtlOrder=0"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
-    EXPECT_NE(ini.find("Saikin00=" + tree_.Root()), std::string::npos);
+    EXPECT_NE(ini.find("Saikin00=" + tree_.Path()), std::string::npos);
 }
 
 TEST_F(WindowTest, MaximizedWindowStoresItsRestoredRectangle) {
@@ -476,6 +492,45 @@ TEST_F(WindowTest, UnreadableSettingsFileIsSaidOnceAndLeftAlone) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+TEST_F(WindowTest, SettingsFileInAnEncodingItCannotReadIsSaidOnceAndLeftAlone) {
+    // UTF-32 behind its mark: taken for UTF-16, it would get sections nothing could read.
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[Frame Section]\r\nSizeW=300\r\n")) utf32 += std::string{c, 0, 0, 0};
+    std::ofstream(IniPath(), std::ios::binary) << utf32;
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    Close();
+    EXPECT_EQ(IniText(), utf32);
+}
+
+TEST_F(WindowTest, ReadOnlySettingsFileIsSaidOnceAndLeftAlone) {
+    const std::string old = "[Frame Section]\r\nSizeW=300\r\n[Other]\r\nText=x\r\n";
+    WriteIni(old);
+    // No write bit: the file stays as it is even for root, who could open it to write.
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("設定ファイル「%1」に書き込めません。この回の設定は保存されません。")
+                  .arg(QString::fromStdString(IniPath())));
+    // Read all the same: the window has the stored width.
+    EXPECT_EQ(Frame().width(), 300);
+    ModalAnswer again;
+    again.Arm();
+    Frame().resize(400, 300);
+    Close();
+    QTest::qWait(200);
+    EXPECT_FALSE(again.seen);
+    EXPECT_EQ(IniText(), old);
+}
+
 TEST_F(WindowTest, StoredPlacementIsCorrectedForTheWorkArea) {
     const QRect work = WorkArea();
     struct Case {
@@ -506,8 +561,7 @@ TEST_F(WindowTest, DroppedNameThatIsNotUtf8KeepsItsBytes) {
     tree_.File(name + "/a.txt", 1);
     Start();
     auto* mime = new QMimeData;
-    QByteArray encoded =
-        "file://" + QByteArray::fromStdString(tree_.Path(name)).toPercentEncoding("/");
+    QByteArray encoded = "file://" + QByteArray::fromStdString(tree_ / name).toPercentEncoding("/");
     mime->setUrls({QUrl::fromEncoded(encoded)});
     QWidget* target = View().viewport();
     const QPoint at = target->rect().center();
@@ -518,7 +572,7 @@ TEST_F(WindowTest, DroppedNameThatIsNotUtf8KeepsItsBytes) {
     ASSERT_TRUE(WaitUntil([&] { return View().CountsDone() > 0; }));
     delete mime;
     ASSERT_EQ(Doc().newFolders.size(), 1u);
-    EXPECT_EQ(Doc().newFolders.front(), tree_.Path(name));
+    EXPECT_EQ(Doc().newFolders.front(), tree_ / name);
     EXPECT_EQ(Rows(), (Table{{"<フォルダ>", "1", ""}, {"txt", "1", "0.00KB"}}));
 }
 
@@ -526,8 +580,8 @@ TEST_F(WindowTest, RelativeArgumentsOfADeletedWorkingFolderAreSkipped) {
     char here[4096];
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
     tree_.Folder("gone");
-    ASSERT_EQ(::chdir(tree_.Path("gone").c_str()), 0);
-    ASSERT_EQ(::rmdir(tree_.Path("gone").c_str()), 0);
+    ASSERT_EQ(::chdir((tree_ / "gone").c_str()), 0);
+    ASSERT_EQ(::rmdir((tree_ / "gone").c_str()), 0);
     Start({"."});
     ASSERT_EQ(::chdir(here), 0);
     EXPECT_EQ(View().RowCount(), 0) << "the root folder must not be counted";
@@ -535,9 +589,9 @@ TEST_F(WindowTest, RelativeArgumentsOfADeletedWorkingFolderAreSkipped) {
 }
 
 TEST(UnwritableSettingsTest, TheWindowStillCloses) {
-    TempTree files;
+    TempFolder files;
     files.File("blocker", 0);  // the settings file's folder is a file: nothing can be written
-    const std::string ini = files.Path("blocker") + "/Quenlark.ini";
+    const std::string ini = files / "blocker" + "/Quenlark.ini";
     auto app = std::make_unique<CQuenlarkApp>(std::vector<std::string>{}, ini);
     ASSERT_TRUE(app->InitInstance());
     QSignalSpy closed(app->Frame(), &CMainFrame::closed);

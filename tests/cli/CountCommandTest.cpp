@@ -13,7 +13,7 @@
 #include "cli/ProgressLine.h"
 #include "platform/TextCodec.h"
 #include "support/CounterProcess.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ class Counter : public ::testing::Test {
         t.File("a/s/README", 5);
         t.File("b/x.c", 2048);
     }
-    TempTree t;
+    TempFolder t;
 };
 
 TEST_F(Counter, PrintsTheListAndTheTotals) {
-    Result r = RunCounter({t.Path("a"), t.Path("b")});
+    Result r = RunCounter({t / "a", t / "b"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -60,8 +60,8 @@ TEST_F(Counter, OptionsChooseUnitSortAndDepth) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.options;
-        args.push_back(t.Path("a"));
-        args.push_back(t.Path("b"));
+        args.push_back(t / "a");
+        args.push_back(t / "b");
         Result r = RunCounter(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.out) << c.options[0];
@@ -69,9 +69,9 @@ TEST_F(Counter, OptionsChooseUnitSortAndDepth) {
 }
 
 TEST_F(Counter, AMissingPathIsNamedAndTheRestIsCounted) {
-    Result r = RunCounter({t.Path("nothing"), "b"}, t.Root());
+    Result r = RunCounter({t / "nothing", "b"}, t.Path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "quenlark-count: " + t.Path("nothing") + ": no such file or folder\n");
+    EXPECT_EQ(r.err, "quenlark-count: " + t / "nothing" + ": no such file or folder\n");
     EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2.00KB\n1種類\t1ファイル\t2.00KB\n");
 }
 
@@ -94,7 +94,7 @@ TEST_F(Counter, UsageErrorsExitTwoWithOneLineAndTheUsage) {
 TEST_F(Counter, EntriesAreFiveNulEndedFieldsWithExactPaths) {
     t.File("odd/line\nbreak.LOG", 7);
     t.File("odd/bad\xff.txt", 3);
-    Result r = RunCounter({"--entries", t.Path("odd")});
+    Result r = RunCounter({"--entries", t / "odd"});
     EXPECT_EQ(r.status, 0);
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -108,13 +108,13 @@ TEST_F(Counter, EntriesAreFiveNulEndedFieldsWithExactPaths) {
     std::map<std::string, std::vector<std::string>> byPath;
     for (std::size_t i = 0; i < fields.size(); i += 5)
         byPath[fields[i + 4]] = {fields[i], fields[i + 1], fields[i + 3]};
-    EXPECT_EQ(byPath[t.Path("odd/line\nbreak.LOG")], (std::vector<std::string>{"f", "7", "log"}));
-    EXPECT_EQ(byPath[t.Path("odd/bad\xff.txt")], (std::vector<std::string>{"f", "3", "txt"}));
-    EXPECT_EQ(byPath[t.Path("odd")], (std::vector<std::string>{"d", "0", "  */1"}));
+    EXPECT_EQ(byPath[t / "odd/line\nbreak.LOG"], (std::vector<std::string>{"f", "7", "log"}));
+    EXPECT_EQ(byPath[t / "odd/bad\xff.txt"], (std::vector<std::string>{"f", "3", "txt"}));
+    EXPECT_EQ(byPath[t / "odd"], (std::vector<std::string>{"d", "0", "  */1"}));
 }
 
 TEST_F(Counter, CsvIsTheResultsFileInCodePage932) {
-    Result r = RunCounter({"--csv", "-k", "2", t.Path("a")});
+    Result r = RunCounter({"--csv", "-k", "2", t / "a"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, TextCodec::Encode("\"拡張子\",\"数\",\"サイズ(KB)\"\r\n"
                                        "\"txt\",2,2.47\r\n"
@@ -125,10 +125,10 @@ TEST_F(Counter, CsvIsTheResultsFileInCodePage932) {
 }
 
 TEST_F(Counter, RelativePathsInARemovedWorkingFolderNameNothing) {
-    const std::string gone = t.Path("gone");
+    const std::string gone = t / "gone";
     t.Folder("gone/sub");
     // -s: were "." taken for the root, this lists the root's entries instead of walking them.
-    Result r = RunCounter({"-s", ".", "sub", "..", t.Path("b")}, gone, [&] {
+    Result r = RunCounter({"-s", ".", "sub", "..", t / "b"}, gone, [&] {
         return ::rmdir((gone + "/sub").c_str()) == 0 && ::rmdir(gone.c_str()) == 0;
     });
     EXPECT_EQ(r.status, 1);
@@ -142,9 +142,10 @@ TEST_F(Counter, OutputThatCannotBeWrittenFailsForEveryKindOfOutput) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"},
                                                {"--version"},
-                                               {t.Path("a")},
-                                               {"--csv", t.Path("a")},
-                                               {"--entries", t.Path("a")}}) {
+                                               {t / "a"},
+                                               {"--csv", t / "a"},
+                                               {"--stats", t / "a"},
+                                               {"--entries", t / "a"}}) {
         Result r = RunCounter(args, "", [] {
             int full = ::open("/dev/full", O_WRONLY);
             return full >= 0 && ::dup2(full, 1) == 1;
@@ -162,7 +163,7 @@ TEST_F(Counter, AValueForAnOptionThatTakesNoneIsAUsageError) {
         {"--help=x", "--help"},       {"--version=1", "--version"},
     };
     for (const auto& [word, option] : cases) {
-        Result r = RunCounter({word, t.Path("a")});
+        Result r = RunCounter({word, t / "a"});
         EXPECT_EQ(r.status, 2) << word;
         EXPECT_EQ(r.out, "") << word;
         const std::string first = "quenlark-count: option '" + option +
@@ -170,7 +171,7 @@ TEST_F(Counter, AValueForAnOptionThatTakesNoneIsAUsageError) {
         EXPECT_EQ(r.err.substr(0, first.size()), first) << word;
     }
     // Options that take a value still take it after '='.
-    Result r = RunCounter({"--unit=1", "--sort=1", "--threads=3", t.Path("b")});
+    Result r = RunCounter({"--unit=1", "--sort=1", "--threads=3", t / "b"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2,048B\n1種類\t1ファイル\t2.00KB\n");
 }
@@ -251,7 +252,7 @@ TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
     t.File("odd/b.c\xc2\x9bs", 1024);
     t.File("odd/c.l\xe2\x80\xa8s", 1024);
     t.File("odd/d.p\xe2\x80\xa9s", 1024);
-    Result r = RunCounter({t.Path("odd")});
+    Result r = RunCounter({t / "odd"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "<フォルダ>\t1\t\n"
@@ -260,22 +261,21 @@ TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
               "n\\u0085l\t1\t1.00KB\n"
               "p\\u2029s\t1\t1.00KB\n"
               "4種類\t4ファイル\t4.00KB\n");
-    Result csv = RunCounter({"--csv", t.Path("odd")});
+    Result csv = RunCounter({"--csv", t / "odd"});
     EXPECT_NE(csv.out.find("\"n\xc2\x85l\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"c\xc2\x9bs\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"l\xe2\x80\xa8s\",1,"), std::string::npos);
-    Result entries = RunCounter({"--entries", t.Path("odd")});
-    EXPECT_NE(
-        entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + t.Path("odd/d.p\xe2\x80\xa9s")),
-        std::string::npos);
+    Result entries = RunCounter({"--entries", t / "odd"});
+    EXPECT_NE(entries.out.find(std::string("\0p\xe2\x80\xa9s\0", 7) + t / "odd/d.p\xe2\x80\xa9s"),
+              std::string::npos);
 }
 
 TEST_F(Counter, AMissingPathIsNamedEscapedOnOneLine) {
-    const std::string typed = t.Root() + "/x\x1b[31mX\nY\xc2\x9bZ";
-    Result r = RunCounter({typed, t.Path("b")});
+    const std::string typed = t.Path() + "/x\x1b[31mX\nY\xc2\x9bZ";
+    Result r = RunCounter({typed, t / "b"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "quenlark-count: " + t.Root() + "/x\\x1b[31mX\\nY\\u009bZ: no such file or folder\n");
+              "quenlark-count: " + t.Path() + "/x\\x1b[31mX\\nY\\u009bZ: no such file or folder\n");
     EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2.00KB\n1種類\t1ファイル\t2.00KB\n");
 }
 
@@ -293,21 +293,20 @@ void PrintTo(const ReasonCase& c, std::ostream* os) {
 class UnreachablePath : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(UnreachablePath, IsNamedWithTheSystemsReason) {
-    TempTree t;
+    TempFolder t;
     t.File("file.txt", 1);
     t.Folder("locked/in");
     t.Link("loop", "loop");
     // As root the child becomes the unprivileged user, whom the folder's owner keeps out.
     const bool root = ::geteuid() == 0;
-    ::chmod(t.Root().c_str(), 0755);
-    ::chmod(t.Path("locked").c_str(), root ? 0700 : 0);
-    Result r = RunCounter({t.Path(GetParam().path), t.Path("file.txt")}, "",
+    ::chmod(t.Path().c_str(), 0755);
+    ::chmod((t / "locked").c_str(), root ? 0700 : 0);
+    Result r = RunCounter({t / GetParam().path, t / "file.txt"}, "",
                           [&] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
-    ::chmod(t.Path("locked").c_str(), 0755);
+    ::chmod((t / "locked").c_str(), 0755);
     if (root && r.status == 127) GTEST_SKIP() << "cannot become an unprivileged user here";
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "quenlark-count: " + t.Path(GetParam().path) + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(r.err, "quenlark-count: " + t / GetParam().path + ": " + GetParam().reason + "\n");
     EXPECT_EQ(r.out, "txt\t1\t0.00KB\n1種類\t1ファイル\t1B\n");
 }
 
@@ -334,7 +333,7 @@ class MisreadOptionWords : public Counter, public ::testing::WithParamInterface<
 
 TEST_P(MisreadOptionWords, AreUsageErrors) {
     std::vector<std::string> args = GetParam().args;
-    args.push_back(t.Path("a"));
+    args.push_back(t / "a");
     Result r = RunCounter(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -363,15 +362,15 @@ TEST_F(Counter, PathsAreCountedInTheOrderGivenWithOptionsAnywhere) {
     t.File("two/y.bbb", 1);
     // Equal counts keep the order in which the groups were found, which is the paths' order.
     const std::string twoFirst = "<フォルダ>\t2\t\nbbb\t1\t1B\naaa\t1\t1B\n2種類\t2ファイル\t2B\n";
-    Result r = RunCounter({t.Path("two"), "-k1", t.Path("one"), "-u", "1"});
+    Result r = RunCounter({t / "two", "-k1", t / "one", "-u", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, twoFirst);
-    r = RunCounter({t.Path("two"), "-k1", t.Path("one"), "-u1"}, "",
+    r = RunCounter({t / "two", "-k1", t / "one", "-u1"}, "",
                    [] { return ::setenv("POSIXLY_CORRECT", "1", 1) == 0; });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, twoFirst);
     // After "--" an option word is a path.
-    r = RunCounter({"-k1", "-u1", "--", t.Path("two"), "-r", t.Path("one")}, t.Root());
+    r = RunCounter({"-k1", "-u1", "--", t / "two", "-r", t / "one"}, t.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "quenlark-count: -r: no such file or folder\n");
     EXPECT_EQ(r.out, twoFirst);
@@ -381,7 +380,7 @@ TEST_F(Counter, ExtensionsWithControlBytesKeepOneLinePerGroup) {
     t.File("odd/a.x\ny", 1024);
     t.File("odd/b.T\tB", 1024);
     t.File("odd/c.back\\slash", 1024);
-    Result r = RunCounter({t.Path("odd")});
+    Result r = RunCounter({t / "odd"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "<フォルダ>\t1\t\n"
@@ -390,12 +389,11 @@ TEST_F(Counter, ExtensionsWithControlBytesKeepOneLinePerGroup) {
               "x\\ny\t1\t1.00KB\n"
               "3種類\t3ファイル\t3.00KB\n");
     // The results file and the entries keep the exact bytes.
-    Result csv = RunCounter({"--csv", t.Path("odd")});
+    Result csv = RunCounter({"--csv", t / "odd"});
     EXPECT_NE(csv.out.find("\"x\ny\",1,"), std::string::npos);
     EXPECT_NE(csv.out.find("\"t\tb\",1,"), std::string::npos);
-    Result entries = RunCounter({"--entries", t.Path("odd")});
-    EXPECT_NE(entries.out.find(std::string("\0x\ny\0", 5) + t.Path("odd/a.x\ny")),
-              std::string::npos);
+    Result entries = RunCounter({"--entries", t / "odd"});
+    EXPECT_NE(entries.out.find(std::string("\0x\ny\0", 5) + t / "odd/a.x\ny"), std::string::npos);
     EXPECT_NE(RunCounter({"--help"}).out.find("C escape"), std::string::npos);
 }
 
@@ -413,7 +411,7 @@ TEST_F(Counter, OnATerminalALiveLineIsShownAndErased) {
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     const std::string terminal = ::ptsname(master);
-    Result r = RunCounter({t.Path("a"), t.Path("b")}, "", [&] {
+    Result r = RunCounter({t / "a", t / "b"}, "", [&] {
         int slave = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
         struct termios raw {};
         if (slave < 0 || ::tcgetattr(slave, &raw) != 0) return false;
@@ -452,7 +450,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
     for (int i = 0; i < 20; ++i) t.File("a/logs/l" + std::to_string(i) + ".log", i);
     t.File("a/logs/big.log", 5 * 1024ll * 1024 * 1024);
     t.File("a/odd.x\ny", 3);
-    Result r = RunCounter({"--stats", t.Path("a"), t.Path("b")});
+    Result r = RunCounter({"--stats", t / "a", t / "b"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -463,7 +461,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
               "txt\t2\t2536\t1000\t1000\t1000\t1000\t1536\t1536\t1536\t1536\n"
               "x\\ny\t1\t3\t3\t3\t3\t3\t3\t3\t3\t3\n");
     // The list's order: larger size first.
-    Result bySize = RunCounter({"--stats", "-k", "2", "-s", t.Path("a/logs"), t.Path("b")});
+    Result bySize = RunCounter({"--stats", "-k", "2", "-s", t / "a/logs", t / "b"});
     EXPECT_EQ(bySize.status, 0);
     EXPECT_EQ(bySize.out,
               "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
@@ -474,7 +472,7 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
 TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--stats", "--csv"}, {"--entries", "--stats"}, {"--csv", "--entries"}}) {
-        Result r = RunCounter({args[0], args[1], t.Path("a")});
+        Result r = RunCounter({args[0], args[1], t / "a"});
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
         EXPECT_EQ(r.out, "");
         const std::string first =

@@ -366,7 +366,8 @@ TEST_F(Details, RefreshAfterTheGroupsDisappearedLeavesItEmpty) {
     Open({"txt", "c"});
     ASSERT_EQ(dlg->Model()->rowCount(), 4);
     dlg->ClearEntries();
-    doc->ClearResults();
+    doc->BeginClearResults();
+    doc->FinishClearResults();
     dlg->RefreshFrom({"txt", "c"});
     EXPECT_EQ(dlg->Model()->rowCount(), 0);
     EXPECT_TRUE(dlg->isVisible());
@@ -500,7 +501,7 @@ TEST_F(Details, CsvAfterASortAndAColumnDragFollowsTheWindowAndAFailureIsTold) {
     ClickHeader(3);               // by size, smallest first
     Header()->moveSection(3, 0);  // the size column shown first
     const std::string path = temp.filePath(QStringLiteral("d.csv")).toStdString();
-    ASSERT_EQ(dlg->SaveCsv(path), "");
+    ASSERT_FALSE(dlg->SaveCsv(path).Failed());
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines =

@@ -12,12 +12,14 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DialogTestSupport.h"
 #include "dialogs/SetteiDlg.h"
 #include "dialogs/UpDownEdit.h"
+#include "support/CaseName.h"
 
 using dialogtest::FocusName;
 using dialogtest::MessageBoxCatcher;
@@ -67,7 +69,7 @@ void ExpectMembers(const CSetteiDlg& dlg, const Members& m) {
 
 // Selects everything in the number box and types text over it, as a user does.
 void TypeNumber(CSetteiDlg& dlg, const QString& text) {
-    auto* box = Control<UpDownEdit>(dlg, "1003");
+    auto* box = Control<UpDownEdit>(dlg, "recent-count");
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
@@ -86,12 +88,12 @@ TEST(SetteiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize()) << "the dialog is not resizable";
 
     const Placement placements[] = {
-        {"group-choice", 7, 7, 105, 60},   {"1010", 17, 21, 87, 9},
-        {"1011", 17, 36, 87, 9},           {"1012", 17, 51, 87, 9},
-        {"1022", 10, 74, 93, 9},           {"label-unit", 0, 90, 56, 9},
-        {"group-recent", 7, 107, 105, 59}, {"1003", 21, 123, 39, 14},
-        {"label-upto", 63, 125, 44, 9},    {"1005", 39, 143, 39, 14},
-        {"1006", 10, 174, 93, 9},          {"ok", 7, 192, 46, 14},
+        {"group-choice", 7, 7, 105, 60},   {"choice-clear", 17, 21, 87, 9},
+        {"choice-add", 17, 36, 87, 9},     {"choice-ask", 17, 51, 87, 9},
+        {"subfolders", 10, 74, 93, 9},     {"label-unit", 0, 90, 56, 9},
+        {"group-recent", 7, 107, 105, 59}, {"recent-count", 21, 123, 39, 14},
+        {"label-upto", 63, 125, 44, 9},    {"clear-recent", 39, 143, 39, 14},
+        {"on-top", 10, 174, 93, 9},        {"ok", 7, 192, 46, 14},
         {"cancel", 64, 192, 46, 14},
     };
     for (const Placement& p : placements) {
@@ -100,7 +102,7 @@ TEST(SetteiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
         EXPECT_EQ(w->geometry(), du.Rect(p.x, p.y, p.w, p.h)) << p.name;
     }
     // The unit box: the template's place and width; its height there is the dropped list's.
-    auto* unit = Control<QComboBox>(dlg, "1000");
+    auto* unit = Control<QComboBox>(dlg, "unit");
     EXPECT_EQ(unit->geometry().topLeft(), du.Rect(59, 88, 50, 59).topLeft());
     EXPECT_EQ(unit->width(), du.X(50));
     EXPECT_GE(unit->height(), unit->sizeHint().height());
@@ -112,12 +114,12 @@ TEST(SetteiDialog, ShowsTheTemplateTexts) {
     CSetteiDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), U("設定 - クエンラーク"));
     const std::pair<const char*, const char*> texts[] = {
-        {"1010", "前回の結果は消去(&K)"},
-        {"1011", "前回の結果に追加(&A)"},
-        {"1012", "そのつど指定(&D)"},
-        {"1022", "サブフォルダも集計(&B)"},
-        {"1005", "クリア(&C)"},
-        {"1006", "常に手前に表示(&V)"},
+        {"choice-clear", "前回の結果は消去(&K)"},
+        {"choice-add", "前回の結果に追加(&A)"},
+        {"choice-ask", "そのつど指定(&D)"},
+        {"subfolders", "サブフォルダも集計(&B)"},
+        {"clear-recent", "クリア(&C)"},
+        {"on-top", "常に手前に表示(&V)"},
         {"ok", "&OK"},
         {"cancel", "キャンセル"},
     };
@@ -133,14 +135,14 @@ TEST(SetteiDialog, ShowsTheTemplateTexts) {
     EXPECT_EQ(Control<QGroupBox>(dlg, "group-recent")->title(),
               U("「最近選択したフォルダ」の一覧"));
 
-    auto* unit = Control<QComboBox>(dlg, "1000");
+    auto* unit = Control<QComboBox>(dlg, "unit");
     EXPECT_FALSE(unit->isEditable());
     QStringList items;
     for (int i = 0; i < unit->count(); ++i) items << unit->itemText(i);
     EXPECT_EQ(items, (QStringList{U("（自動）"), U("B"), U("KB"), U("MB"), U("GB")}));
 
     EXPECT_TRUE(Control<QPushButton>(dlg, "ok")->isDefault());
-    EXPECT_TRUE(Control<UpDownEdit>(dlg, "1003")->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(Control<UpDownEdit>(dlg, "recent-count")->alignment() & Qt::AlignRight);
 }
 
 TEST(SetteiDialog, NoTextIsCutOrMissingAGlyph) {
@@ -163,7 +165,7 @@ TEST(SetteiDialog, NoTextIsCutOrMissingAGlyph) {
         EXPECT_TRUE(dialogtest::TitleFits(*group));
         EXPECT_TRUE(dialogtest::AllGlyphsIn(dlg.font(), group->title()));
     }
-    auto* unit = Control<QComboBox>(dlg, "1000");
+    auto* unit = Control<QComboBox>(dlg, "unit");
     EXPECT_LE(unit->sizeHint().width(), unit->width()) << "the widest unit fits the closed box";
     for (int i = 0; i < unit->count(); ++i)
         EXPECT_TRUE(dialogtest::AllGlyphsIn(dlg.font(), unit->itemText(i)));
@@ -187,6 +189,74 @@ TEST(SetteiDialog, PaintsEveryTextWhereItsControlSits) {
     EXPECT_EQ(dialogtest::InkPixels(shot, du.Rect(0, 68, 119, 4), background), 0);
 }
 
+struct CaptionCase {
+    const char* name;
+    const char* group;
+    qreal ratio;  // device pixels per pixel
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetteiDialogCaptions : public ::testing::TestWithParam<CaptionCase> {};
+
+// A group box's caption is drawn inside the box, on its top line, as dialog templates draw it:
+// right of the left edge, left of the right edge, whole.
+TEST_P(SetteiDialogCaptions, CaptionSitsInsideItsBoxOnTheTopLine) {
+    const CaptionCase& c = GetParam();
+    CSetteiDlg dlg;
+    Fill(dlg, kTypical);
+    ASSERT_TRUE(ShowActive(dlg));
+    auto* group = Control<QGroupBox>(dlg, c.group);
+    ASSERT_NE(group, nullptr);
+    QImage image(group->size() * c.ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(c.ratio);
+    image.fill(dlg.palette().color(QPalette::Window));
+    group->render(&image);
+    if (const char* dir = std::getenv("QUENLARK_SHOT_DIR"))
+        image.save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(c.name) +
+                   QStringLiteral(".png"));
+
+    const QRgb background = dlg.palette().color(QPalette::Window).rgb();
+    auto marked = [&](int x, int y) {  // anything drawn: frame lines and text
+        return std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 12;
+    };
+    auto text = [&](int x, int y) { return qGray(image.pixel(x, y)) < 110; };
+    const int w = image.width(), h = image.height();
+    // The frame: its top line where a column near the right edge is first marked, its sides
+    // where the middle row is first and last marked.
+    int top = -1, left = -1, right = -1;
+    for (int y = 0; y < h && top < 0; ++y)
+        if (marked(w - 5, y)) top = y;
+    for (int x = 0; x < w && left < 0; ++x)
+        if (marked(x, h / 2)) left = x;
+    for (int x = w - 1; x >= 0 && right < 0; --x)
+        if (marked(x, h / 2)) right = x;
+    ASSERT_GE(top, 0);
+    ASSERT_GE(left, 0);
+    QRect caption;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (text(x, y)) caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty()) << "no caption drawn";
+
+    EXPECT_GT(caption.left(), left + c.ratio) << "starts inside the box";
+    EXPECT_LT(caption.right(), right - c.ratio) << "ends inside the box";
+    EXPECT_LT(caption.top(), top) << "stands on the top line";
+    EXPECT_GT(caption.bottom(), top) << "stands on the top line, not above it";
+    const int advance = group->fontMetrics().horizontalAdvance(group->title());
+    EXPECT_GE(caption.width(), (advance - 6) * c.ratio) << "drawn whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SetteiDialogCaptions,
+    ::testing::Values(CaptionCase{"CountsAfterTheFirstAtOneX", "group-choice", 1},
+                      CaptionCase{"CountsAfterTheFirstAtTwoX", "group-choice", 2},
+                      CaptionCase{"RecentFoldersAtOneX", "group-recent", 1},
+                      CaptionCase{"RecentFoldersAtTwoX", "group-recent", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LoadCase {
     Members m;
     const char* checkedRadio;
@@ -198,6 +268,14 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << "choice " << c.m.choice << " unit " << c.m.sizeUnit << " count " << c.m.recentCount;
 }
 
+std::string LoadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
+    const Members& m = info.param.m;
+    const char* const units[] = {"Automatic", "Bytes", "KB", "MB", "GB"};
+    return "choice" + std::to_string(m.choice) + "_unit" +
+           (m.sizeUnit < 0 ? std::string("None") : units[m.sizeUnit]) + "_recent" +
+           std::to_string(m.recentCount) + (m.clearRequested ? "_clearRequested" : "");
+}
+
 class SetteiDialogLoads : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(SetteiDialogLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice) {
@@ -205,25 +283,26 @@ TEST_P(SetteiDialogLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice)
     CSetteiDlg dlg;
     Fill(dlg, c.m);
     ASSERT_TRUE(ShowActive(dlg));
-    for (const char* radio : {"1010", "1011", "1012"})
+    for (const char* radio : {"choice-clear", "choice-add", "choice-ask"})
         EXPECT_EQ(Control<QRadioButton>(dlg, radio)->isChecked(),
                   std::string(radio) == c.checkedRadio)
             << radio;
-    EXPECT_EQ(Control<QComboBox>(dlg, "1000")->currentText(), U(c.unitText));
-    EXPECT_EQ(Control<UpDownEdit>(dlg, "1003")->text(), U(c.number));
-    EXPECT_EQ(Control<QCheckBox>(dlg, "1006")->isChecked(), c.m.alwaysOnTop != 0);
-    EXPECT_EQ(Control<QCheckBox>(dlg, "1022")->isChecked(), c.m.subfolders != 0);
-    EXPECT_EQ(Control<QPushButton>(dlg, "1005")->isEnabled(), !c.m.clearRequested);
+    EXPECT_EQ(Control<QComboBox>(dlg, "unit")->currentText(), U(c.unitText));
+    EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), U(c.number));
+    EXPECT_EQ(Control<QCheckBox>(dlg, "on-top")->isChecked(), c.m.alwaysOnTop != 0);
+    EXPECT_EQ(Control<QCheckBox>(dlg, "subfolders")->isChecked(), c.m.subfolders != 0);
+    EXPECT_EQ(Control<QPushButton>(dlg, "clear-recent")->isEnabled(), !c.m.clearRequested);
     EXPECT_EQ(FocusName(dlg), QString::fromLatin1(c.checkedRadio));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Members, SetteiDialogLoads,
-    ::testing::Values(LoadCase{{false, 0, 0, 0, 0, 0}, "1010", "（自動）", "0"},
-                      LoadCase{{false, 1, 2, 8, 1, 1}, "1011", "KB", "8"},
-                      LoadCase{{true, 2, 4, 16, 1, 0}, "1012", "GB", "16"},
-                      LoadCase{{true, 0, 3, 5, 0, 1}, "1010", "MB", "5"},
-                      LoadCase{{false, 0, -1, 4, 0, 0}, "1010", "", "4"}));
+    ::testing::Values(LoadCase{{false, 0, 0, 0, 0, 0}, "choice-clear", "（自動）", "0"},
+                      LoadCase{{false, 1, 2, 8, 1, 1}, "choice-add", "KB", "8"},
+                      LoadCase{{true, 2, 4, 16, 1, 0}, "choice-ask", "GB", "16"},
+                      LoadCase{{true, 0, 3, 5, 0, 1}, "choice-clear", "MB", "5"},
+                      LoadCase{{false, 0, -1, 4, 0, 0}, "choice-clear", "", "4"}),
+    LoadCaseName);
 
 TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     const Members cases[] = {
@@ -245,25 +324,25 @@ TEST(SetteiDialog, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
     ASSERT_TRUE(ShowActive(dlg));
 
     QTest::keyClick(&dlg, Qt::Key_D, Qt::AltModifier);
-    EXPECT_SOON(Control<QRadioButton>(dlg, "1012")->isChecked());
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1012"));
-    EXPECT_FALSE(Control<QRadioButton>(dlg, "1011")->isChecked());
+    EXPECT_SOON(Control<QRadioButton>(dlg, "choice-ask")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-ask"));
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "choice-add")->isChecked());
 
     QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);
-    EXPECT_SOON(Control<QCheckBox>(dlg, "1006")->isChecked());
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1006"));
+    EXPECT_SOON(Control<QCheckBox>(dlg, "on-top")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("on-top"));
     QTest::keyClick(&dlg, Qt::Key_B, Qt::AltModifier);
-    EXPECT_SOON(!Control<QCheckBox>(dlg, "1022")->isChecked());
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1022"));
+    EXPECT_SOON(!Control<QCheckBox>(dlg, "subfolders")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("subfolders"));
 
     // The unit box: Tab to it from the subfolders box, one item down.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(FocusName(dlg), QStringLiteral("1000"));
+    ASSERT_EQ(FocusName(dlg), QStringLiteral("unit"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(Control<QComboBox>(dlg, "1000")->currentText(), U("MB"));
+    EXPECT_EQ(Control<QComboBox>(dlg, "unit")->currentText(), U("MB"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(FocusName(dlg), QStringLiteral("1003"));
+    ASSERT_EQ(FocusName(dlg), QStringLiteral("recent-count"));
     TypeNumber(dlg, QStringLiteral("12"));
 
     QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
@@ -277,18 +356,18 @@ TEST(SetteiDialog, ArrowKeysMoveTheChoiceWithinItsGroup) {
     Fill(dlg, kTypical);  // choice 1
     ASSERT_TRUE(ShowActive(dlg));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1012"));
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "1012")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-ask"));
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "choice-ask")->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1010"));
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "1010")->isChecked());
-    EXPECT_FALSE(Control<QRadioButton>(dlg, "1011")->isChecked());
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-clear"));
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "choice-clear")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "choice-add")->isChecked());
     // Tab leaves the group from the new choice and comes back to it, not to the others.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1022"));
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("subfolders"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1010"));
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-clear"));
     QTest::mouseClick(Control(dlg, "ok"), Qt::LeftButton);
     EXPECT_EQ(dlg.choice, 0);
 }
@@ -327,15 +406,24 @@ TEST_P(SetteiDialogTabs, TabVisitsEachGroupOnceInTemplateOrderAndBacktabReverses
 
 INSTANTIATE_TEST_SUITE_P(
     Order, SetteiDialogTabs,
-    ::testing::Values(
-        TabCase{false, 0, {"1010", "1022", "1000", "1003", "1005", "1006", "ok", "cancel", "1010"}},
-        TabCase{true, 2, {"1012", "1022", "1000", "1003", "1006", "ok", "cancel", "1012"}}));
+    ::testing::Values(TabCase{false,
+                              0,
+                              {"choice-clear", "subfolders", "unit", "recent-count", "clear-recent",
+                               "on-top", "ok", "cancel", "choice-clear"}},
+                      TabCase{true,
+                              2,
+                              {"choice-ask", "subfolders", "unit", "recent-count", "on-top", "ok",
+                               "cancel", "choice-ask"}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+        return "choice" + std::to_string(info.param.choice) +
+               (info.param.clearRequested ? "_clearRequested" : "");
+    });
 
 TEST(SetteiDialog, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     CSetteiDlg dlg;
     Fill(dlg, Members{true, 0, 0, 4, 0, 0});
     ASSERT_TRUE(ShowActive(dlg));
-    auto* clear = Control<QPushButton>(dlg, "1005");
+    auto* clear = Control<QPushButton>(dlg, "clear-recent");
     EXPECT_FALSE(clear->isEnabled());
     QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
     QTest::qWait(200);
@@ -347,15 +435,15 @@ TEST(SetteiDialog, ClearThenCancelKeepsTheClearAndDiscardsEverythingElse) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
-    auto* clear = Control<QPushButton>(dlg, "1005");
+    auto* clear = Control<QPushButton>(dlg, "clear-recent");
     ASSERT_TRUE(clear->isEnabled());
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(dlg.clearRequested) << "set at once, before the dialog closes";
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_TRUE(dlg.isVisible());
 
-    QTest::mouseClick(Control(dlg, "1012"), Qt::LeftButton);
-    QTest::mouseClick(Control(dlg, "1006"), Qt::LeftButton);
+    QTest::mouseClick(Control(dlg, "choice-ask"), Qt::LeftButton);
+    QTest::mouseClick(Control(dlg, "on-top"), Qt::LeftButton);
     TypeNumber(dlg, QStringLiteral("2"));
     QTest::mouseClick(Control(dlg, "cancel"), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -368,7 +456,7 @@ TEST(SetteiDialog, AltCClearsAndEscapeCancels) {
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
     QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
-    EXPECT_SOON(!Control<QPushButton>(dlg, "1005")->isEnabled());
+    EXPECT_SOON(!Control<QPushButton>(dlg, "clear-recent")->isEnabled());
     EXPECT_TRUE(dlg.clearRequested);
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -381,18 +469,19 @@ TEST(SetteiDialog, ReopeningStartsFromTheMembersAgain) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
     ASSERT_TRUE(ShowActive(dlg));
-    QTest::mouseClick(Control(dlg, "1010"), Qt::LeftButton);
+    QTest::mouseClick(Control(dlg, "choice-clear"), Qt::LeftButton);
     TypeNumber(dlg, QStringLiteral("3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_FALSE(dlg.isVisible());
     dlg.choice = 2;
     ASSERT_TRUE(ShowActive(dlg));
-    EXPECT_TRUE(Control<QRadioButton>(dlg, "1012")->isChecked());
-    EXPECT_EQ(Control<UpDownEdit>(dlg, "1003")->text(), QStringLiteral("8"));
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1012"));
+    EXPECT_TRUE(Control<QRadioButton>(dlg, "choice-ask")->isChecked());
+    EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), QStringLiteral("8"));
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-ask"));
 }
 
 struct BadNumber {
+    const char* what;
     const char* typed;
     const char* message;
 };
@@ -425,8 +514,8 @@ TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelec
         // offscreen platform leaves to the program.
         dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        EXPECT_EQ(FocusName(dlg), QStringLiteral("1003"));
-        auto* edit = Control<UpDownEdit>(dlg, "1003")->findChild<QLineEdit*>();
+        EXPECT_EQ(FocusName(dlg), QStringLiteral("recent-count"));
+        auto* edit = Control<UpDownEdit>(dlg, "recent-count")->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->selectedText(), U(c.typed)) << "the whole text is selected to retype";
         EXPECT_EQ(dlg.recentCount, 8) << "no member changes until the number is good";
@@ -442,14 +531,16 @@ TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelec
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SetteiDialogRefuses,
-    ::testing::Values(BadNumber{"17", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"-1", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"100000", "0 から 16 までの整数を入力してください。"},
-                      BadNumber{"abc", "整数を入力してください。"},
-                      BadNumber{"1.5", "整数を入力してください。"},
-                      BadNumber{"3a", "整数を入力してください。"},
-                      BadNumber{"99999999999", "整数を入力してください。"},
-                      BadNumber{"  ", "整数を入力してください。"}));
+    ::testing::Values(BadNumber{"seventeen", "17", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"minus one", "-1", "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"a hundred thousand", "100000",
+                                "0 から 16 までの整数を入力してください。"},
+                      BadNumber{"letters", "abc", "整数を入力してください。"},
+                      BadNumber{"a fraction", "1.5", "整数を入力してください。"},
+                      BadNumber{"digit then letter", "3a", "整数を入力してください。"},
+                      BadNumber{"beyond an int", "99999999999", "整数を入力してください。"},
+                      BadNumber{"only blanks", "  ", "整数を入力してください。"}),
+    testsupport::NameFromWhat());
 
 TEST(SetteiDialog, EmptyNumberIsRefused) {
     CSetteiDlg dlg;
@@ -463,6 +554,7 @@ TEST(SetteiDialog, EmptyNumberIsRefused) {
 }
 
 struct GoodNumber {
+    const char* what;
     const char* typed;
     int value;
 };
@@ -485,10 +577,12 @@ TEST_P(SetteiDialogAccepts, IntegersFromZeroToSixteenAreTaken) {
     EXPECT_EQ(dlg.recentCount, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, SetteiDialogAccepts,
-                         ::testing::Values(GoodNumber{"0", 0}, GoodNumber{"16", 16},
-                                           GoodNumber{"007", 7}, GoodNumber{" 5 ", 5},
-                                           GoodNumber{"+3", 3}, GoodNumber{"-0", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SetteiDialogAccepts,
+    ::testing::Values(GoodNumber{"zero", "0", 0}, GoodNumber{"sixteen", "16", 16},
+                      GoodNumber{"leading zeros", "007", 7}, GoodNumber{"blanks around", " 5 ", 5},
+                      GoodNumber{"plus sign", "+3", 3}, GoodNumber{"minus zero", "-0", 0}),
+    testsupport::NameFromWhat());
 
 struct StepCase {
     int start;
@@ -508,7 +602,7 @@ TEST_P(SetteiDialogSteps, ArrowKeysStepTheNumberAndStopAtTheEnds) {
     CSetteiDlg dlg;
     Fill(dlg, Members{false, 0, 0, c.start, 0, 0});
     ASSERT_TRUE(ShowActive(dlg));
-    auto* box = Control<UpDownEdit>(dlg, "1003");
+    auto* box = Control<UpDownEdit>(dlg, "recent-count");
     box->setFocus();
     for (int i = 0; i < c.presses; ++i) QTest::keyClick(QApplication::focusWidget(), c.key);
     EXPECT_EQ(box->text(), U(c.shown));
@@ -520,7 +614,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{8, Qt::Key_Up, 1, "9"}, StepCase{8, Qt::Key_Down, 2, "6"},
                       StepCase{14, Qt::Key_Up, 5, "16"}, StepCase{2, Qt::Key_Down, 5, "0"},
                       StepCase{16, Qt::Key_Up, 1, "16"}, StepCase{0, Qt::Key_Down, 1, "0"},
-                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}));
+                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        const StepCase& c = info.param;
+        const char* key = c.key == Qt::Key_Up       ? "Up"
+                          : c.key == Qt::Key_Down   ? "Down"
+                          : c.key == Qt::Key_PageUp ? "PageUp"
+                                                    : "PageDown";
+        return "from" + std::to_string(c.start) + "_" + key + "_x" + std::to_string(c.presses);
+    });
 
 namespace {
 
@@ -541,7 +643,7 @@ TEST(SetteiDialog, ArrowButtonsStopAtZeroAndSixteen) {
     CSetteiDlg dlg;
     Fill(dlg, Members{false, 0, 0, 15, 0, 0});
     ASSERT_TRUE(ShowActive(dlg));
-    auto* box = Control<UpDownEdit>(dlg, "1003");
+    auto* box = Control<UpDownEdit>(dlg, "recent-count");
     const QPoint up = ArrowCentre(box, QStyle::SC_SpinBoxUp);
     const QPoint down = ArrowCentre(box, QStyle::SC_SpinBoxDown);
     ASSERT_NE(up, down);
@@ -559,10 +661,10 @@ TEST(SetteiDialog, AnArrowAfterABadTextStepsFromTheLastNumber) {
     ASSERT_TRUE(ShowActive(dlg));
     TypeNumber(dlg, QStringLiteral("abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Control<UpDownEdit>(dlg, "1003")->text(), QStringLiteral("9"));
+    EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), QStringLiteral("9"));
     TypeNumber(dlg, QStringLiteral("12"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(Control<UpDownEdit>(dlg, "1003")->text(), QStringLiteral("11"))
+    EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), QStringLiteral("11"))
         << "a typed number in range is where the next step starts";
 }
 
@@ -573,6 +675,6 @@ TEST(SetteiDialog, TypingIsNotFilteredWhileTheBoxHasTheFocus) {
     ASSERT_TRUE(ShowActive(dlg));
     TypeNumber(dlg, QStringLiteral("99x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(Control<UpDownEdit>(dlg, "1003")->text(), QStringLiteral("99x"))
+    EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), QStringLiteral("99x"))
         << "leaving the box keeps the text as typed";
 }

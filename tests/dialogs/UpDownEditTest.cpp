@@ -3,10 +3,12 @@
 #include <QString>
 
 #include "dialogs/UpDownEdit.h"
+#include "support/CaseName.h"
 
 namespace {
 
 struct ParseCase {
+    const char* what;
     const char* text;
     bool ok;
     int value;
@@ -23,15 +25,22 @@ TEST_P(DialogUpDownEditParse, ReadsIntegersAsTheDialogDataExchangeDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DialogUpDownEditParse,
-    ::testing::Values(ParseCase{"5", true, 5}, ParseCase{" \t5\t ", true, 5},
-                      ParseCase{"-0", true, 0}, ParseCase{"+16", true, 16},
-                      ParseCase{"-17", true, -17}, ParseCase{"2147483647", true, 2147483647},
-                      ParseCase{"-2147483648", true, -2147483647 - 1},
-                      ParseCase{"2147483648", false, 0}, ParseCase{"-2147483649", false, 0},
-                      ParseCase{"", false, 0}, ParseCase{"   ", false, 0}, ParseCase{"-", false, 0},
-                      ParseCase{"+ 5", false, 0}, ParseCase{"5x", false, 0},
-                      ParseCase{"1 2", false, 0}, ParseCase{"0x10", false, 0},
-                      ParseCase{"１６", false, 0}, ParseCase{"5\n", false, 0}));
+    ::testing::Values(
+        ParseCase{"digit", "5", true, 5}, ParseCase{"blanks and tabs around", " \t5\t ", true, 5},
+        ParseCase{"minus zero", "-0", true, 0}, ParseCase{"plus sign", "+16", true, 16},
+        ParseCase{"negative", "-17", true, -17},
+        ParseCase{"largest int", "2147483647", true, 2147483647},
+        ParseCase{"smallest int", "-2147483648", true, -2147483647 - 1},
+        ParseCase{"one above the largest", "2147483648", false, 0},
+        ParseCase{"one below the smallest", "-2147483649", false, 0},
+        ParseCase{"empty", "", false, 0}, ParseCase{"only blanks", "   ", false, 0},
+        ParseCase{"only a minus", "-", false, 0},
+        ParseCase{"blank after the sign", "+ 5", false, 0},
+        ParseCase{"letter after digits", "5x", false, 0},
+        ParseCase{"blank between digits", "1 2", false, 0},
+        ParseCase{"hexadecimal", "0x10", false, 0}, ParseCase{"fullwidth digits", "１６", false, 0},
+        ParseCase{"line end after digits", "5\n", false, 0}),
+    testsupport::NameFromWhat());
 
 TEST(DialogUpDownEdit, SetNumberShowsTheValueAndPullsThePositionIntoTheRange) {
     UpDownEdit box;

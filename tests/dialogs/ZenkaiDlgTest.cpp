@@ -11,6 +11,7 @@
 
 #include "DialogTestSupport.h"
 #include "dialogs/ZenkaiDlg.h"
+#include "support/CaseName.h"
 
 using dialogtest::FocusName;
 using dialogtest::Placement;
@@ -59,10 +60,10 @@ TEST(ZenkaiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
     const DialogUnits du(dlg.font());
     EXPECT_EQ(dlg.size(), QSize(du.X(142), du.Y(59)));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize()) << "the prompt is not resizable";
-    const Placement placements[] = {{"1017", 7, 7, 20, 20},
+    const Placement placements[] = {{"icon", 7, 7, 20, 20},
                                     {"text", 34, 15, 101, 9},
-                                    {"1015", 23, 38, 46, 14},
-                                    {"1016", 80, 38, 46, 14}};
+                                    {"clear", 23, 38, 46, 14},
+                                    {"add", 80, 38, 46, 14}};
     for (const Placement& p : placements) {
         QWidget* w = Control(dlg, p.name);
         ASSERT_NE(w, nullptr);
@@ -74,13 +75,13 @@ TEST(ZenkaiDialog, ShowsItsCaptionTextQuestionMarkAndTwoButtonsOnly) {
     CZenkaiDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), U("クエンラーク"));
     EXPECT_EQ(Control<QLabel>(dlg, "text")->text(), U("前回の集計結果が残っています"));
-    EXPECT_EQ(Control<QPushButton>(dlg, "1015")->text(), U("消去(&C)"));
-    EXPECT_EQ(Control<QPushButton>(dlg, "1016")->text(), U("追加(&A)"));
-    EXPECT_TRUE(Control<QPushButton>(dlg, "1015")->isDefault());
-    EXPECT_FALSE(Control<QPushButton>(dlg, "1016")->isDefault());
+    EXPECT_EQ(Control<QPushButton>(dlg, "clear")->text(), U("消去(&C)"));
+    EXPECT_EQ(Control<QPushButton>(dlg, "add")->text(), U("追加(&A)"));
+    EXPECT_TRUE(Control<QPushButton>(dlg, "clear")->isDefault());
+    EXPECT_FALSE(Control<QPushButton>(dlg, "add")->isDefault());
     EXPECT_EQ(dlg.findChildren<QPushButton*>().size(), 2) << "no OK or Cancel button";
 
-    const QPixmap shown = Control<QLabel>(dlg, "1017")->pixmap();
+    const QPixmap shown = Control<QLabel>(dlg, "icon")->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(32, 32));
     const QImage expected = dlg.style()
@@ -111,7 +112,7 @@ TEST(ZenkaiDialog, PaintsTheIconTextAndButtons) {
     ASSERT_TRUE(dialogtest::ShowActive(dlg));
     const QImage shot = dialogtest::Shot(dlg, "prompt");
     const QColor background = dlg.palette().color(QPalette::Window);
-    for (const char* name : {"1017", "text", "1015", "1016"})
+    for (const char* name : {"icon", "text", "clear", "add"})
         EXPECT_GT(dialogtest::InkPixels(shot, Control(dlg, name)->geometry(), background), 20)
             << name;
     // Between the text and the buttons nothing is drawn.
@@ -122,11 +123,11 @@ TEST(ZenkaiDialog, PaintsTheIconTextAndButtons) {
 TEST(ZenkaiDialog, TheClearButtonHasTheFocusWhenThePromptOpens) {
     CZenkaiDlg dlg;
     ASSERT_TRUE(dialogtest::ShowActive(dlg));
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1015"));
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("clear"));
     Key(Qt::Key_Tab);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1016"));
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("add"));
     Key(Qt::Key_Tab);
-    EXPECT_EQ(FocusName(dlg), QStringLiteral("1015")) << "the icon and the text take no focus";
+    EXPECT_EQ(FocusName(dlg), QStringLiteral("clear")) << "the icon and the text take no focus";
 }
 
 class ZenkaiDialogAnswers : public ::testing::TestWithParam<AnswerCase> {};
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Key(Qt::Key_Return);
                    },
                    1015},
-        AnswerCase{"click 消去",
-                   [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "1015"), Qt::LeftButton); },
+        AnswerCase{"click 消去 (Clear)",
+                   [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "clear"), Qt::LeftButton); },
                    1015},
-        AnswerCase{"click 追加",
-                   [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "1016"), Qt::LeftButton); },
+        AnswerCase{"click 追加 (Add)",
+                   [](CZenkaiDlg& d) { QTest::mouseClick(Control(d, "add"), Qt::LeftButton); },
                    1016},
         AnswerCase{"Escape", [](CZenkaiDlg&) { Key(Qt::Key_Escape); }, 2},
         AnswerCase{"Tab then Escape",
@@ -178,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::qWait(150);
                        Key(Qt::Key_Escape);
                    },
-                   2}));
+                   2}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) {
+        return testsupport::CaseName(info.param.how);
+    });
 
 TEST(ZenkaiDialog, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
     QWidget owner;

@@ -7,11 +7,12 @@
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Keys.h"
+#include "engine/ScanOptions.h"
 #include "platform/MemoryProfile.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakePrompt;
 using docsupport::Join;
-using docsupport::TempDir;
 
 namespace {
 
@@ -51,9 +52,12 @@ class CountControl : public testing::Test {
         doc.CountFolder(path);
     }
 
-    void Refresh() { doc.Recount(); }
+    void Refresh() {
+        doc.BeginRecount();
+        doc.FinishRecount();
+    }
 
-    TempDir tmp;
+    TempFolder tmp;
     std::string a, b;
     MemoryProfile profile;
     CQuenlarkDoc doc{profile, 1024};
@@ -153,14 +157,11 @@ TEST_F(CountControl, AddedCountsShowBothAndARefreshMergesTheLists) {
     EXPECT_EQ(Join(doc.earlierFolders), a);
     EXPECT_EQ(Join(doc.newFolders), b);
 
-    bool between = false;
-    doc.Recount([&] {
-        between = true;
-        EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
-        EXPECT_EQ(Join(doc.earlierFolders), "");
-        EXPECT_EQ(doc.Entries().GetCount(), 0u);
-    });
-    EXPECT_TRUE(between);
+    doc.BeginRecount();
+    EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
+    EXPECT_EQ(Join(doc.earlierFolders), "");
+    EXPECT_EQ(doc.Entries().GetCount(), 0u);
+    doc.FinishRecount();
     EXPECT_EQ(Results(), kResultsAB);
     EXPECT_EQ(Join(doc.newFolders), a + "|" + b);
 }
@@ -230,15 +231,12 @@ TEST_F(CountControl, ClearResultsDeletesEntriesFirstAndGroupsSecond) {
     doc.MaidoClear = 1;
     UserCounts(a);
     UserCounts(b);
-    bool between = false;
-    doc.ClearResults([&] {
-        between = true;
-        EXPECT_EQ(doc.Entries().GetCount(), 0u);
-        EXPECT_TRUE(doc.newFolders.empty());
-        EXPECT_TRUE(doc.earlierFolders.empty());
-        EXPECT_EQ(doc.groups.GetCount(), 4u);
-    });
-    EXPECT_TRUE(between);
+    doc.BeginClearResults();
+    EXPECT_EQ(doc.Entries().GetCount(), 0u);
+    EXPECT_TRUE(doc.newFolders.empty());
+    EXPECT_TRUE(doc.earlierFolders.empty());
+    EXPECT_EQ(doc.groups.GetCount(), 4u);
+    doc.FinishClearResults();
     EXPECT_EQ(Results(), kEmpty);
     EXPECT_EQ(doc.groups.GetCount(), 0u);
     EXPECT_TRUE(doc.totals.key.empty());
@@ -305,7 +303,7 @@ TEST_F(CountControl, EntryTextsAreDerivedOncePerScan) {
 namespace {
 
 TEST(DocumentProgress, ADocumentMadeWithLiveCountersSeesEveryCountAddToThem) {
-    TempDir tmp;
+    TempFolder tmp;
     tmp.File("A/a1.txt", 10);
     tmp.File("A/sub/s.txt", 5);
     tmp.File("B/b.txt", 7);
@@ -325,9 +323,18 @@ TEST(DocumentProgress, ADocumentMadeWithLiveCountersSeesEveryCountAddToThem) {
     // The added count scans only B: the window zeroes the counters before each count.
     EXPECT_EQ(progress.entries, 4u + 2);
     EXPECT_EQ(progress.folders, 2u + 1);
-    doc.Recount();
+    doc.BeginRecount();
+    doc.FinishRecount();
     EXPECT_EQ(progress.entries, 4u + 2 + 6);
     EXPECT_EQ(progress.unopened, 0u);
+}
+
+TEST(DocumentScan, HoldsItsOptionsResolved) {
+    MemoryProfile profile;
+    CQuenlarkDoc doc(profile, 1024, ScanOptions{});
+    EXPECT_EQ(doc.Scan().rules, DefaultScanOptions().rules);
+    EXPECT_EQ(doc.Scan().source, DefaultScanOptions().source);
+    EXPECT_EQ(&doc.Rules(), DefaultScanOptions().rules);
 }
 
 }  // namespace

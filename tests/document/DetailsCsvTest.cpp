@@ -2,6 +2,7 @@
 // order, names quoted with their quotes doubled, sizes in bytes, times in ISO 8601.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -95,8 +96,12 @@ TEST_F(DetailsCsvTest, AnOrderThatIsNoPermutationWritesNothing) {
         std::string text = "kept";
         EXPECT_FALSE(DetailsCsv::Compose(Rows({"txt"}), PathRules::Posix(), order, kHeaders, text));
         EXPECT_EQ(text, "kept");
-        EXPECT_NE(
-            DetailsCsv::Save("/x.csv", Rows({"txt"}), PathRules::Posix(), order, kHeaders, fs), "");
+        {
+            const WriteFailure failure =
+                DetailsCsv::Save("/x.csv", Rows({"txt"}), PathRules::Posix(), order, kHeaders, fs);
+            EXPECT_EQ(failure.kind, WriteFailure::Kind::NoData);
+            EXPECT_EQ(failure.path, "/x.csv");
+        }
     }
     EXPECT_EQ(fs.writes, 0);
     EXPECT_EQ(fs.files["/x.csv"], "old");
@@ -104,14 +109,15 @@ TEST_F(DetailsCsvTest, AnOrderThatIsNoPermutationWritesNothing) {
 
 TEST_F(DetailsCsvTest, SavedInTheResultsFileEncodingAndAFullDiskIsTold) {
     docsupport::FakeFileSystem fs;
-    ASSERT_EQ(DetailsCsv::Save("/x.csv", Rows({"  */2"}), PathRules::Posix(), {0, 1, 2, 3, 4},
-                               kHeaders, fs),
-              "");
+    ASSERT_FALSE(DetailsCsv::Save("/x.csv", Rows({"  */2"}), PathRules::Posix(), {0, 1, 2, 3, 4},
+                                  kHeaders, fs)
+                     .Failed());
     // Every text fits code page 932: no mark, the header's first word in its two-byte form.
     EXPECT_EQ(fs.files["/x.csv"].substr(0, 7), "\"\x96\xbc\x91\x4f\",");
     fs.full = true;
-    EXPECT_EQ(DetailsCsv::Save("/y.csv", Rows({"  */2"}), PathRules::Posix(), {0, 1, 2, 3, 4},
-                               kHeaders, fs),
-              "No space left on device");
+    const WriteFailure failure = DetailsCsv::Save("/y.csv", Rows({"  */2"}), PathRules::Posix(),
+                                                  {0, 1, 2, 3, 4}, kHeaders, fs);
+    EXPECT_EQ(failure.kind, WriteFailure::Kind::WriteData);
+    EXPECT_EQ(failure.error, ENOSPC);
     EXPECT_EQ(fs.files.count("/y.csv"), 0u);
 }

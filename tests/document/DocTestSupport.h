@@ -1,8 +1,7 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,56 +103,17 @@ class FakeFileSystem : public FileSystem {
         out = it->second;
         return ReadResult::Ok;
     }
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
-        if (full) return "No space left on device";
+        if (full) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
         files[path] = std::string(data);
-        return "";
+        return {};
     }
     std::map<std::string, std::string> files;
     bool full = false;
     bool unreadable = false;
     int reads = 0;
     int writes = 0;
-};
-
-// A fresh folder under /tmp, removed with everything in it when the object goes.
-class TempDir {
-  public:
-    TempDir() {
-        char name[] = "/tmp/quenlark-doc-XXXXXX";
-        const char* made = mkdtemp(name);
-        path_ = made ? made : "";
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-    // The folder's absolute path, without a trailing slash.
-    const std::string& Path() const { return path_; }
-
-    // The absolute path of relative below the folder.
-    std::string operator/(std::string_view relative) const {
-        return path_ + "/" + std::string(relative);
-    }
-
-    // Creates relative (and its folders) holding size bytes.
-    void File(std::string_view relative, std::size_t size) const {
-        const std::filesystem::path p = *this / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << std::string(size, 'x');
-    }
-
-    // Creates the folder relative (and its parents).
-    void Folder(std::string_view relative) const {
-        std::filesystem::create_directories(*this / relative);
-    }
-
-  private:
-    std::string path_;
 };
 
 // The list as one text, "a|b|c", for readable comparisons.

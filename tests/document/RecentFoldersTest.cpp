@@ -6,6 +6,7 @@
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "platform/MemoryProfile.h"
+#include "support/CaseName.h"
 
 using docsupport::Join;
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kScreen = 1024;
 
 struct SameCase {
+    const char* what;
     const char* a;
     const char* b;
     bool same;
@@ -29,15 +31,21 @@ TEST_P(RecentFolderComparison, FoldsAsciiLettersOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RecentFolderComparison,
-    testing::Values(SameCase{"/home/Data", "/HOME/dATA", true},
-                    SameCase{"/home/data", "/home/data", true}, SameCase{"", "", true},
-                    SameCase{"/data", "/data2", false}, SameCase{"/data/", "/data", false},
-                    SameCase{"/データ", "/データ", true}, SameCase{"/データ", "/デー夕", false},
+    testing::Values(SameCase{"ASCII letters in other case", "/home/Data", "/HOME/dATA", true},
+                    SameCase{"the same bytes", "/home/data", "/home/data", true},
+                    SameCase{"both empty", "", "", true},
+                    SameCase{"one longer", "/data", "/data2", false},
+                    SameCase{"a trailing slash", "/data/", "/data", false},
+                    SameCase{"the same Japanese", "/データ", "/データ", true},
+                    SameCase{"Japanese that differs", "/データ", "/デー夕", false},
                     // Non-ASCII letters keep their case: É is not é.
-                    SameCase{"/\xC3\x89t\xC3\xA9", "/\xC3\xA9t\xC3\xA9", false},
+                    SameCase{"accented letters keep their case", "/\xC3\x89t\xC3\xA9",
+                             "/\xC3\xA9t\xC3\xA9", false},
                     // Bytes 0x20 apart that are not letters stay different.
-                    SameCase{"/a@b", "/a`b", false}, SameCase{"/[x]", "/{x}", false},
-                    SameCase{"/a^", "/a~", false}));
+                    SameCase{"at sign and grave accent", "/a@b", "/a`b", false},
+                    SameCase{"brackets and braces", "/[x]", "/{x}", false},
+                    SameCase{"caret and tilde", "/a^", "/a~", false}),
+    testsupport::NameFromWhat());
 
 class RecentFolders : public testing::Test {
   protected:
@@ -153,6 +161,17 @@ TEST_F(RecentFolders, TakeOutsideTheListThrowsAndChangesNothing) {
         EXPECT_THROW(doc.TakeRecentFolder(index), std::out_of_range) << index;
         EXPECT_EQ(Join(doc.recentFolders), "/a|/b");
     }
+}
+
+TEST_F(RecentFolders, TrimmingToALowerBoundKeepsTheNewest) {
+    CQuenlarkDoc doc(profile, kScreen);
+    for (const char* path : {"/d", "/c", "/b", "/a"}) doc.AddRecentFolder(path);
+    doc.SaikinMax = 2;
+    doc.TrimRecentFolders();
+    EXPECT_EQ(Join(doc.recentFolders), "/a|/b");
+    doc.SaikinMax = 0;
+    doc.TrimRecentFolders();
+    EXPECT_TRUE(doc.recentFolders.empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,10 +16,11 @@
 #include "document/ResultsFile.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
-using docsupport::TempDir;
 
 namespace {
 
@@ -120,9 +123,15 @@ TEST_P(FolderRowInEveryUnit, EndsWithAnEmptySizeCell) {
     EXPECT_EQ(text.substr(line), "\"<フォルダ>\",12,\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4));
+std::string UnitName(const testing::TestParamInfo<int>& info) {
+    const char* const names[] = {"Automatic", "Bytes", "Kilobytes", "Megabytes", "Gigabytes"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4), UnitName);
 
 struct BadOrderCase {
+    const char* what;
     std::array<int, 3> order;
     bool readable;
 };
@@ -136,20 +145,22 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
     EXPECT_FALSE(ResultsFile::Compose(rows, 2, text));
     FakeFileSystem fs;
     fs.files["/r.txt"] = "old";
-    EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs), "");
+    EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.writes, 0);
     EXPECT_EQ(fs.files["/r.txt"], "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
-                         testing::Values(BadOrderCase{{0, 1, 2}, false},
-                                         BadOrderCase{{0, 3, 1}, true},
-                                         BadOrderCase{{-1, 0, 1}, true},
-                                         BadOrderCase{{0, 1, 3}, true}));
+                         testing::Values(BadOrderCase{"rows cannot be read", {0, 1, 2}, false},
+                                         BadOrderCase{"a column past the last", {0, 3, 1}, true},
+                                         BadOrderCase{"a negative column", {-1, 0, 1}, true},
+                                         BadOrderCase{
+                                             "the last column past the end", {0, 1, 3}, true}),
+                         testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
     FakeFileSystem fs;
-    ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     const std::string expected =
         "\x22\x8a\x67\x92\xa3\x8e\x71\x22\x2c\x22\x90\x94\x22\x2c"
         "\x22\x83\x54\x83\x43\x83\x59(KB)\x22\r\n"
@@ -163,7 +174,7 @@ TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
     FakeFileSystem fs;
     const FakeRows rows({0, 1, 2},
                         {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
-    ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs), "");
+    ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.files["/r.txt"],
               "\xEF\xBB\xBF\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"<なし>\",3,1.20\r\n"
               "\"\xF0\x9F\x98\x80\",1,0.00\r\n");
@@ -173,7 +184,7 @@ TEST(ResultsFileSave, AFailedWriteLeavesTheOldFileAndReportsIt) {
     FakeFileSystem fs;
     fs.files["/r.txt"] = "old bytes";
     fs.full = true;
-    EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     EXPECT_EQ(fs.writes, 1);
     EXPECT_EQ(fs.files["/r.txt"], "old bytes");
 }
@@ -211,28 +222,28 @@ std::vector<std::string> Names(const std::string& folder) {
 }
 
 TEST(ResultsFileSave, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << "old bytes";
     FullDisk fs(20);
-    EXPECT_NE(ResultsFile::Save(path, FakeRows({0, 1, 2}, kRowsKB), 2, fs), "");
+    EXPECT_NE(ResultsFile::Save(path, FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     EXPECT_EQ(ReadAll(path), "old bytes");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"results.txt"});
 }
 
 TEST(ResultsFileSave, ReplacesTheOldFileWhole) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir / "results.txt";
     std::ofstream(path, std::ios::binary) << std::string(500, 'o');
     PosixFileSystem fs;
-    ASSERT_EQ(ResultsFile::Save(path, FakeRows({0, 1, 2}, {}), 3, fs), "");
+    ASSERT_EQ(ResultsFile::Save(path, FakeRows({0, 1, 2}, {}), 3, fs).Sentence(), "");
     EXPECT_EQ(ReadAll(path),
               "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22,"
               "\x22\x83\x54\x83\x43\x83\x59(MB)\x22\r\n");
 }
 
 TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
-    TempDir dir;
+    TempFolder dir;
     dir.Folder("kept");
     const std::string target = dir / "kept/results.txt";
     std::ofstream(target, std::ios::binary) << "old bytes";
@@ -240,7 +251,7 @@ TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
     const std::string link = dir / "results.txt";
     ASSERT_EQ(::symlink("kept/results.txt", link.c_str()), 0);
     PosixFileSystem fs;
-    ASSERT_EQ(ResultsFile::Save(link, FakeRows({0, 1, 2}, {}), 3, fs), "");
+    ASSERT_EQ(ResultsFile::Save(link, FakeRows({0, 1, 2}, {}), 3, fs).Sentence(), "");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadAll(target),
               "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22,"
@@ -248,6 +259,79 @@ TEST(ResultsFileSave, ThroughALinkWritesItsTargetAndKeepsItsMode) {
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+struct FailureTextCase {
+    const char* what;
+    WriteFailure::Kind kind;
+    int error;
+    const char* expected;  // with {} for the path
+};
+
+void PrintTo(const FailureTextCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ResultsFailureText : public testing::TestWithParam<FailureTextCase> {};
+
+TEST_P(ResultsFailureText, IsOneJapaneseSentenceWithThePathAndTheSystemsReason) {
+    const FailureTextCase& c = GetParam();
+    const std::string path = "/tmp/結果.txt";
+    const std::string text = ResultsFile::FailureText({c.kind, path, c.error});
+    std::string expected = c.expected;
+    expected.replace(expected.find("{}"), 2, path);
+    if (c.error != 0) expected += "\n理由: " + std::string(std::strerror(c.error));
+    EXPECT_EQ(text, expected);
+    // Nothing of it is English but what the system says.
+    std::string own = text.substr(0, text.find("\n理由: "));
+    own.erase(own.find(path), path.size());
+    for (char ch : own) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(ch))) << own;
+}
+
+using Kind = WriteFailure::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ResultsFailureText,
+    testing::Values(FailureTextCase{"NoData", Kind::NoData, 0,
+                                    "「{}」に保存する内容を作れませんでした。"},
+                    FailureTextCase{"NoDataForLackOfMemory", Kind::NoData, ENOMEM,
+                                    "「{}」に保存する内容を作れませんでした。"},
+                    FailureTextCase{"NotAFile", Kind::NotAFile, 0,
+                                    "「{}」は通常のファイルではないため、置き換えませんでした。"},
+                    FailureTextCase{"ReadOnlyByItsMode", Kind::ReadOnly, 0,
+                                    "「{}」は読み取り専用のため、書き込みませんでした。"},
+                    FailureTextCase{"ReadOnlyForThisUser", Kind::ReadOnly, EACCES,
+                                    "「{}」は読み取り専用のため、書き込みませんでした。"},
+                    FailureTextCase{"LinkLoop", Kind::LinkLoop, ELOOP,
+                                    "「{}」のシンボリックリンクをたどれませんでした。"},
+                    FailureTextCase{"MakeFolder", Kind::MakeFolder, EACCES,
+                                    "フォルダ「{}」を作成できませんでした。"},
+                    FailureTextCase{"CreateTemporary", Kind::CreateTemporary, EROFS,
+                                    "フォルダ「{}」に一時ファイルを作成できませんでした。"},
+                    FailureTextCase{"KeepPermissions", Kind::KeepPermissions, EPERM,
+                                    "「{}」のアクセス許可を新しいファイルに引き継げませんでした。"},
+                    FailureTextCase{"WriteData", Kind::WriteData, ENOSPC,
+                                    "「{}」の内容を書き込めませんでした。"},
+                    FailureTextCase{"Replace", Kind::Replace, EBUSY,
+                                    "「{}」を新しい内容で置き換えられませんでした。"}),
+    [](const testing::TestParamInfo<FailureTextCase>& info) {
+        return std::string(info.param.what);
+    });
+
+TEST(ResultsFailureText, IsEmptyForASaveThatSucceeded) {
+    EXPECT_EQ(ResultsFile::FailureText({}), "");
+}
+
+TEST(ResultsFileSave, OverAFifoFailsAtOnceAndLeavesTheFifo) {
+    TempFolder dir;
+    const std::string path = dir / "results.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    PosixFileSystem fs;
+    const WriteFailure failure = ResultsFile::Save(path, FakeRows({0, 1, 2}, kRowsKB), 2, fs);
+    EXPECT_EQ(failure.kind, WriteFailure::Kind::NotAFile);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"results.txt"});
 }
 
 class DocumentSaveResults : public testing::Test {
@@ -259,7 +343,7 @@ class DocumentSaveResults : public testing::Test {
 
 TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
     doc.SizeUnit = 0;
-    ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs), "");
+    ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 2);
     EXPECT_EQ(doc.CtlColIndex[1], 0);
     EXPECT_EQ(doc.CtlColIndex[2], 1);
@@ -272,7 +356,7 @@ TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
     doc.CtlColIndex[0] = 1;
     doc.CtlColIndex[1] = 0;
     fs.files["/r.txt"] = "old";
-    EXPECT_NE(doc.SaveResults("/r.txt", FakeRows({2, 1, 0}, kRowsKB, false), fs), "");
+    EXPECT_NE(doc.SaveResults("/r.txt", FakeRows({2, 1, 0}, kRowsKB, false), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 1);
     EXPECT_EQ(doc.CtlColIndex[1], 0);
     EXPECT_EQ(doc.CtlColIndex[2], 2);

@@ -100,4 +100,58 @@ TEST(SettingsFile, AFailedExitSaveIsOneAttemptAndLeavesTheFile) {
     EXPECT_EQ(after.GetProfileInt("Quenlark Section", "SizeUnit", 0), 4);
 }
 
+TEST(SettingsFile, AnExitKeepsALinuxEditorsUtf8FileAsItWasWritten) {
+    FakeFileSystem fs;
+    const std::string other = "[Other]\nText=日本語😀\n";
+    fs.files[kPath] = "[Folder Section]\nSaikin00=/home/ユーザー/写真\n\n" + other;
+    IniProfile profile(kPath, fs);
+    {
+        CQuenlarkDoc doc(profile, kScreen);
+        ASSERT_EQ(doc.recentFolders.size(), 1u);
+        EXPECT_EQ(doc.recentFolders.front(), "/home/ユーザー/写真");
+        doc.AddRecentFolder("/tmp");
+    }
+    EXPECT_EQ(fs.files[kPath],
+              other +
+                  "[Quenlark Section]\nSaikinMax=8\nSizeUnit=2\nCtlOrder=0\nCtlColumn=0\n"
+                  "CtlColWidth00=72\nCtlColIndex00=0\nCtlColWidth01=48\nCtlColIndex01=1\n"
+                  "CtlColWidth02=72\nCtlColIndex02=2\nMaidoClear=0\nSearchSubF=1\n"
+                  "[Folder Section]\nSaikin00=/home/ユーザー/写真\nSaikin01=/tmp\n");
+}
+
+TEST(SettingsFile, ASettingsFileWithLinesEndedByALoneCrIsReadAndKeepsItsEnds) {
+    FakeFileSystem fs;
+    fs.files[kPath] = "[Quenlark Section]\rSizeUnit=3\r[Folder Section]\rSaikin00=/tmp\r";
+    IniProfile profile(kPath, fs);
+    {
+        CQuenlarkDoc doc(profile, kScreen);
+        EXPECT_EQ(doc.SizeUnit, 3);
+        ASSERT_EQ(doc.recentFolders.size(), 1u);
+        EXPECT_EQ(doc.recentFolders.front(), "/tmp");
+    }
+    const std::string& written = fs.files[kPath];
+    EXPECT_EQ(written.find('\n'), std::string::npos) << written;
+    EXPECT_NE(written.find("\rSizeUnit=3\r"), std::string::npos) << written;
+    EXPECT_NE(written.find("[Folder Section]\rSaikin00=/tmp\r"), std::string::npos) << written;
+}
+
+TEST(SettingsFile, AnExitWithAUtf32FileLeavesItAsItWas) {
+    FakeFileSystem fs;
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[Quenlark Section]\r\nSizeUnit=3\r\n")) {
+        utf32 += c;
+        utf32 += std::string(3, '\0');
+    }
+    fs.files[kPath] = utf32;
+    IniProfile profile(kPath, fs);
+    EXPECT_TRUE(profile.Unreadable());
+    {
+        CQuenlarkDoc doc(profile, kScreen);
+        EXPECT_EQ(doc.SizeUnit, 2);
+        doc.AddRecentFolder("/counted");
+    }
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], utf32);
+}
+
 }  // namespace

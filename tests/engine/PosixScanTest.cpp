@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "platform/PosixDirSource.h"
 #include "support/CountFixture.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
 }
 
 TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
-    TempTree t;
+    TempFolder t;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"with blank.txt", "txt"},
         {"a,b.csv", "csv"},
@@ -41,66 +43,86 @@ TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
     for (const auto& [name, key] : cases) t.File("d/" + name, 3);
     t.Folder("d/backup.old");
     CountRun r;
-    r.Count({t.Path("d")}, true, Posix());
+    r.Count({t / "d"}, true, Posix());
     auto groups = r.Groups();
     for (const auto& [name, key] : cases) {
         ASSERT_TRUE(groups.count(key)) << name;
         const auto& m = groups[key].members;
-        EXPECT_NE(std::find(m.begin(), m.end(), t.Path("d/" + name)), m.end()) << name;
+        EXPECT_NE(std::find(m.begin(), m.end(), t / "d/" + name), m.end()) << name;
     }
     auto folders = groups[std::string(kFolderKey)].members;
     std::sort(folders.begin(), folders.end());
-    EXPECT_EQ(folders, (std::vector<std::string>{t.Path("d"), t.Path("d/backup.old")}));
+    EXPECT_EQ(folders, (std::vector<std::string>{t / "d", t / "d/backup.old"}));
     EXPECT_EQ(r.totals.count, static_cast<int>(cases.size()));
 }
 
+TEST(PosixScan, ListingAFolderTellsTheLiveCountBeforeItEnds) {
+    // Listed in several reads of the folder: the live count must not wait for the last.
+    TempFolder t;
+    constexpr std::size_t kFiles = 3000;
+    for (std::size_t f = 0; f < kFiles; ++f) t.File("big/file-number-" + std::to_string(f));
+    DirHandle h;
+    ASSERT_EQ(PosixDirSource::Real().OpenFolder(t / "big", h), OpenResult::Opened);
+    std::atomic<std::uint64_t> live{7};
+    Listing listing;
+    listing.found = &live;
+    ASSERT_TRUE(PosixDirSource::Real().List(h, listing));
+    PosixDirSource::Real().Close(h);
+    ASSERT_EQ(listing.entries.size(), kFiles);
+    EXPECT_GT(live.load(), 7 + kFiles - Listing::kTellEvery);
+    listing.Tell();
+    EXPECT_EQ(live.load(), 7 + kFiles);
+    listing.Tell();
+    EXPECT_EQ(live.load(), 7 + kFiles) << "told twice";
+}
+
 TEST(PosixScan, SizesAbove4GiBAreExact) {
-    TempTree t;
+    TempFolder t;
     const off_t big = (off_t{5} << 30) + 7;
     t.File("big1.bin", big);
     t.File("big2.BIN", big);
     CountRun r;
-    r.Count({t.Root()}, true, Posix());
+    r.Count({t.Path()}, true, Posix());
     EXPECT_EQ(r.Groups()["bin"].size, 2 * static_cast<std::uint64_t>(big));
     EXPECT_EQ(r.totals.size, 2 * static_cast<std::uint64_t>(big));
 }
 
 TEST(PosixScan, LinksInsideAreRecordedNotFollowed) {
-    TempTree t;
+    TempFolder t;
     t.File("d/real.txt", 5);
     t.Link("..", "d/up");  // a loop back to the root
     t.Link("real.txt", "d/again.txt");
     CountRun r;
-    r.Count({t.Root()}, true, Posix());
+    r.Count({t.Path()}, true, Posix());
     auto e = r.Entries();
     EXPECT_EQ(e.size(), 5u);  // root, d, real.txt and the two links
-    EXPECT_EQ(e[t.Path("d/up")], (Recorded{false, 2, e[t.Path("d/up")].time}));
-    EXPECT_EQ(e[t.Path("d/again.txt")].size, std::string("real.txt").size());
+    EXPECT_EQ(e[t / "d/up"], (Recorded{false, 2, e[t / "d/up"].time}));
+    EXPECT_EQ(e[t / "d/again.txt"].size, std::string("real.txt").size());
 }
 
 TEST(PosixScan, AnItemThatIsALinkToAFolderIsSearchedUnderItsOwnPath) {
-    TempTree t;
+    TempFolder t;
     t.File("target/in.txt", 4);
-    t.Link(t.Path("target"), "alias");
+    t.Link(t / "target", "alias");
     CountRun r;
-    r.Count({t.Path("alias")}, true, Posix());
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("alias"), t.Path("alias/in.txt")}));
-    EXPECT_TRUE(r.Entries()[t.Path("alias")].folder);
+    r.Count({t / "alias"}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "alias", t / "alias/in.txt"}));
+    EXPECT_TRUE(r.Entries()[t / "alias"].folder);
 }
 
 TEST(PosixScan, ItemFormsAreNormalisedAndCountedOnce) {
-    TempTree t;
+    TempFolder t;
     t.File("d/a.txt", 1);
     t.File("d/s/b.txt", 2);
     std::string cwdBefore(4096, '\0');
     ASSERT_NE(::getcwd(cwdBefore.data(), cwdBefore.size()), nullptr);
-    ASSERT_EQ(::chdir(t.Root().c_str()), 0);
-    const std::string cwd = t.Root();
+    ASSERT_EQ(::chdir(t.Path().c_str()), 0);
+    const std::string cwd = t.Path();
     StringList items;
     for (const char* form : {"d/", "./d", "d//s/..", "d"})
         items.push_back(PathRules::Posix().NormalizeItem(form, cwd));
     ASSERT_EQ(::chdir(cwdBefore.c_str()), 0);
-    for (const std::string& i : items) EXPECT_EQ(i, t.Path("d"));
+    for (const std::string& i : items) EXPECT_EQ(i, t / "d");
     CountRun r;
     r.Count(items, true, Posix());
     EXPECT_EQ(r.entries.GetCount(), 4u);
@@ -108,20 +130,20 @@ TEST(PosixScan, ItemFormsAreNormalisedAndCountedOnce) {
 }
 
 TEST(PosixScan, SubfolderFlagOffStopsBelowTheItem) {
-    TempTree t;
+    TempFolder t;
     t.File("d/a.txt");
     t.File("d/s/b.txt");
     CountRun r;
-    r.Count({t.Path("d")}, false, Posix());
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/a.txt"), t.Path("d/s")}));
+    r.Count({t / "d"}, false, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "d", t / "d/a.txt", t / "d/s"}));
 }
 
 TEST(PosixScan, MissingItemsContributeNothing) {
-    TempTree t;
+    TempFolder t;
     t.File("a.txt");
     CountRun r;
-    r.Count({t.Path("nothing"), t.Path("a.txt")}, true, Posix());
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("a.txt")}));
+    r.Count({t / "nothing", t / "a.txt"}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "a.txt"}));
 }
 
 TEST(PosixScan, RelativeItemsInARemovedWorkingFolderCountNothing) {
@@ -153,25 +175,25 @@ class FailingSource : public PosixDirSource {
 };
 
 TEST(PosixScan, AFolderThatCannotBeOpenedIsRecordedAndTheCountGoesOn) {
-    TempTree t;
+    TempFolder t;
     t.File("d/locked/secret.txt");
     t.File("d/open/fine.txt");
     FailingSource src;
     src.refuse = "locked";
     CountRun r;
-    r.Count({t.Path("d")}, true, Posix(4, &src));
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/locked"),
-                                                   t.Path("d/open"), t.Path("d/open/fine.txt")}));
+    r.Count({t / "d"}, true, Posix(4, &src));
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "d", t / "d/locked", t / "d/open",
+                                                   t / "d/open/fine.txt"}));
 }
 
 TEST(PosixScan, UnreadableFolderWithRealPermissions) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
-    TempTree t;
+    TempFolder t;
     t.File("d/locked/secret.txt");
-    ::chmod(t.Path("d/locked").c_str(), 0);
+    ::chmod((t / "d/locked").c_str(), 0);
     CountRun r;
-    r.Count({t.Path("d")}, true, Posix());
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t.Path("d"), t.Path("d/locked")}));
+    r.Count({t / "d"}, true, Posix());
+    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "d", t / "d/locked"}));
 }
 
 TEST(PosixScan, PseudoFileSystemFoldersAreRecordedNotEntered) {
@@ -248,9 +270,9 @@ class DeepChain {
 };
 
 TEST(PosixScan, TenThousandLevelsCountCompletelyWithFewDescriptors) {
-    TempTree t;
+    TempFolder t;
     const int depth = 10000;
-    DeepChain chain(t.Root(), depth);
+    DeepChain chain(t.Path(), depth);
     struct rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
     struct rlimit tight = old;
@@ -259,7 +281,7 @@ TEST(PosixScan, TenThousandLevelsCountCompletelyWithFewDescriptors) {
     CountRun r;
     {
         PosixDirSource src;
-        r.Count({t.Root()}, true, Posix(4, &src));
+        r.Count({t.Path()}, true, Posix(4, &src));
     }
     ::setrlimit(RLIMIT_NOFILE, &old);
     auto groups = r.Groups();
@@ -288,7 +310,7 @@ TEST(PosixScan, HandleBudgetHoldsOnAWideDeepTree) {
 }
 
 TEST(PosixScan, ThreadCountDoesNotChangeTheResultOnARealTree) {
-    TempTree t;
+    TempFolder t;
     for (int a = 0; a < 30; ++a)
         for (int b = 0; b < 6; ++b)
             for (int f = 0; f < 12; ++f)
@@ -299,11 +321,11 @@ TEST(PosixScan, ThreadCountDoesNotChangeTheResultOnARealTree) {
                                          : ""),
                        a * 10 + f);
     CountRun one;
-    one.Count({t.Root(), t.Path("x3")}, true, Posix(1));
+    one.Count({t.Path(), t / "x3"}, true, Posix(1));
     ASSERT_EQ(one.entries.GetCount(), 1u + 30 + 30 * 6 + 30 * 6 * 12);
     for (int threads : {2, 8, 16}) {
         CountRun many;
-        many.Count({t.Root(), t.Path("x3")}, true, Posix(threads));
+        many.Count({t.Path(), t / "x3"}, true, Posix(threads));
         EXPECT_EQ(many.Order(), one.Order()) << threads;
         EXPECT_EQ(many.Entries(), one.Entries()) << threads;
         EXPECT_EQ(many.Groups(), one.Groups()) << threads;

@@ -8,7 +8,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "support/CountFixture.h"
-#include "support/TempTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ TEST(ScanItemRules, SubfoldersOfAPseudoFolderAreNotEntered) {
 // An item given relative to the working folder must not be recorded under, or descended
 // into as, the same name directly below the root: that is another path.
 TEST(ScanItemRules, RelativeItemIsNotKeyedBelowTheRoot) {
-    TempTree t;
+    TempFolder t;
     const std::string name = "quenlark-relative-" + std::to_string(::getpid());
     t.Folder(name);
     t.File(name + "/a.txt", 3);
     char old[PATH_MAX];
     ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(::chdir(t.Path("").c_str()), 0);
+    ASSERT_EQ(::chdir((t / "").c_str()), 0);
     CountRun run;
     ScanOptions o = DefaultScanOptions();
     o.threads = 1;
@@ -54,8 +54,8 @@ TEST(ScanItemRules, RelativeItemIsNotKeyedBelowTheRoot) {
     EXPECT_EQ(entries.count("/" + name), 0u);
     // Either nothing is counted, or the folder and its file under their real paths.
     if (!entries.empty()) {
-        EXPECT_EQ(entries.count(t.Path(name)), 1u);
-        EXPECT_EQ(entries.count(t.Path(name + "/a.txt")), 1u);
+        EXPECT_EQ(entries.count(t / name), 1u);
+        EXPECT_EQ(entries.count(t / name + "/a.txt"), 1u);
     }
 }
 

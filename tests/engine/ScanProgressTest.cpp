@@ -1,6 +1,10 @@
 // The live counts a count adds to while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "support/CountFixture.h"
@@ -45,5 +49,89 @@ TEST(ScanProgress, CountsEveryEntryFoundAndEveryFolderListed) {
             EXPECT_EQ(progress.unopened, 0u);
         }
 }
+
+// An in-memory tree that hands out each folder's entries one at a time, as a slow disk
+// would, and notes how far the live count trails the entries listed in that folder so far.
+class TricklingSource : public MemoryDirSource {
+  public:
+    explicit TricklingSource(const std::atomic<std::uint64_t>& live)
+        : MemoryDirSource(PathRules::Posix()), live_(live) {}
+
+    bool List(const DirHandle& folder, Listing& out) override {
+        Listing all;
+        const bool ok = MemoryDirSource::List(folder, all);
+        out.Clear();
+        const std::uint64_t before = live_.load();
+        std::uint64_t worst = 0;
+        for (std::size_t i = 0; i < all.entries.size(); ++i) {
+            // Other folders' listings only add to the count, never take from it.
+            const std::uint64_t shown = live_.load() - before;
+            if (shown < i) worst = std::max<std::uint64_t>(worst, i - shown);
+            const RawEntry& e = all.entries[i];
+            RawEntry& copy = out.Add(all.Name(e));
+            copy.folder = e.folder;
+            copy.size = e.size;
+            copy.time = e.time;
+            copy.device = e.device;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        behind_ = std::max(behind_, worst);
+        return ok;
+    }
+
+    // The most entries of one folder listed but not yet in the live count.
+    std::uint64_t MostBehind() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return behind_;
+    }
+
+  private:
+    const std::atomic<std::uint64_t>& live_;
+    std::mutex mutex_;
+    std::uint64_t behind_ = 0;
+};
+
+struct BigFolderCase {
+    const char* name;
+    int threads;
+    int bigFiles;    // files in the one big folder
+    int smallTrees;  // small folders beside it, listed by other threads meanwhile
+};
+
+void PrintTo(const BigFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LiveCountInABigFolder : public ::testing::TestWithParam<BigFolderCase> {};
+
+TEST_P(LiveCountInABigFolder, MovesWhileTheFolderIsListed) {
+    const BigFolderCase& c = GetParam();
+    ScanProgress progress;
+    TricklingSource src(progress.entries);
+    for (int f = 0; f < c.bigFiles; ++f) src.AddFile("/p/big/f" + std::to_string(f) + ".dat", 1);
+    for (int t = 0; t < c.smallTrees; ++t)
+        for (int f = 0; f < 20; ++f)
+            src.AddFile("/p/s" + std::to_string(t) + "/f" + std::to_string(f) + ".txt", 1);
+    ScanOptions o = DefaultScanOptions();
+    o.source = &src;
+    o.threads = c.threads;
+    o.progress = &progress;
+    CountRun r;
+    r.Count({"/p"}, true, o);
+    // A few hundred entries behind at most: the count moves with the listing, not per folder.
+    EXPECT_LE(src.MostBehind(), 256u);
+    // /p itself, its folders, their files.
+    const std::uint64_t all = 1 + 1 + c.smallTrees + c.bigFiles + 20 * c.smallTrees;
+    EXPECT_EQ(progress.entries, all);
+    EXPECT_EQ(progress.folders, 2u + c.smallTrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiveCountInABigFolder,
+    ::testing::Values(BigFolderCase{"OneThreadAlone", 1, 20000, 0},
+                      BigFolderCase{"OneThreadBesideOthers", 1, 20000, 30},
+                      BigFolderCase{"SixteenThreadsBesideOthers", 16, 20000, 30},
+                      BigFolderCase{"JustUnderOneBatch", 4, 255, 3}),
+    [](const ::testing::TestParamInfo<BigFolderCase>& info) { return info.param.name; });
 
 }  // namespace

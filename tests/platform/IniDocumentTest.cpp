@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/IniDocument.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -45,24 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "1"},
         ReadCase{"a duplicate section is not searched", "[S]\nk=1\n[S]\nj=2\n", "S", "j", kMissing},
         ReadCase{"the first of duplicate keys wins", "[S]\nk=1\nK=2\n", "S", "k", "1"},
-        ReadCase{"a line without '=' is no key", "[S]\nk\nk=2\n", "S", "k", "2"},
-        ReadCase{"only a line without '='", "[S]\nk\n", "S", "k", kMissing},
+        ReadCase{"a line without an equals sign is no key", "[S]\nk\nk=2\n", "S", "k", "2"},
+        ReadCase{"only a line without an equals sign", "[S]\nk\n", "S", "k", kMissing},
         ReadCase{"same key in other sections", "[A]\nk=1\n[B]\nk=2\n[C]\nk=3\n", "B", "k", "2"},
         ReadCase{"empty value", "[S]\nk=\n", "S", "k", ""},
-        ReadCase{"'=' inside the value", "[S]\nk=a=b\n", "S", "k", "a=b"},
+        ReadCase{"an equals sign inside the value", "[S]\nk=a=b\n", "S", "k", "a=b"},
         ReadCase{"one pair of quotes is removed", "[S]\nk= \"\"a b \"\" \n", "S", "k", "\"a b \""},
         ReadCase{"a lone quote stays", "[S]\nk=\"\n", "S", "k", "\""},
-        ReadCase{"a '[' line with no ']' is no key", "[S]\n[x=1\n", "S", "[x", kMissing},
-        ReadCase{"text after the header's ']'", "[S] ; note\nk=1\n", "S", "k", "1"},
-        ReadCase{"the last ']' ends the name", "[a]b]\nk=1\n", "a]b", "k", "1"},
+        ReadCase{"an open bracket line without a close is no key", "[S]\n[x=1\n", "S", "[x",
+                 kMissing},
+        ReadCase{"text after the header's close bracket", "[S] ; note\nk=1\n", "S", "k", "1"},
+        ReadCase{"the last close bracket ends the name", "[a]b]\nk=1\n", "a]b", "k", "1"},
         ReadCase{"empty section name", "[]\nk=1\n", "", "k", "1"},
         ReadCase{"Japanese names", "[フォルダ]\nキー=値\n", "フォルダ", "キー", "値"},
         ReadCase{"non-ASCII bytes are not folded", "[É]\nk=1\n", "é", "k", kMissing},
         ReadCase{"a NUL byte is just a byte", std::string("[S]\nk=a\0b\n", 10), "S", "k",
                  std::string("a\0b", 3)}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
+    testsupport::NameFromWhat());
 
 struct IntCase {
+    const char* what;
     std::string text;  // the file's text; the key is S/k
     int expected;      // with default 77
 };
@@ -76,20 +79,28 @@ TEST_P(IniIntTest, ReadsLikeGetPrivateProfileInt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniIntTest,
-    testing::Values(IntCase{"[S]\n", 77},  // missing key: the default
-                    IntCase{"[S]\nk=12\n", 12}, IntCase{"[S]\nk=  -5\n", -5},
-                    IntCase{"[S]\nk=+7\n", 7}, IntCase{"[S]\nk=12abc\n", 12},
-                    IntCase{"[S]\nk=3.9\n", 3},
-                    IntCase{"[S]\nk=abc\n", 0},  // present but not a number: 0, not the default
-                    IntCase{"[S]\nk=\n", 0}, IntCase{"[S]\nk=0x10\n", 0},
-                    IntCase{"[S]\nk=- 5\n", 0}, IntCase{"[S]\nk=--5\n", 0},
-                    IntCase{"[S]\nk=\"42\"\n", 42}, IntCase{"[S]\nk=2147483647\n", 2147483647},
-                    IntCase{"[S]\nk=-2147483648\n", -2147483647 - 1},
+    testing::Values(IntCase{"missing key gives the default", "[S]\n", 77},
+                    IntCase{"plain number", "[S]\nk=12\n", 12},
+                    IntCase{"blanks before a minus", "[S]\nk=  -5\n", -5},
+                    IntCase{"plus sign", "[S]\nk=+7\n", 7},
+                    IntCase{"digits before letters", "[S]\nk=12abc\n", 12},
+                    IntCase{"a decimal point ends the number", "[S]\nk=3.9\n", 3},
+                    // Present but not a number: 0, not the default.
+                    IntCase{"letters are zero", "[S]\nk=abc\n", 0},
+                    IntCase{"empty value is zero", "[S]\nk=\n", 0},
+                    IntCase{"no hexadecimal", "[S]\nk=0x10\n", 0},
+                    IntCase{"a blank after the minus", "[S]\nk=- 5\n", 0},
+                    IntCase{"two minuses", "[S]\nk=--5\n", 0},
+                    IntCase{"quotes are removed", "[S]\nk=\"42\"\n", 42},
+                    IntCase{"largest int", "[S]\nk=2147483647\n", 2147483647},
+                    IntCase{"smallest int", "[S]\nk=-2147483648\n", -2147483647 - 1},
                     // Beyond 32 bits the digits wrap modulo 2^32.
-                    IntCase{"[S]\nk=2147483648\n", -2147483647 - 1},
-                    IntCase{"[S]\nk=4294967297\n", 1}, IntCase{"[S]\nk=-2147483649\n", 2147483647},
-                    IntCase{"[S]\nk=99999999999\n", 1215752191},
-                    IntCase{"[S]\nk=000000000000000000000000000000008\n", 8}));
+                    IntCase{"one above the largest wraps", "[S]\nk=2147483648\n", -2147483647 - 1},
+                    IntCase{"two to the 32nd plus one wraps to one", "[S]\nk=4294967297\n", 1},
+                    IntCase{"one below the smallest wraps", "[S]\nk=-2147483649\n", 2147483647},
+                    IntCase{"eleven nines wrap", "[S]\nk=99999999999\n", 1215752191},
+                    IntCase{"many leading zeros", "[S]\nk=000000000000000000000000000000008\n", 8}),
+    testsupport::NameFromWhat());
 
 TEST(IniDocumentTest, RewritesAnExistingKeyInPlaceAndKeepsEveryOtherLine) {
     IniDocument doc(
@@ -145,21 +156,9 @@ TEST(IniDocumentTest, KeysWithTheSameNameInOtherSectionsStayApart) {
 }
 
 TEST(IniDocumentTest, EveryStorableValueReadsBackExactlyAlsoAfterARewrite) {
-    const std::vector<std::string> values = {"",
-                                             "plain",
-                                             " lead",
-                                             "trail ",
-                                             "\tboth\t",
-                                             "\"quoted\"",
-                                             "\"",
-                                             "\"\"",
-                                             "\"half",
-                                             "a=b",
-                                             "C:\\path\\ソ",
-                                             "/home/\xff\xfe",
-                                             std::string("nul\0byte", 8),
-                                             " \" ",
-                                             "a\rb"};
+    const std::vector<std::string> values = {
+        "",     "plain",  " lead", "trail ",       "\tboth\t",       "\"quoted\"", "\"",
+        "\"\"", "\"half", "a=b",   "C:\\path\\ソ", "/home/\xff\xfe", " \" "};
     IniDocument doc("[S]\nk=old\n");
     for (const std::string& v : values) {
         ASSERT_TRUE(doc.Set("S", "k", v));
@@ -177,7 +176,11 @@ TEST(IniDocumentTest, RefusesWhatCouldNotReadBackAndChangesNothing) {
         std::string section, key, value;
     };
     for (const Bad& b : {Bad{"S", "k", "two\nlines"}, Bad{"S", "a=b", "1"}, Bad{"S", "  [x]", "1"},
-                         Bad{"S", "k\n", "1"}, Bad{"S\n", "k", "1"}}) {
+                         Bad{"S", "k\n", "1"}, Bad{"S\n", "k", "1"},
+                         // A carriage return alone ends a line too.
+                         Bad{"S", "k", "a\rb"}, Bad{"S", "k\r", "1"}, Bad{"S\r", "k", "1"},
+                         // A NUL byte would make a file that is not text.
+                         Bad{"S", "k", std::string("nul\0byte", 8)}}) {
         IniDocument doc(text);
         EXPECT_FALSE(IniDocument::CanStore(b.section, b.key, b.value));
         EXPECT_FALSE(doc.Set(b.section, b.key, b.value));

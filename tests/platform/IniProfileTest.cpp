@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ class MemoryFileSystem : public FileSystem {
         out = it->second;
         return ReadResult::Ok;
     }
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
-        if (failWrites) return "Could not write " + path + ": No space left on device.";
+        if (failWrites) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
         files[path] = std::string(data);
         return {};
     }
@@ -112,9 +112,9 @@ TEST(IniProfileTest, KeysItDoesNotKnowSurviveARewrite) {
         "; written by hand\n[Quenlark Section]\nSaikinMax=4\nFuture=yes\n\n[Plugin]\nx=1\n";
     IniProfile p(kPath, fs);
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "5"));
+    // The file keeps its own line ends.
     EXPECT_EQ(fs.files[kPath],
-              "; written by hand\r\n[Quenlark Section]\r\nSaikinMax=5\r\nFuture=yes\r\n\r\n"
-              "[Plugin]\r\nx=1\r\n");
+              "; written by hand\n[Quenlark Section]\nSaikinMax=5\nFuture=yes\n\n[Plugin]\nx=1\n");
 }
 
 TEST(IniProfileTest, OfTwoInstancesTheLaterWriterWinsKeyByKey) {
@@ -209,7 +209,7 @@ class CountingPosixFileSystem : public PosixFileSystem {
     int writes = 0;
     int failReadsWith = 0;  // an errno that every read() gives, or 0
 
-    std::string WriteFileAtomic(const std::string& path, std::string_view data) override {
+    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
         return PosixFileSystem::WriteFileAtomic(path, data);
     }
@@ -423,15 +423,22 @@ INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::Values(false,
 
 TEST(IniProfileTest, ABinaryFileIsCarriedAlong) {
     std::mt19937 random(99);
+    // Any byte but NUL, which no text file of ours holds (see the file that is not text below).
     std::string garbage(1 << 20, '\0');
-    for (char& c : garbage) c = static_cast<char>(random());
+    for (char& c : garbage) c = static_cast<char>(1 + random() % 255);
     MemoryFileSystem fs;
     fs.files[kPath] = garbage;
     IniProfile p(kPath, fs);
     EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SaikinMax", 8), 8);
     ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "8"));
-    const std::string before = IniDocument(TextCodec::Decode(garbage)).Text();
-    EXPECT_EQ(TextCodec::Decode(fs.files[kPath]), before + "[Quenlark Section]\r\nSaikinMax=8\r\n");
+    // Byte for byte, then our section with the garbage's first line end.
+    const std::size_t first = garbage.find_first_of("\r\n");
+    ASSERT_NE(first, std::string::npos);
+    const std::string end =
+        garbage.compare(first, 2, "\r\n") == 0 ? "\r\n" : garbage.substr(first, 1);
+    const bool ended = garbage.back() == '\r' || garbage.back() == '\n';
+    EXPECT_TRUE(fs.files[kPath] ==
+                garbage + (ended ? "" : end) + "[Quenlark Section]" + end + "SaikinMax=8" + end);
 }
 
 TEST(IniProfileTest, WritesTheRealFileAndMakesItsFolder) {
@@ -446,5 +453,123 @@ TEST(IniProfileTest, WritesTheRealFileAndMakesItsFolder) {
     IniProfile again(path);
     EXPECT_EQ(again.GetProfileInt("quenlark section", "saikinmax", 8), 12);
 }
+
+TEST(IniProfileTest, ALinuxEditorsUtf8FileIsReadAsUtf8AndKeepsItsBytes) {
+    MemoryFileSystem fs;
+    const std::string other = "[Other]\nText=日本語😀\n";
+    fs.files[kPath] = "[Folder Section]\nSaikin00=/home/ユーザー/写真\n" + other;
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/home/ユーザー/写真");
+    EXPECT_EQ(p.GetProfileString("Other", "Text", "-"), "日本語😀");
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SizeUnit", "3"));
+    ASSERT_TRUE(p.WriteProfileString("Folder Section", "Saikin01", "/tmp/表"));
+    EXPECT_EQ(fs.files[kPath],
+              "[Folder Section]\nSaikin00=/home/ユーザー/写真\nSaikin01=/tmp/表\n" + other +
+                  "[Quenlark Section]\nSizeUnit=3\n");
+}
+
+TEST(IniProfileTest, LinesItDoesNotChangeInACodePage932FileGoBackByteForByte) {
+    MemoryFileSystem fs;
+    // 0xED 0x40 and 0xFA 0x5C are one character (纊) with two codes, and 0xFF is no
+    // character at all: neither would survive a round trip through text.
+    const std::string other = "[Other]\r\nKanji=\xED\x40\r\nByte=\xFF\r\n";
+    fs.files[kPath] = other + "[Quenlark Section]\r\nSizeUnit=1\r\n";
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileString("Other", "Kanji", "-"), "纊");
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SizeUnit", "3"));
+    ASSERT_TRUE(p.WriteProfileString("Folder Section", "Saikin00", "/表"));
+    EXPECT_EQ(fs.files[kPath], other +
+                                   "[Quenlark Section]\r\nSizeUnit=3\r\n"
+                                   "[Folder Section]\r\nSaikin00=/\x95\x5c\r\n");
+}
+
+struct LineEndCase {
+    const char* what;
+    std::string end;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class IniProfileLineEndTest : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(IniProfileLineEndTest, EndsEveryLineAndIsWrittenBack) {
+    const std::string& e = GetParam().end;
+    MemoryFileSystem fs;
+    fs.files[kPath] =
+        "[Quenlark Section]" + e + "SizeUnit=3" + e + "[Folder Section]" + e + "Saikin00=/tmp" + e;
+    IniProfile p(kPath, fs);
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SizeUnit", 2), 3);
+    EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", "-"), "/tmp");
+    ASSERT_TRUE(p.WriteProfileString("Quenlark Section", "SaikinMax", "4"));
+    ASSERT_TRUE(p.WriteProfileString("Frame Section", "SizeW", "300"));
+    EXPECT_EQ(fs.files[kPath], "[Quenlark Section]" + e + "SizeUnit=3" + e + "SaikinMax=4" + e +
+                                   "[Folder Section]" + e + "Saikin00=/tmp" + e +
+                                   "[Frame Section]" + e + "SizeW=300" + e);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, IniProfileLineEndTest,
+                         testing::Values(LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Lf", "\n"},
+                                         LineEndCase{"LoneCr", "\r"}),
+                         [](const testing::TestParamInfo<LineEndCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(IniProfileTest, EachLineKeepsItsOwnEndAndALastLineWithoutOneGetsOneWhenFollowed) {
+    MemoryFileSystem fs;
+    fs.files[kPath] = "[A]\r\na=1\nb=2\r[B]\nc=3";
+    IniProfile p(kPath, fs);
+    ASSERT_TRUE(p.WriteProfileString("B", "d", "4"));
+    EXPECT_EQ(fs.files[kPath], "[A]\r\na=1\nb=2\r[B]\nc=3\r\nd=4\r\n");
+}
+
+struct UnreadableEncodingCase {
+    const char* what;
+    std::string bytes;
+};
+
+void PrintTo(const UnreadableEncodingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class IniProfileEncodingTest : public testing::TestWithParam<UnreadableEncodingCase> {};
+
+TEST_P(IniProfileEncodingTest, AFileItCannotReadIsNeverWritten) {
+    const std::string& bytes = GetParam().bytes;
+    MemoryFileSystem fs;
+    fs.files[kPath] = bytes;
+    IniProfile p(kPath, fs);
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SizeUnit", 2), 2);
+    EXPECT_FALSE(p.WriteProfileString("Quenlark Section", "SizeUnit", "3"));
+    EXPECT_EQ(p.GetProfileInt("Quenlark Section", "SizeUnit", 2), 3);
+    EXPECT_EQ(fs.writes, 0);
+    EXPECT_EQ(fs.files[kPath], bytes);
+}
+
+// UTF-32 of "[Quenlark Section]\r\nSizeUnit=3\r\n", in one byte order, after its mark.
+std::string Utf32(bool bigEndian) {
+    std::string out = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+    for (char c : std::string("[Quenlark Section]\r\nSizeUnit=3\r\n")) {
+        const std::string unit = {c, '\0', '\0', '\0'};
+        out += bigEndian ? std::string(unit.rbegin(), unit.rend()) : unit;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniProfileEncodingTest,
+    testing::Values(UnreadableEncodingCase{"Utf32LittleEndian", Utf32(false)},
+                    UnreadableEncodingCase{"Utf32BigEndian", Utf32(true)},
+                    UnreadableEncodingCase{
+                        "Utf16WithoutAMark",
+                        Utf16(u"[Quenlark Section]\r\nSizeUnit=3\r\n", false).substr(2)},
+                    UnreadableEncodingCase{"NotTextAtAll", std::string("\x7F"
+                                                                       "ELF\x02\x01\x01\0\0\0",
+                                                                       10)}),
+    [](const testing::TestParamInfo<UnreadableEncodingCase>& info) {
+        return std::string(info.param.what);
+    });
 
 }  // namespace

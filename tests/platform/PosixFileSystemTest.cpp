@@ -1,15 +1,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "TempFolder.h"
+#include "platform/AsNobody.h"
 #include "platform/PosixFileSystem.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -80,13 +87,13 @@ TEST(PosixFileSystemTest, WritesReplacesAndReadsBackLeavingNoTemporaryFile) {
     TempFolder dir;
     PosixFileSystem fs;
     const std::string path = dir / "Quenlark.ini";
-    EXPECT_EQ(fs.WriteFileAtomic(path, "first"), "");
-    EXPECT_EQ(fs.WriteFileAtomic(path, std::string("second\0bytes", 12)), "");
+    EXPECT_EQ(fs.WriteFileAtomic(path, "first").Sentence(), "");
+    EXPECT_EQ(fs.WriteFileAtomic(path, std::string("second\0bytes", 12)).Sentence(), "");
     std::string out = "stale";
     ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, std::string("second\0bytes", 12));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
-    EXPECT_EQ(fs.WriteFileAtomic(path, ""), "");
+    EXPECT_EQ(fs.WriteFileAtomic(path, "").Sentence(), "");
     ASSERT_EQ(fs.ReadFile(path, out), FileSystem::ReadResult::Ok);
     EXPECT_EQ(out, "");
 }
@@ -95,7 +102,7 @@ TEST(PosixFileSystemTest, NewFileUnderUmask027IsReadableByTheGroupOnly) {
     TempFolder dir;
     PosixFileSystem fs;
     mode_t old = ::umask(027);
-    std::string result = fs.WriteFileAtomic(dir / "a.ini", "x");
+    std::string result = fs.WriteFileAtomic(dir / "a.ini", "x").Sentence();
     ::umask(old);
     ASSERT_EQ(result, "");
     struct stat st {};
@@ -147,13 +154,27 @@ TEST_P(NewFileModeTest, IsWhatTheUmaskLeavesOfReadAndWriteForAll) {
     std::string result;
     {
         ScopedUmask mask(GetParam());
-        result = fs.WriteFileAtomic(dir / "a.ini", "x");
+        result = fs.WriteFileAtomic(dir / "a.ini", "x").Sentence();
     }
     ASSERT_EQ(result, "");
     EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077));
+// A mode's name as ls -l would begin it after the type: "rw-r-----".
+std::string ModeName(const testing::TestParamInfo<mode_t>& info) {
+    std::string name = "mode_";
+    for (int shift = 9; shift-- > 0;)
+        name += (info.param >> shift & 1) ? "rwx"[2 - shift % 3] : '_';
+    if (info.param & S_ISGID) name += "_setgid";
+    return name;
+}
+
+std::string UmaskName(const testing::TestParamInfo<mode_t>& info) {
+    return "umask_0" + std::to_string(info.param >> 3 & 7) + std::to_string(info.param & 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077),
+                         UmaskName);
 
 class ExistingFileModeTest : public testing::TestWithParam<mode_t> {};
 
@@ -166,16 +187,17 @@ TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
     std::string result;
     {
         ScopedUmask mask(022);
-        result = fs.WriteFileAtomic(path, "new");
+        result = fs.WriteFileAtomic(path, "new").Sentence();
     }
     ASSERT_EQ(result, "");
     EXPECT_EQ(ModeOf(path), static_cast<int>(GetParam()));
     EXPECT_EQ(TempFolder::Read(path), "new");
 }
 
-// A private file, a shared one, one nobody may write, and one with the set-group-ID bit.
+// A private file, a shared one, one only its owner may write, and one with the set-group-ID
+// bit. (A file nobody may write is not replaced at all: see RefusedTargetTest.)
 INSTANTIATE_TEST_SUITE_P(Modes, ExistingFileModeTest,
-                         testing::Values(0600, 0666, 0640, 0400, 0751, 02640));
+                         testing::Values(0600, 0666, 0640, 0200, 0751, 02640), ModeName);
 
 TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
@@ -183,7 +205,7 @@ TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     const std::string path = dir / "Quenlark.ini";
     TempFolder::Write(path, "old");
     ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
-    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(path, "new"), "");
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(path, "new").Sentence(), "");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 4321u);
@@ -199,7 +221,7 @@ TEST(PosixFileSystemTest, ALinkIsKeptAndItsTargetWrittenWithItsMode) {
     const std::string link = home / "Quenlark.ini";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
 
-    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(link, "new"), "");
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(link, "new").Sentence(), "");
     EXPECT_EQ(LinkText(link), target);
     EXPECT_EQ(TempFolder::Read(target), "new");
     EXPECT_EQ(ModeOf(target), 0600);
@@ -217,7 +239,7 @@ TEST(PosixFileSystemTest, AChainOfRelativeLinksLeadsToTheFileWritten) {
     ASSERT_EQ(::symlink("real.ini", (dir / "b/second").c_str()), 0);
     ASSERT_EQ(::symlink("../b/second", (dir / "a/Quenlark.ini").c_str()), 0);
 
-    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(dir / "a/Quenlark.ini", "new"), "");
+    ASSERT_EQ(PosixFileSystem().WriteFileAtomic(dir / "a/Quenlark.ini", "new").Sentence(), "");
     EXPECT_EQ(LinkText(dir / "a/Quenlark.ini"), "../b/second");
     EXPECT_EQ(LinkText(dir / "b/second"), "real.ini");
     EXPECT_EQ(TempFolder::Read(dir / "b/real.ini"), "new");
@@ -232,7 +254,7 @@ TEST(PosixFileSystemTest, ADanglingLinkGetsItsTargetMade) {
     std::string result;
     {
         ScopedUmask mask(027);
-        result = PosixFileSystem().WriteFileAtomic(dir / "Quenlark.ini", "made");
+        result = PosixFileSystem().WriteFileAtomic(dir / "Quenlark.ini", "made").Sentence();
     }
     ASSERT_EQ(result, "");
     EXPECT_EQ(LinkText(dir / "Quenlark.ini"), "later/Quenlark.ini");
@@ -244,7 +266,7 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
     TempFolder dir;
     ASSERT_EQ(::symlink("b", (dir / "a").c_str()), 0);
     ASSERT_EQ(::symlink("a", (dir / "b").c_str()), 0);
-    std::string message = PosixFileSystem().WriteFileAtomic(dir / "a", "x");
+    std::string message = PosixFileSystem().WriteFileAtomic(dir / "a", "x").Sentence();
     EXPECT_NE(message.find(std::strerror(ELOOP)), std::string::npos) << message;
     EXPECT_EQ(LinkText(dir / "a"), "b");
     EXPECT_EQ(LinkText(dir / "b"), "a");
@@ -253,14 +275,6 @@ TEST(PosixFileSystemTest, ALoopOfLinksIsAClearFailureThatChangesNothing) {
 }
 
 using ReadResult = FileSystem::ReadResult;
-
-// A test name made of a case's description.
-std::string NameOf(const char* what) {
-    std::string name;
-    for (const char* c = what; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
 
 struct ReadCase {
     const char* what;
@@ -293,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"a dangling link", "dangling", ReadResult::Missing},
                     ReadCase{"a folder", "folder", ReadResult::Unreadable},
                     ReadCase{"a pipe nobody writes", "pipe", ReadResult::Unreadable}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return NameOf(info.param.what); });
+    testsupport::NameFromWhat());
 
 struct FailedReadCase {
     const char* what;
@@ -320,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailedReadCase{"permission denied", FailingFileSystem::Step::OpenToRead, EACCES},
         FailedReadCase{"too many open files", FailingFileSystem::Step::OpenToRead, EMFILE},
-        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}));
+        FailedReadCase{"disk error", FailingFileSystem::Step::Read, EIO}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AFileOnlyItsOwnerMayWriteIsUnreadable) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 0200";
@@ -338,7 +353,7 @@ TEST(PosixFileSystemTest, PartialAndInterruptedWritesStillWriteEverything) {
     fs.interruptions = 3;
     std::string data(5 * 1000 * 1000 + 7, '\0');
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31 + i / 977);
-    ASSERT_EQ(fs.WriteFileAtomic(dir / "big", data), "");
+    ASSERT_EQ(fs.WriteFileAtomic(dir / "big", data).Sentence(), "");
     EXPECT_EQ(TempFolder::Read(dir / "big"), data);
 }
 
@@ -362,7 +377,7 @@ TEST_P(PosixFileSystemFailureTest, LeavesTheOldFileByteIdenticalAndNoTemporary) 
     fs.failAt = c.step;
     fs.failErrno = c.error;
     fs.writeBudget = c.writeBudget;
-    std::string message = fs.WriteFileAtomic(path, std::string(100000, 'n'));
+    std::string message = fs.WriteFileAtomic(path, std::string(100000, 'n')).Sentence();
 
     EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(TempFolder::Read(path), old) << c.what;
@@ -376,7 +391,8 @@ TEST_P(PosixFileSystemFailureTest, CreatesNoFileWhereThereWasNone) {
     fs.failAt = c.step;
     fs.failErrno = c.error;
     fs.writeBudget = c.writeBudget;
-    EXPECT_NE(fs.WriteFileAtomic(dir / "new.ini", std::string(100000, 'n')), "") << c.what;
+    EXPECT_NE(fs.WriteFileAtomic(dir / "new.ini", std::string(100000, 'n')).Sentence(), "")
+        << c.what;
     EXPECT_TRUE(dir.Names().empty()) << c.what;
 }
 
@@ -390,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"write error", Step::Write, EIO, size_t(-1)},
                     FailureCase{"flush fails", Step::Fsync, EIO, size_t(-1)},
                     FailureCase{"close fails", Step::Close, EDQUOT, size_t(-1)},
-                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}));
+                    FailureCase{"rename refused", Step::Rename, EPERM, size_t(-1)}),
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, AModeThatCannotBeKeptLeavesTheOldFile) {
     TempFolder dir;
@@ -400,7 +417,7 @@ TEST(PosixFileSystemTest, AModeThatCannotBeKeptLeavesTheOldFile) {
     FailingFileSystem fs;
     fs.failAt = Step::Chmod;
     fs.failErrno = EPERM;
-    std::string message = fs.WriteFileAtomic(path, "new");
+    std::string message = fs.WriteFileAtomic(path, "new").Sentence();
     EXPECT_NE(message.find(std::strerror(EPERM)), std::string::npos) << message;
     EXPECT_EQ(TempFolder::Read(path), "old");
     EXPECT_EQ(ModeOf(path), 0640);
@@ -411,7 +428,7 @@ TEST(PosixFileSystemTest, TheTemporaryIsClosedOnceWhenAWriteFails) {
     TempFolder dir;
     FailingFileSystem fs;
     fs.failAt = Step::Write;
-    EXPECT_NE(fs.WriteFileAtomic(dir / "a", "data"), "");
+    EXPECT_NE(fs.WriteFileAtomic(dir / "a", "data").Sentence(), "");
     EXPECT_EQ(fs.closes, 1);
 }
 
@@ -419,17 +436,220 @@ TEST(PosixFileSystemTest, MakesMissingFoldersAboveTheFile) {
     TempFolder dir;
     PosixFileSystem fs;
     const std::string path = dir / "config/quenlark/Quenlark.ini";
-    ASSERT_EQ(fs.WriteFileAtomic(path, "x"), "");
+    ASSERT_EQ(fs.WriteFileAtomic(path, "x").Sentence(), "");
     EXPECT_EQ(TempFolder::Read(path), "x");
 }
 
 TEST(PosixFileSystemTest, AFileInTheWayOfAFolderIsAClearFailure) {
     TempFolder dir;
     TempFolder::Write(dir / "plain", "not a folder");
-    std::string message = FileSystem::Real().WriteFileAtomic(dir / "plain/sub/a.ini", "x");
+    std::string message =
+        FileSystem::Real().WriteFileAtomic(dir / "plain/sub/a.ini", "x").Sentence();
     EXPECT_NE(message.find(std::strerror(ENOTDIR)), std::string::npos) << message;
     EXPECT_EQ(TempFolder::Read(dir / "plain"), "not a folder");
 }
+
+// What a test needs to see that a thing was left alone: its kind, identity, mode and device.
+struct Identity {
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return {st.st_mode, st.st_ino, st.st_rdev};
+}
+
+// A listening socket bound at path, closed and left in place when the object goes.
+class BoundSocket {
+  public:
+    explicit BoundSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) return;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() { ::close(fd_); }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool Bound() const { return bound_; }
+
+  private:
+    int fd_;
+    bool bound_ = false;
+};
+
+enum class Thing { Fifo, Socket, CharDevice, BlockDevice, Folder, ReadOnlyFile, NoWriteBitFile };
+
+struct RefusedCase {
+    const char* what;
+    Thing thing;
+    bool throughLink;  // the path written is a symbolic link to the thing
+    WriteFailure::Kind kind;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class RefusedTargetTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTargetTest, IsNeitherReplacedNorOpenedAndTheSaveFails) {
+    const RefusedCase& c = GetParam();
+    TempFolder dir;
+    const std::string thing = dir / "thing";
+    std::unique_ptr<BoundSocket> socket;
+    switch (c.thing) {
+        case Thing::Fifo:
+            ASSERT_EQ(::mkfifo(thing.c_str(), 0666), 0);
+            break;
+        case Thing::Socket:
+            socket = std::make_unique<BoundSocket>(thing);
+            ASSERT_TRUE(socket->Bound());
+            break;
+        case Thing::CharDevice:
+        case Thing::BlockDevice: {
+            // Twins of /dev/null and /dev/loop0: made here, so nothing real is at stake.
+            const mode_t type = c.thing == Thing::CharDevice ? S_IFCHR : S_IFBLK;
+            const dev_t device = c.thing == Thing::CharDevice ? makedev(1, 3) : makedev(7, 0);
+            if (::mknod(thing.c_str(), type | 0666, device) != 0) {
+                GTEST_SKIP() << "device nodes cannot be made here: " << std::strerror(errno);
+            }
+            break;
+        }
+        case Thing::Folder:
+            ASSERT_EQ(::mkdir(thing.c_str(), 0777), 0);
+            break;
+        case Thing::ReadOnlyFile:
+        case Thing::NoWriteBitFile:
+            TempFolder::Write(thing, "kept bytes");
+            ASSERT_EQ(::chmod(thing.c_str(), c.thing == Thing::ReadOnlyFile ? 0444 : 0555), 0);
+            break;
+    }
+    std::string path = thing;
+    if (c.throughLink) {
+        path = dir / "link";
+        ASSERT_EQ(::symlink("thing", path.c_str()), 0);
+    }
+    const std::vector<std::string> names = dir.Names();
+    const Identity before = IdentityOf(thing);
+
+    PosixFileSystem fs;
+    EXPECT_EQ(fs.CheckTarget(path).kind, c.kind);
+    const WriteFailure failure = fs.WriteFileAtomic(path, "[Quenlark Section]\r\n");
+    EXPECT_EQ(failure.kind, c.kind) << failure.Sentence();
+    EXPECT_EQ(failure.path, thing);
+    EXPECT_NE(failure.Sentence().find(thing), std::string::npos) << failure.Sentence();
+    EXPECT_TRUE(IdentityOf(thing) == before) << "the thing was replaced";
+    EXPECT_EQ(dir.Names(), names) << "a temporary file was left";
+    if (c.thing == Thing::ReadOnlyFile || c.thing == Thing::NoWriteBitFile) {
+        EXPECT_EQ(TempFolder::Read(thing), "kept bytes");
+    }
+    if (c.throughLink) {
+        EXPECT_EQ(LinkText(path), "thing");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTargetTest,
+    testing::Values(
+        RefusedCase{"a FIFO", Thing::Fifo, false, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a link to a FIFO", Thing::Fifo, true, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a socket", Thing::Socket, false, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a character device", Thing::CharDevice, false, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a link to a character device", Thing::CharDevice, true,
+                    WriteFailure::Kind::NotAFile},
+        RefusedCase{"a block device", Thing::BlockDevice, false, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a folder", Thing::Folder, false, WriteFailure::Kind::NotAFile},
+        RefusedCase{"a file of mode 0444", Thing::ReadOnlyFile, false,
+                    WriteFailure::Kind::ReadOnly},
+        RefusedCase{"a link to a file of mode 0444", Thing::ReadOnlyFile, true,
+                    WriteFailure::Kind::ReadOnly},
+        RefusedCase{"a file of mode 0555", Thing::NoWriteBitFile, false,
+                    WriteFailure::Kind::ReadOnly}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return testsupport::CaseName(info.param.what); });
+
+TEST(PosixFileSystemTest, WhatMayBeWrittenIsNotRefusedBeforehand) {
+    TempFolder dir;
+    TempFolder::Write(dir / "file", "x");
+    ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
+    PosixFileSystem fs;
+    EXPECT_FALSE(fs.CheckTarget(dir / "file").Failed());
+    EXPECT_FALSE(fs.CheckTarget(dir / "missing.txt").Failed());
+    EXPECT_FALSE(fs.CheckTarget(dir / "dangling").Failed());
+    EXPECT_FALSE(fs.CheckTarget(dir / "new/folder/file").Failed());
+}
+
+// The real calls, with a file that takes another's place while the bytes are written.
+class SwappingFileSystem : public PosixFileSystem {
+  public:
+    std::string swap;  // made a FIFO once the temporary file is flushed
+  protected:
+    int Fsync(int fd) override {
+        if (!swap.empty()) {
+            ::unlink(swap.c_str());
+            ::mkfifo(swap.c_str(), 0644);
+            swap.clear();
+        }
+        return PosixFileSystem::Fsync(fd);
+    }
+};
+
+TEST(PosixFileSystemTest, AFifoThatTookTheFilesPlaceMeanwhileIsNotReplaced) {
+    TempFolder dir;
+    const std::string path = dir / "results.txt";
+    TempFolder::Write(path, "old");
+    SwappingFileSystem fs;
+    fs.swap = path;
+    EXPECT_EQ(fs.WriteFileAtomic(path, "new").kind, WriteFailure::Kind::NotAFile);
+    EXPECT_TRUE(S_ISFIFO(IdentityOf(path).mode));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"results.txt"});
+}
+
+struct OtherUserCase {
+    const char* what;
+    mode_t mode;  // of a root-owned file in a folder anyone may write (0777, no sticky bit)
+};
+
+void PrintTo(const OtherUserCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class OtherUsersFileTest : public testing::TestWithParam<OtherUserCase> {};
+
+TEST_P(OtherUsersFileTest, IsNotReplacedThoughTheFolderMayBeWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+    const OtherUserCase& c = GetParam();
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, "[Frame Section]\r\nWidth=640\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const Identity before = IdentityOf(path);
+
+    const int status = AsNobody([&] {
+        PosixFileSystem fs;
+        if (!fs.CheckTarget(path).Failed()) return 1;
+        const WriteFailure failure = fs.WriteFileAtomic(path, "replaced");
+        return failure.kind == WriteFailure::Kind::ReadOnly ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: not refused beforehand, 2: not refused as read-only";
+    EXPECT_TRUE(IdentityOf(path) == before);
+    EXPECT_EQ(TempFolder::Read(path), "[Frame Section]\r\nWidth=640\r\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OtherUsersFileTest,
+                         testing::Values(OtherUserCase{"read_only_for_all", 0444},
+                                         OtherUserCase{"writable_by_root_only", 0644}),
+                         [](const testing::TestParamInfo<OtherUserCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST(PosixFileSystemTest, RealIsOneSharedPosixStore) {
     EXPECT_EQ(&FileSystem::Real(), &FileSystem::Real());

@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/SettingsLocation.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{
             "executable not known", "", kHome, {"."}, {}, "/home/u/.config/quenlark/Quenlark.ini"},
         LocationCase{"no home either", "/usr/bin/quenlark", {}, {}, {}, "/usr/bin/Quenlark.ini"}),
-    [](const testing::TestParamInfo<LocationCase>& info) { return std::to_string(info.index); });
+    testsupport::NameFromWhat());
 
 TEST(SettingsLocationSystemTest, KnowsTheRunningExecutable) {
     std::string exe = ExecutablePath();

@@ -5,6 +5,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/CaseName.h"
 
 using namespace std::literals;
 
@@ -31,23 +32,30 @@ TEST(TextCodecTest, AsciiBackslashAndTildeStayAsTheyAre) {
 }
 
 // Texts without an exact code page 932 form go out whole as UTF-8 behind a byte-order mark.
-class TextCodecUtf8Test : public testing::TestWithParam<std::string> {};
+struct Utf8Case {
+    const char* what;
+    std::string text;
+};
+
+class TextCodecUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(TextCodecUtf8Test, IsWrittenAsUtf8WithAMarkAndReadBackUnchanged) {
-    const std::string text = GetParam();
+    const std::string& text = GetParam().text;
     EXPECT_EQ(TextCodec::Encode(text), kBom + text);
     EXPECT_EQ(TextCodec::Decode(TextCodec::Encode(text)), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextCodecUtf8Test,
-                         testing::Values("\xE2\x82\xAC",  // the euro sign: glibc's CP932 has none
-                                         "フォルダ 😀",    // an emoji beside Japanese that fits
-                                         "\xC2\xA5",      // the yen sign would come back as '\'
-                                         "\xE3\x80\x9C",  // the wave dash would come back as '～'
-                                         "/home/\xFF\xFE/a.txt",  // a Linux path that is not UTF-8
-                                         std::string("\xEF\xBB\xBF", 3) +
-                                             "x",           // text that itself starts with a mark
-                                         "\xED\x95\x9C"));  // Hangul
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextCodecUtf8Test,
+    testing::Values(Utf8Case{"euro sign glibc CP932 has none", "\xE2\x82\xAC"},
+                    Utf8Case{"emoji beside Japanese that fits", "フォルダ 😀"},
+                    Utf8Case{"yen sign would come back as backslash", "\xC2\xA5"},
+                    Utf8Case{"wave dash would come back as fullwidth tilde", "\xE3\x80\x9C"},
+                    Utf8Case{"Linux path that is not UTF8", "/home/\xFF\xFE/a.txt"},
+                    Utf8Case{"text that itself starts with a mark",
+                             std::string("\xEF\xBB\xBF", 3) + "x"},
+                    Utf8Case{"Hangul", "\xED\x95\x9C"}),
+    testsupport::NameFromWhat());  // Hangul
 
 TEST(TextCodecTest, AMarkMeansTheRestIsTakenAsItIs) {
     EXPECT_EQ(TextCodec::Decode(kBom), "");
@@ -139,12 +147,65 @@ TEST(TextCodecTest, OnlyAUtf16MarkMakesAUtf16File) {
     EXPECT_EQ(TextCodec::FormOf("\xFE\xFF[S]"), Form::Utf16Be);
     EXPECT_EQ(TextCodec::FormOf("\xFF"), Form::Narrow);
     EXPECT_EQ(TextCodec::FormOf("\xFE"), Form::Narrow);
-    EXPECT_EQ(TextCodec::FormOf(kBom + "\xFF\xFE"), Form::Narrow);
+    EXPECT_EQ(TextCodec::FormOf(kBom + "\xFF\xFE"), Form::Utf8Bom);
     EXPECT_EQ(TextCodec::FormOf("[S]\r\n"), Form::Narrow);
     EXPECT_EQ(TextCodec::FormOf(""), Form::Narrow);
     EXPECT_EQ(TextCodec::Decode("\xFF\xFE"), "");
     EXPECT_EQ(TextCodec::Encode("", Form::Utf16Be), "\xFE\xFF");
     EXPECT_EQ(TextCodec::Encode("表", Form::Narrow), TextCodec::Encode("表"));
+}
+
+struct FormCase {
+    const char* what;
+    std::string bytes;
+    TextCodec::Form form;
+    bool readable;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TextCodecFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(TextCodecFormTest, TellsHowAFileIsEncodedAndWhetherItCanBeRead) {
+    const FormCase& c = GetParam();
+    EXPECT_EQ(TextCodec::FormOf(c.bytes), c.form);
+    EXPECT_EQ(TextCodec::Readable(c.bytes), c.readable);
+}
+
+using Form = TextCodec::Form;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextCodecFormTest,
+    testing::Values(FormCase{"LinuxEditorsUtf8", "[Other]\nText=日本語😀\n", Form::Utf8, true},
+                    FormCase{"PlainAscii", "[S]\r\nk=v\r\n", Form::Narrow, true},
+                    FormCase{"Empty", "", Form::Narrow, true},
+                    FormCase{"CodePage932", "k=\x95\x5c\x83\x5c", Form::Narrow, true},
+                    FormCase{"HalvesOfPairsAreNoUtf8", "k=\xED\xA0\xBD", Form::Narrow, true},
+                    FormCase{"OverlongFormsAreNoUtf8", "k=\xC0\x80", Form::Narrow, true},
+                    FormCase{"Utf8WithItsMark", "\xEF\xBB\xBFk=表", Form::Utf8Bom, true},
+                    FormCase{"Utf16WithANulCharacter", Utf16(u"k=\u0000"sv, false), Form::Utf16Le,
+                             true},
+                    FormCase{"Utf32LittleEndian", "\xFF\xFE\0\0[\0\0\0"s, Form::Utf16Le, false},
+                    FormCase{"Utf32BigEndian", "\0\0\xFE\xFF\0\0\0["s, Form::Narrow, false},
+                    FormCase{"Utf16WithoutAMark", "[\0S\0]\0"s, Form::Narrow, false},
+                    FormCase{"NulInUtf8WithItsMark", "\xEF\xBB\xBFk=\0"s, Form::Utf8Bom, false}),
+    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.what); });
+
+TEST(TextCodecTest, Utf8WithoutAMarkIsReadAsItIsAndWrittenBackSo) {
+    const std::string bytes = "[Other]\nText=日本語😀\n";
+    EXPECT_EQ(TextCodec::Decode(bytes), bytes);
+    EXPECT_EQ(TextCodec::Encode(bytes, Form::Utf8), bytes);
+    // Bytes that are not UTF-8 (a Linux path's) need the mark to be read back as UTF-8.
+    EXPECT_EQ(TextCodec::Encode("/home/\xFF", Form::Utf8), kBom + "/home/\xFF");
+    EXPECT_EQ(TextCodec::Encode("表", Form::Utf8Bom), kBom + "表");
+}
+
+TEST(TextCodecTest, CodePage932BytesThatWouldReadAsUtf8AreWrittenAsUtf8WithAMark) {
+    // Half-width katakana: in code page 932 these are C3 BD, which is UTF-8 for '½'.
+    const std::string text = "ﾃｽ";
+    EXPECT_EQ(TextCodec::Encode(text), kBom + text);
+    EXPECT_EQ(TextCodec::Decode(TextCodec::Encode(text)), text);
 }
 
 }  // namespace

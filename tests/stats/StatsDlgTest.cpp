@@ -240,7 +240,7 @@ TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
 
 TEST_F(StatsWindow, TableInAFixedUnitIsSavedAsPlainNumbers) {
     OpenAll(2);
-    ASSERT_EQ(dlg->SaveCsv(TablePath("kb.csv").toStdString()), "");
+    ASSERT_FALSE(dlg->SaveCsv(TablePath("kb.csv").toStdString()).Failed());
     const std::string bytes = ReadText(TablePath("kb.csv"));
     const auto lines = ReadCsv(bytes);
     ASSERT_EQ(lines.size(), 6u);
@@ -276,7 +276,7 @@ TEST_F(StatsWindow, ClearEmptiesPicturesAndTable) {
     EXPECT_TRUE(dlg->Share().bars.empty());
     EXPECT_TRUE(dlg->Figures().series.empty());
     // Empty pictures draw and save as well.
-    EXPECT_EQ(dlg->SavePng(TablePath("empty.png").toStdString()), "");
+    EXPECT_FALSE(dlg->SavePng(TablePath("empty.png").toStdString()).Failed());
 }
 
 struct StoredSize {

@@ -19,50 +19,10 @@
 #include "app/MainFrame.h"
 #include "app/QuenlarkApp.h"
 #include "document/QuenlarkDoc.h"
-#include "support/TempTree.h"
+#include "support/GuiWait.h"
+#include "support/TempFolder.h"
 #include "view/QuenlarkView.h"
 #include "view/ResultsModel.h"
-
-// Runs the event loop until done() holds or ms have passed; returns done().
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return done();
-}
-
-// Closes the next modal dialog or message box that opens (with Escape unless act says
-// otherwise) and records its text; for commands that would otherwise wait for the user. It stops
-// looking when it goes out of scope.
-struct ModalAnswer {
-    QString title, text;
-    bool seen = false;
-    void Arm(std::function<void(QWidget*)> act = {}) {
-        QTimer::singleShot(50, &context_, [this, act] { Poll(act, 100); });
-    }
-
-  private:
-    void Poll(std::function<void(QWidget*)> act, int left) {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            if (left > 0)
-                QTimer::singleShot(20, &context_, [this, act, left] { Poll(act, left - 1); });
-            return;
-        }
-        seen = true;
-        title = w->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text();
-        if (act) {
-            act(w);
-        } else {
-            QTest::keyClick(w, Qt::Key_Escape);
-        }
-    }
-    QObject context_;  // the timers' receiver, so none fires after the answer is gone
-};
 
 // A whole program run: a settings file in a temporary folder, the application started on
 // some arguments, the window shown offscreen.
@@ -72,7 +32,7 @@ class AppFixture : public ::testing::Test {
 
     // Writes the settings file (UTF-8, LF line ends are fine for the reader).
     void WriteIni(const std::string& text) { std::ofstream(IniPath()) << text; }
-    std::string IniPath() const { return files_.Path("Quenlark.ini"); }
+    std::string IniPath() const { return files_ / "Quenlark.ini"; }
     std::string IniText() const {
         std::ifstream in(IniPath(), std::ios::binary);
         std::stringstream s;
@@ -132,7 +92,7 @@ class AppFixture : public ::testing::Test {
         Idle();
     }
 
-    TempTree files_;  // the settings file's folder
-    TempTree tree_;   // what the tests count
+    TempFolder files_;  // the settings file's folder
+    TempFolder tree_;   // what the tests count
     std::unique_ptr<CQuenlarkApp> app_;
 };

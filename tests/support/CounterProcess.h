@@ -27,7 +27,7 @@ inline std::string SlurpFile(const std::string& path) {
 
 // Runs the real counter with args in a child process, in the folder cwd when it is given;
 // inChild runs in the child just before the counter starts (limits, another working folder,
-// another output), and a child it makes fail exits 127.
+// another output, another language), and a child it makes fail exits 127.
 inline CounterResult RunCounter(const std::vector<std::string>& args, const std::string& cwd = "",
                                 const std::function<bool()>& inChild = {}) {
     char outName[] = "/tmp/quenlark-out-XXXXXX", errName[] = "/tmp/quenlark-err-XXXXXX";
@@ -38,6 +38,10 @@ inline CounterResult RunCounter(const std::vector<std::string>& args, const std:
         ::dup2(err, 2);
         ::close(out);
         ::close(err);
+        // The counter's list speaks the desktop's language: the child starts in the language of
+        // record whatever the tests' own environment says; inChild may choose another.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
+        ::setenv("LANG", "C.UTF-8", 1);
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
         if (inChild && !inChild()) ::_exit(127);
         std::vector<char*> argv{const_cast<char*>(QUENLARK_COUNT_EXE)};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/UiLanguage.h"
+
+// The texts the count's lists are made of, in one language: the list's headers and pseudo-key
+// texts, the totals' words. The window, the counter and the results file all take them from one
+// of these tables, chosen by whoever shows the list; the tables live for the whole run.
+struct CoreTexts {
+    std::string_view folderKey;        // the folder group's key text: <フォルダ>
+    std::string_view noExtKey;         // the group of files without extension: <なし>
+    std::string_view extensionHeader;  // the first column's title: 拡張子
+    std::string_view countHeader;      // the second column's title: 数
+    std::string_view sizeTitles[5];  // the size column's title per unit: サイズ, サイズ(B) …
+    std::string_view kindsSuffix;    // after the number of groups: 3種類
+    std::string_view filesSuffix;    // after the number of files: 12ファイル
+
+    // The texts of record.
+    static const CoreTexts& Japanese();
+    static const CoreTexts& English();
+    // The table of language.
+    static const CoreTexts& For(UiLanguage language);
+};

@@ -1,0 +1,63 @@
+// quenlark-count in each language: the list, its totals and the results file it writes with
+// --csv, byte for byte against the stored outputs in expected/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/CounterProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    const char* variable;  // the environment variable that chooses
+    const char* value;
+    std::vector<std::string> options;
+    const char* expected;  // the file under expected/
+};
+
+class CounterLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(CounterLanguage, WritesTheStoredOutput) {
+    const LanguageCase& c = GetParam();
+    TempFolder t;
+    t.File("a/one.txt", 1000);
+    t.File("a/TWO.TXT", 1536);
+    t.File("a/s/three.c", 10);
+    t.File("a/s/README", 5);
+    t.File("a/s/表.データ", 70000);
+    t.File("b/x.c", 2048);
+    std::vector<std::string> args = c.options;
+    args.push_back(t / "a");
+    args.push_back(t / "b");
+    const CounterResult r = RunCounter(args, "", [&c] {
+        if (c.variable) ::setenv(c.variable, c.value, 1);
+        return true;
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              SlurpFile(std::string(QUENLARK_SOURCE_DIR "/tests/cli/expected/") + c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CounterLanguage,
+    testing::Values(
+        LanguageCase{"JapaneseWhenNothingChooses", nullptr, nullptr, {}, "list_ja.txt"},
+        LanguageCase{"JapaneseLocale", "LANG", "ja_JP.UTF-8", {"-u", "0"}, "list_auto_ja.txt"},
+        LanguageCase{"EnglishLocale", "LANG", "en_US.UTF-8", {}, "list_en.txt"},
+        LanguageCase{
+            "GermanListIsEnglish", "LC_ALL", "de_DE.UTF-8", {"-u", "0"}, "list_auto_en.txt"},
+        LanguageCase{"JapaneseCsv", "LANG", "C", {"--csv", "-u", "0"}, "csv_auto_ja.csv"},
+        LanguageCase{"EnglishCsv", "LANGUAGE", "en", {"--csv", "-u", "0"}, "csv_auto_en.csv"},
+        LanguageCase{"EnglishCsvInFixedUnit",
+                     "LC_MESSAGES",
+                     "en_GB.UTF-8",
+                     {"--csv", "-u", "1", "-k", "2"},
+                     "csv_bytes_en.csv"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fresh folder below the system's temporary folder for one test, removed with everything in
+// it (even what the test made unreadable) when the object goes.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quenlark-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        MakeRemovable(path_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's absolute path, without a trailing slash.
+    const std::string& Path() const { return path_; }
+    // The absolute path of relative below the folder.
+    std::string operator/(std::string_view relative) const {
+        return path_ + "/" + std::string(relative);
+    }
+
+    // Makes the folder relative and the folders above it.
+    void Folder(std::string_view relative) const {
+        std::error_code ignored;
+        std::filesystem::create_directories(*this / relative, ignored);
+    }
+
+    // Makes the file relative (and its folders) of size bytes, sparse beyond its first block.
+    void File(std::string_view relative, off_t size = 0) const {
+        const std::string path = *this / relative;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) throw std::runtime_error("cannot create " + path);
+        const bool sized = size == 0 || ::ftruncate(fd, size) == 0;
+        ::close(fd);
+        if (!sized) throw std::runtime_error("cannot size " + path);
+    }
+
+    // Makes a symbolic link at relative pointing at target.
+    void Link(const std::string& target, std::string_view relative) const {
+        if (::symlink(target.c_str(), (*this / relative).c_str()) != 0)
+            throw std::runtime_error("cannot link " + std::string(relative));
+    }
+
+    // The names directly in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Writes bytes as the whole file at path.
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    // The whole file at path; empty when it cannot be read.
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+  private:
+    // Tests take permissions away to provoke errors; give them back so everything can go.
+    static void MakeRemovable(const std::filesystem::path& folder) {
+        ::chmod(folder.c_str(), 0755);
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_directory(ec) && !it->is_symlink(ec)) MakeRemovable(it->path());
+        }
+    }
+
+    std::string path_;
+};

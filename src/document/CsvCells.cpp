@@ -16,9 +16,15 @@ void CsvCells::AppendQuoted(std::string& out, std::string_view text) {
     // File names on this system may hold a double quote; a lone one would end the cell early
     // for every reader of the file.
     out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = text.find('"', from);
+        if (quote == std::string_view::npos) {
+            out.append(text.substr(from));
+            break;
+        }
+        out.append(text.substr(from, quote + 1 - from));
+        out += '"';
+        from = quote + 1;
     }
     out += '"';
 }

@@ -21,7 +21,7 @@ bool IsPermutation(const std::array<int, DetailsCsv::kColumns>& order) {
 }
 
 void AppendCell(std::string& out, const CMai& entry, const EntryNode& node, int column,
-                const PathRules& rules, std::string& scratch) {
+                const PathRules& rules, std::string& scratch, IsoTimeCache& times) {
     switch (column) {
         case 0:
             CsvCells::AppendQuoted(out, EntryNameText(node, rules));
@@ -39,7 +39,10 @@ void AppendCell(std::string& out, const CMai& entry, const EntryNode& node, int 
             if (!entry.folder) out += std::to_string(entry.size);
             break;
         default:
-            CsvCells::AppendQuoted(out, IsoLocalTimeText(entry.time));
+            // Digits, dashes, colons and a sign only: nothing inside needs a quote doubled.
+            out += '"';
+            times.Append(out, entry.time);
+            out += '"';
             break;
     }
 }
@@ -58,10 +61,12 @@ bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
         text += i + 1 < kColumns ? "," : "\r\n";
     }
     std::string scratch;
+    IsoTimeCache times;
     for (const CMai* entry : rows) {
         const EntryNode& node = NodeOfEntry(*entry);
         for (int i = 0; i < kColumns; ++i) {
-            AppendCell(text, *entry, node, order[static_cast<std::size_t>(i)], rules, scratch);
+            AppendCell(text, *entry, node, order[static_cast<std::size_t>(i)], rules, scratch,
+                       times);
             text += i + 1 < kColumns ? "," : "\r\n";
         }
     }

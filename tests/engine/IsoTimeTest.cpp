@@ -71,3 +71,37 @@ TEST(IsoTimeText, EmptyWhenTheCalendarCannotSayIt) {
     EXPECT_EQ(IsoLocalTimeText(1797717360), "");
     LocaleFormats::SetCurrent(nullptr);
 }
+
+namespace {
+
+// Central Europe around the change to summer time on 2026-03-29 at 01:00 UTC.
+class SummerTimeZone : public LocaleFormats {
+  public:
+    static constexpr std::int64_t kChange = 1774746000;
+    bool LocalTime(std::int64_t seconds, std::tm& out) const override {
+        const std::time_t t = static_cast<std::time_t>(seconds + (seconds < kChange ? 3600 : 7200));
+        return gmtime_r(&t, &out) != nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(IsoTimeCache, AgreesWithTheOneByOneTextAcrossAChangeOfOffset) {
+    const SummerTimeZone zone;
+    LocaleFormats::SetCurrent(&zone);
+    IsoTimeCache cache;
+    // Times on the day of the change and the days around it, out of order, some twice.
+    const std::int64_t c = SummerTimeZone::kChange;
+    for (std::int64_t t : {c - 1, c, c + 1, c - 86400, c + 86400, c - 3600, c + 3600, c - 1,
+                           c + 86400 * 2, c - 86400 * 3 + 5, c}) {
+        std::string text;
+        ASSERT_TRUE(cache.Append(text, t));
+        EXPECT_EQ(text, IsoLocalTimeText(t)) << t;
+    }
+    std::string before, after;
+    cache.Append(before, c - 1);
+    cache.Append(after, c);
+    EXPECT_EQ(before, "2026-03-29T01:59:59+01:00");
+    EXPECT_EQ(after, "2026-03-29T03:00:00+02:00");
+    LocaleFormats::SetCurrent(nullptr);
+}

@@ -33,8 +33,10 @@ struct StatsTable {
     // The histogram shows at most this many groups.
     static constexpr std::size_t kMaxSeries = 6;
 
-    std::vector<Row> rows;       // one per group, in the order given
-    std::vector<Series> series;  // the first kMaxSeries groups that hold files with a size
+    std::vector<Row> rows;  // one per group, in the order given
+    // The kMaxSeries groups with the most bytes (ties in key order), largest first; the folder
+    // group never.
+    std::vector<Series> series;
 
     // The figures of groups (not owned; they must outlive the table), in their order.
     static StatsTable Make(const std::vector<const CTarget*>& groups);

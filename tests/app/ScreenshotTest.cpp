@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "details/ExtMaiDlg.h"
 #include "dialogs/AboutDlg.h"
+#include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -127,5 +128,46 @@ TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
     EXPECT_TRUE(HasContent(about));
     if (const QString path = ShotPath("about.png"); !path.isEmpty()) {
         EXPECT_TRUE(about.save(path));
+    }
+}
+
+TEST_F(ScreenshotTest, StatisticsWindow) {
+    // A photographer's folder: many kinds, sizes from empty files to a few gigabytes.
+    const struct {
+        const char* ext;
+        int files;
+        off_t smallest, largest;
+    } kinds[] = {{"jpg", 60, 900000, 9000000},
+                 {"cr2", 25, 18000000, 30000000},
+                 {"mp4", 4, 200000000, 2500000000},
+                 {"xmp", 60, 2000, 9000},
+                 {"txt", 12, 0, 40000},
+                 {"pdf", 8, 80000, 4000000},
+                 {"png", 15, 3000, 600000},
+                 {"log", 6, 100, 2000000},
+                 {"zip", 3, 50000000, 700000000},
+                 {"tif", 2, 90000000, 150000000}};
+    int n = 0;
+    for (const auto& k : kinds)
+        for (int i = 0; i < k.files; ++i) {
+            const off_t span = k.largest - k.smallest;
+            const off_t size = k.smallest + span / std::max(1, k.files - 1) * i;
+            tree_.File("photos/" + std::to_string(n++) + "." + k.ext, size);
+        }
+    // More kinds than bars, so the rest shows as one.
+    for (int i = 0; i < 16; ++i) tree_.File("misc/file." + std::string(1, 'a' + i) + "x", 1000 + i);
+    WriteIni("[Quenlark Section]\nSizeUnit=0\n");
+    Start({tree_.Path()});
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    CStatsDlg* stats = View().Stats();
+    ASSERT_NE(stats, nullptr);
+    Idle();
+    const QImage shot = stats->grab().toImage();
+    EXPECT_EQ(shot.size(), stats->size() * stats->devicePixelRatio());
+    EXPECT_TRUE(HasContent(shot));
+    const bool doubled = stats->devicePixelRatio() > 1.5;
+    if (const QString path = ShotPath(doubled ? "stats-2x.png" : "stats.png"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
     }
 }

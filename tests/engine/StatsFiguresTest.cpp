@@ -176,12 +176,15 @@ TEST(StatsTable, BarsAndBinsOfTheSameGroupsAgree) {
     const ShareBars share = ShareBars::Make(g.All(), ShareMeasure::Count);
     ASSERT_EQ(t.rows.size(), 8u);
     EXPECT_FALSE(t.rows[0].sized) << "folders have no sizes";
-    // Six series, the first six groups with sizes, each with one bin per power of two.
+    // Six series, the groups the share bars rank first by size, each with one bin per power of
+    // two.
+    const ShareBars bySize = ShareBars::Make(g.All(), ShareMeasure::Size);
     ASSERT_EQ(t.series.size(), StatsTable::kMaxSeries);
     for (std::size_t s = 0; s < t.series.size(); ++s) {
         const StatsTable::Series& series = t.series[s];
         const StatsTable::Row& row = t.rows[series.row];
-        EXPECT_EQ(series.group, g.All()[s + 1]);
+        EXPECT_EQ(series.group->key, bySize.bars[s].key);
+        EXPECT_EQ(row.group, series.group);
         std::uint64_t files = 0;
         for (std::size_t b = 0; b < series.bins.size(); ++b) {
             files += series.bins[b].files;

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -324,4 +326,46 @@ TEST_F(StatsWindow, FollowsTheDarkPalette) {
         for (int x = 0; x < shot.width() && !lightText; ++x)
             lightText = shot.pixelColor(x, y).lightness() > 0xc0;
     EXPECT_TRUE(lightText);
+}
+
+TEST_F(StatsWindow, PrintsPicturesAndTheWholeTable) {
+    if (std::string(QUENLARK_PDFTOTEXT).empty()) GTEST_SKIP() << "no pdftotext";
+    // Enough groups for the table to run on to a second page.
+    for (int i = 0; i < 120; ++i) src.AddFile("/d/many/f." + std::to_string(1000 + i) + "x", 10);
+    doc->PrepareForCount(true);
+    doc->CountFolder("/d");
+    std::vector<const CTarget*> groups;
+    doc->groups.ForEach([&](std::string_view, const CTarget* g) { groups.push_back(g); });
+    Open(groups, 1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = TablePath("stats.pdf");
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(dlg->PrintTo(printer));
+    if (const QString shot = ShotPath("stats-print.pdf"); !shot.isEmpty()) {
+        QFile::remove(shot);
+        QFile::copy(pdf, shot);
+    }
+    QProcess process;
+    process.start(QStringLiteral(QUENLARK_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages.value(0).contains(QStringLiteral("拡張子ごとの合計サイズ")));
+    EXPECT_TRUE(pages.value(0).contains(QStringLiteral("ファイルサイズの分布")));
+    // Every group's row is printed, the last one included, with the header on each page.
+    EXPECT_TRUE(text.contains(QStringLiteral("1119x")));
+    for (const QString& page : pages) EXPECT_TRUE(page.contains(QStringLiteral("中央値")));
+}
+
+TEST_F(StatsWindow, FollowsTheWindowsFont) {
+    OpenAll();
+    const int before = dlg->Chart()->sizeHint().height();
+    QFont big = dlg->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    dlg->setFont(big);
+    EXPECT_EQ(dlg->Chart()->font().pointSizeF(), big.pointSizeF());
+    // Twice the text needs more room for the same lines.
+    EXPECT_GT(dlg->Chart()->sizeHint().height(), before * 3 / 2);
 }

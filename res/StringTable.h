@@ -1,21 +1,35 @@
 #pragma once
 
-// The program's string table: every text the window shows that is not a menu item, by its
-// resource number. Texts are UTF-8. The commands' prompts live with the commands.
-namespace Str {
-constexpr const char* kAppName = "クエンラーク";               // 57344, the caption
-constexpr const char* kKindsFormat = "%d種類";                 // 144, pane 131
-constexpr const char* kSizeFormat = "%1";                      // 145, pane 133
-constexpr const char* kFilesFormat = "%1ファイル";             // 146, pane 132
-constexpr const char* kPolicyClear = "消去";                   // 141, pane 134 for MaidoClear 0
-constexpr const char* kPolicyAdd = "追加";                     // 142, MaidoClear 1
-constexpr const char* kPolicyAsk = "指定";                     // 143, MaidoClear 2
-constexpr const char* kPaneKindsTemplate = "000種類";          // 131, the pane's width
-constexpr const char* kPaneFilesTemplate = "000,000ファイル";  // 132
-constexpr const char* kPaneSizeTemplate = "0,000MB";           // 133
-constexpr const char* kPanePolicyTemplate = "新規";            // 134
-constexpr const char* kError = "エラーが発生しました";         // 160: saving or printing failed
-constexpr const char* kFileFilter = "Text (*.txt)";            // from string 128
-constexpr const char* kDefaultSuffix = "txt";                  // from string 128
+#include <QCoreApplication>
+#include <QString>
 
+// The program's string table: every text the window shows that is not a menu item, by its
+// resource number. Texts are UTF-8, in Japanese, the language of record; Str::Tr gives them in
+// the interface's language. The commands' prompts live with the commands.
+namespace Str {
+// 57344, the caption
+constexpr const char* kAppName = QT_TRANSLATE_NOOP("Str", "クエンラーク");
+// 144, 145, 146: panes 131, 133, 132
+constexpr const char* kKindsFormat = QT_TRANSLATE_NOOP("Str", "%d種類");
+constexpr const char* kSizeFormat = "%1";
+constexpr const char* kFilesFormat = QT_TRANSLATE_NOOP("Str", "%1ファイル");
+// 141, 142, 143: pane 134 for MaidoClear 0, 1, 2
+constexpr const char* kPolicyClear = QT_TRANSLATE_NOOP("Str", "消去");
+constexpr const char* kPolicyAdd = QT_TRANSLATE_NOOP("Str", "追加");
+constexpr const char* kPolicyAsk = QT_TRANSLATE_NOOP("Str", "指定");
+// 131 to 134: the panes' widths
+constexpr const char* kPaneKindsTemplate = QT_TRANSLATE_NOOP("Str", "000種類");
+constexpr const char* kPaneFilesTemplate = QT_TRANSLATE_NOOP("Str", "000,000ファイル");
+constexpr const char* kPaneSizeTemplate = "0,000MB";
+constexpr const char* kPanePolicyTemplate = QT_TRANSLATE_NOOP("Str", "新規");
+// 160: saving or printing failed
+constexpr const char* kError = QT_TRANSLATE_NOOP("Str", "エラーが発生しました");
+// from string 128
+constexpr const char* kFileFilter = "Text (*.txt)";
+constexpr const char* kDefaultSuffix = "txt";
+
+// text, one of the table's texts, in the interface's language.
+inline QString Tr(const char* text) {
+    return QCoreApplication::translate("Str", text);
+}
 }  // namespace Str

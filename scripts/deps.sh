@@ -27,16 +27,19 @@ ensure() {
 
 # The window needs the X platform plugin, Qt's Wayland plugin for Wayland sessions, a font with
 # Japanese glyphs (IPA P Gothic), Qt's own dialogs in Japanese and Qt's SVG writer (the
-# statistics window's pictures). Making the Debian package
-# needs dpkg-dev (dpkg-shlibdeps works out its library dependencies).
+# statistics window's pictures). Qt's translation tools
+# (lupdate, lrelease) compile the English interface. Making the Debian package needs dpkg-dev
+# (dpkg-shlibdeps works out its library dependencies).
 ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins qt6-wayland \
-    fonts-ipafont-gothic qt6-translations-l10n qt6-svg-dev dpkg-dev
+    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-svg-dev dpkg-dev
 [[ "${1:-}" == "--test" ]] || exit 0
 
 ensure libgtest-dev libgmock-dev libbenchmark-dev clang
 # The smoke tests run the window on a real X server and press keys through it; the printing
 # tests read their PDF pages back as text.
 ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3
+# The Wayland smoke test runs the window in weston's headless compositor.
+ensure weston
 # The package's checks: Debian's package checker, the AppStream validator, man to render the
 # pages with warnings on, bash-completion's helpers to drive the completion, file to see that
 # the packaged programs are stripped.

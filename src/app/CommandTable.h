@@ -14,11 +14,13 @@ enum class EnableRule {
 
 // One command of the main frame: the action that menus, toolbar and keys share is made from it.
 struct Command {
-    int id;                    // the command number (res/Commands.h)
-    const char* text;          // the menu text with its access key; null for a key-only command
+    int id;  // the command number (res/Commands.h)
+    // The menu text with its access key, the source text of its translations (context
+    // CMainFrame); null for a key-only command.
+    const char* text;
     QKeyCombination keys[2];   // its shortcuts; an empty combination ends the list
     const char* icon;          // the toolbar picture's resource path, or null
-    const char* prompt;        // "prompt\ntooltip", or null
+    const char* prompt;        // "prompt\ntooltip" (translated as text is), or null
     void (*run)(CMainFrame&);  // what it does; null for a key that must do nothing
     EnableRule enable;         // when it is enabled
     bool checkable;            // whether the menu shows a check mark
@@ -33,7 +35,7 @@ const Command* FindCommand(int id);
 // recent-folders submenu.
 inline constexpr int kRecentMenu = -1;
 struct MenuLayout {
-    const char* title;           // the menu's text with its access key
+    const char* title;           // the menu's text with its access key (translated as text is)
     std::span<const int> items;  // its entries, top to bottom
 };
 // The menu bar, left to right.

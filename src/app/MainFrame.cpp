@@ -11,8 +11,8 @@
 
 #include "StringTable.h"
 #include "app/CommandTable.h"
-#include "app/FramePlacement.h"
 #include "document/QuenlarkDoc.h"
+#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
@@ -21,6 +21,11 @@
 
 namespace {
 
+// The window's size and place when the settings hold none, and the smallest size it keeps.
+constexpr WindowPlacement kDefaultPlacement{234, 288, 64, 64};
+constexpr int kMinWidth = 204;
+constexpr int kMinHeight = 122;
+
 QRect WorkArea(const QWidget* w) {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!screen) return QRect(0, 0, 640, 480);
@@ -28,12 +33,18 @@ QRect WorkArea(const QWidget* w) {
     return area.isEmpty() ? screen->geometry() : area;
 }
 
+// Whether the window system tells a window where it is. Under Wayland a program can neither
+// learn nor choose its window's position, and Qt reports 0, 0 for it.
+bool PositionsKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::uint64_t()> found,
                        QWidget* parent)
     : QMainWindow(parent), doc_(doc), profile_(profile) {
-    setWindowTitle(QString::fromUtf8(Str::kAppName));
+    setWindowTitle(Str::Tr(Str::kAppName));
     runner_ = new CountRunner(std::move(found), this);
     view_ = new CQuenlarkView(doc_, profile_, *runner_, this);
     view_->setMinimumSize(16, 16);
@@ -93,13 +104,10 @@ bool CMainFrame::IsTopmost() const {
 
 void CMainFrame::RestorePlacement() {
     const QRect work = WorkArea(this);
-    const char* section = kSection;
-    FramePlacement p;
-    p.width = profile_.GetProfileInt(section, "SizeW", 234);
-    p.height = profile_.GetProfileInt(section, "SizeH", 288);
-    p.x = profile_.GetProfileInt(section, "IchiX", 64);
-    p.y = profile_.GetProfileInt(section, "IchiY", 64);
-    p.Correct(work.width(), work.height());
+    WindowPlacement p = WindowPlacement::Load(profile_, kSection, kDefaultPlacement, true);
+    storedX_ = p.x;
+    storedY_ = p.y;
+    p.Correct(work.width(), work.height(), kMinWidth, kMinHeight);
     setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
 }
 
@@ -117,10 +125,12 @@ void CMainFrame::SaveFrameSection() {
         (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
     const QRect work = WorkArea(this);
     if (normal.isValid()) {
-        write("SizeW", normal.width());
-        write("SizeH", normal.height());
-        write("IchiX", normal.x() - work.x());
-        write("IchiY", normal.y() - work.y());
+        // Where the position cannot be known, the stored one is kept for the sessions that can
+        // place the window; the size is still the window's own.
+        const bool known = PositionsKnown();
+        WindowPlacement{normal.width(), normal.height(), known ? normal.x() - work.x() : storedX_,
+                        known ? normal.y() - work.y() : storedY_}
+            .Save(profile_, section, true);
     }
 }
 
@@ -137,7 +147,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::ShowProgress(quint64 entries) {
-    statusBar()->showMessage(QStringLiteral("集計中… %1 件")
+    statusBar()->showMessage(tr("集計中… %1 件")
                                  .arg(QString::fromStdString(FormatCount(static_cast<std::int32_t>(
                                      entries > 0x7fffffffu ? 0x7fffffffu : entries)))));
 }
@@ -155,13 +165,13 @@ void CMainFrame::UpdatePass() {
 
     const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
     const QString texts[4] = {
-        QString::fromUtf8(Str::kKindsFormat)
+        Str::Tr(Str::kKindsFormat)
             .replace(QStringLiteral("%d"), QString::number(doc_.totals.kinds)),
-        QString::fromUtf8(Str::kFilesFormat)
+        Str::Tr(Str::kFilesFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatCount(doc_.totals.count))),
         QString::fromUtf8(Str::kSizeFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatSize(0, doc_.totals.size))),
-        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? QString::fromUtf8(policies[doc_.MaidoClear])
+        doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? Str::Tr(policies[doc_.MaidoClear])
                                                      : QString(),
     };
     for (int i = 0; i < 4; ++i)

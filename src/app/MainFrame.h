@@ -85,4 +85,6 @@ class CMainFrame : public QMainWindow {
     std::map<int, QAction*> actions_;
     std::unique_ptr<QPrinter> printer_;
     bool closePending_ = false;
+    int storedX_ = 64;  // the position as read from the settings file
+    int storedY_ = 64;
 };

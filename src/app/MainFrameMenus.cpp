@@ -18,8 +18,7 @@
 namespace {
 
 // The tooltip of a command: its prompt string's part after the line break.
-QString Tip(const char* prompt) {
-    const QString s = QString::fromUtf8(prompt);
+QString Tip(const QString& s) {
     const qsizetype nl = s.indexOf(QLatin1Char('\n'));
     return nl < 0 ? s : s.mid(nl + 1);
 }
@@ -28,7 +27,7 @@ QString Tip(const char* prompt) {
 
 void CMainFrame::MakeActions() {
     for (const Command& c : FrameCommands()) {
-        auto* action = new QAction(c.text ? QString::fromUtf8(c.text) : QString(), this);
+        auto* action = new QAction(c.text ? tr(c.text) : QString(), this);
         action->setData(c.id);
         QList<QKeySequence> keys;
         for (QKeyCombination k : c.keys)
@@ -49,14 +48,14 @@ void CMainFrame::MakeActions() {
 void CMainFrame::MakeMenus() {
     QMenuBar* bar = menuBar();
     for (const MenuLayout& layout : FrameMenus()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(layout.title));
+        QMenu* menu = bar->addMenu(tr(layout.title));
         for (int id : layout.items) {
             if (id == 0) {
                 menu->addSeparator();
             } else if (id == kRecentMenu) {
                 fileMenu_ = menu;
-                recentMenu_ = menu->addMenu(QStringLiteral("最近選択したフォルダ"));
-                QAction* none = recentMenu_->addAction(QStringLiteral("(なし)"));
+                recentMenu_ = menu->addMenu(tr("最近選択したフォルダ"));
+                QAction* none = recentMenu_->addAction(tr("(なし)"));
                 none->setData(Cmd::kRecentNone);
                 none->setEnabled(false);
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RebuildRecentMenu);
@@ -80,7 +79,7 @@ void CMainFrame::MakeMenus() {
 void CMainFrame::RebuildRecentMenu() {
     recentMenu_->clear();
     if (doc_.recentFolders.empty() || view_->Busy()) {
-        QAction* none = recentMenu_->addAction(QStringLiteral("(なし)"));
+        QAction* none = recentMenu_->addAction(tr("(なし)"));
         none->setData(Cmd::kRecentNone);
         none->setEnabled(false);
         return;
@@ -112,8 +111,14 @@ void CMainFrame::MakeToolBar() {
         const Command* c = FindCommand(id);
         QAction* a = Action(id);
         a->setIcon(QIcon(QString::fromUtf8(c->icon)));
-        a->setToolTip(Tip(c->prompt));
+        const QString prompt = tr(c->prompt);
+        a->setToolTip(Tip(prompt));
         toolBar_->addAction(a);
+        // A screen reader says the button's tooltip, then its prompt when asked for more.
+        if (QWidget* button = toolBar_->widgetForAction(a)) {
+            button->setAccessibleName(Tip(prompt));
+            button->setAccessibleDescription(prompt.section(QLatin1Char('\n'), 0, 0));
+        }
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
@@ -124,11 +129,15 @@ void CMainFrame::MakeStatusBar() {
     const char* templates[] = {Str::kPaneKindsTemplate, Str::kPaneFilesTemplate,
                                Str::kPaneSizeTemplate, Str::kPanePolicyTemplate};
     const char* names[] = {"pane131", "pane132", "pane133", "pane134"};
+    // What each pane tells, for a screen reader that reads the status bar.
+    const char* const spoken[] = {QT_TR_NOOP("種類の数"), QT_TR_NOOP("ファイルの数"),
+                                  QT_TR_NOOP("合計サイズ"), QT_TR_NOOP("二度目以降の集計")};
     auto* row = new StatusPanes(bar);
     row->setObjectName(QStringLiteral("panes"));
     for (int i = 0; i < 4; ++i) {
-        auto* pane = new QLabel(QString::fromUtf8(templates[i]), row);
+        auto* pane = new QLabel(Str::Tr(templates[i]), row);
         pane->setObjectName(QString::fromLatin1(names[i]));
+        pane->setAccessibleName(tr(spoken[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setMargin(1);

@@ -5,15 +5,27 @@
 #include <QRegularExpression>
 #include <QTime>
 
+QtLocaleFormats::QtLocaleFormats(UiLanguage language) : language_(language) {}
+
+// Read at every call, so the dates follow a change of the regional settings while the program
+// runs.
+QLocale QtLocaleFormats::Locale() const {
+    const QLocale system = QLocale::system();
+    if (language_ == UiLanguage::Japanese && system.language() == QLocale::C)
+        return QLocale(QLocale::Japanese, QLocale::Japan);
+    return system;
+}
+
 std::string QtLocaleFormats::ShortDate(const std::tm& t) const {
     const QDate date(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
+    return Locale().toString(date, QLocale::ShortFormat).toStdString();
 }
 
 std::string QtLocaleFormats::TimeNoSeconds(const std::tm& t) const {
-    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const QLocale locale = Locale();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
     // A short format that still shows seconds loses them with the separator before them.
     static const QRegularExpression seconds(QStringLiteral("[:.]?s{1,2}秒?"));
     format.remove(seconds);
-    return QLocale::system().toString(QTime(t.tm_hour, t.tm_min), format).trimmed().toStdString();
+    return locale.toString(QTime(t.tm_hour, t.tm_min), format).trimmed().toStdString();
 }

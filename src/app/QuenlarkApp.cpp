@@ -14,10 +14,12 @@
 #include "app/QtLocaleFormats.h"
 #include "app/TerminationSignals.h"
 #include "document/QuenlarkDoc.h"
+#include "engine/CoreTexts.h"
 #include "engine/ScanOptions.h"
 #include "platform/IniProfile.h"
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
 CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
@@ -31,8 +33,11 @@ CQuenlarkApp::~CQuenlarkApp() {
 }
 
 bool CQuenlarkApp::InitInstance() {
-    static const QtLocaleFormats formats;
-    LocaleFormats::SetCurrent(&formats);
+    // The dates, the list's texts and the windows all speak the language installed at start-up.
+    const UiLanguage language = CurrentUiLanguage();
+    static const QtLocaleFormats japaneseFormats(UiLanguage::Japanese);
+    static const QtLocaleFormats englishFormats(UiLanguage::English);
+    LocaleFormats::SetCurrent(language == UiLanguage::English ? &englishFormats : &japaneseFormats);
     // Every window of the program, dialogs included, takes the application's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     // The settings file first: the document and the frame read it as they are made.
@@ -43,6 +48,7 @@ bool CQuenlarkApp::InitInstance() {
     ScanOptions scan = DefaultScanOptions();
     scan.progress = progress_.get();
     doc_ = std::make_unique<CQuenlarkDoc>(*profile_, screenWidth, scan);
+    doc_->listTexts = &CoreTexts::For(language);
     frame_ = std::make_unique<CMainFrame>(*doc_, *profile_, [p = progress_.get()] {
         return p->entries.load(std::memory_order_relaxed);
     });
@@ -58,14 +64,16 @@ bool CQuenlarkApp::InitInstance() {
         const QString path = QFile::decodeName(settingsPath_.c_str());
         const QString text =
             profile_->Unreadable()
-                ? QStringLiteral(
+                ? QCoreApplication::translate(
+                      "CQuenlarkApp",
                       "設定ファイル「%1」を読み込めません。この回の設定は保存されません。")
-                : QStringLiteral(
+                : QCoreApplication::translate(
+                      "CQuenlarkApp",
                       "設定ファイル「%1」に書き込めません。この回の設定は保存されません。");
         QMetaObject::invokeMethod(
             frame_.get(),
             [frame = frame_.get(), text = text.arg(path)] {
-                QMessageBox::warning(frame, QString::fromUtf8(Str::kAppName), text);
+                QMessageBox::warning(frame, Str::Tr(Str::kAppName), text);
             },
             Qt::QueuedConnection);
     }

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/QuenlarkApp.h"
+#include "platform/UiLanguage.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // id, the X11 window property), and takes the window's icon and menu name from that entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLARK_APP_ID));
     ApplyUiFont(app);
-    InstallQtTranslations(app);
+    // The desktop's language, read from its variables rather than from the installed locales.
+    InstallUiLanguage(app, ChooseUiLanguage());
     return CQuenlarkApp::Main(argc, argv);
 }

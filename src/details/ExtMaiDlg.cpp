@@ -20,13 +20,16 @@
 
 #include "StringTable.h"
 #include "details/ExtMaiModel.h"
+#include "document/ColumnLayout.h"
 #include "document/DetailsCsv.h"
-#include "document/ResultsFile.h"
 #include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
+#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
+#include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
 #include "widgets/WaitCursor.h"
@@ -42,13 +45,7 @@ constexpr int kDefaultSizeW = 464;
 constexpr int kDefaultSizeH = 160;
 constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
-constexpr int kMinColumnWidth = 16;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
-
-CExtMaiDlg::SaveNameChooser& SaveNameChooserSlot() {
-    static CExtMaiDlg::SaveNameChooser chooser;
-    return chooser;
-}
 
 std::string AskCsvName(QWidget* owner) {
     QFileDialog dialog(owner);
@@ -60,17 +57,6 @@ std::string AskCsvName(QWidget* owner) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
-}
-
-CExtMaiDlg::Opener& CurrentOpener() {
-    static CExtMaiDlg::Opener opener;
-    return opener;
-}
-
-std::string Numbered(const char* name, int i) {
-    char key[32];
-    std::snprintf(key, sizeof key, "%s%02d", name, i);
-    return key;
 }
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
@@ -112,8 +98,9 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
       list_(new QTableView(this)),
       model_(new ExtMaiModel(doc.Rules(), this)) {
     setModal(false);
-    setWindowTitle(QStringLiteral("詳細 - クエンラーク"));
+    setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
     model_->SetTexts(*doc_.listTexts);
+    list_->setAccessibleName(tr("ファイルとフォルダ"));
     list_->setModel(model_);
     ApplyListLook(*list_);
     ApplyTint();
@@ -138,9 +125,8 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     sort_.column = p.GetProfileInt(kSection, "CtlColumn", 1);
     if (sort_.column < 0 || sort_.column > 4) sort_.column = 0;
 
-    const int screenWidth = PrimaryScreenRect(false).width();
-    HeaderLayout layout;
     QHeaderView& header = *list_->horizontalHeader();
+    int defaultWidths[kColumns];
     for (int i = 0; i < kColumns; ++i) {
         // A column without a stored width opens wide enough for its header: 32 pixels do not
         // hold the three characters of the extension header in a 9-point Japanese font.
@@ -152,38 +138,23 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
                                     sample.data(), static_cast<qsizetype>(sample.size()))) +
                                     12);
         }
-        int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), def);
-        if (w < kMinColumnWidth) w = kMinColumnWidth;
-        if (w > screenWidth) w = screenWidth;
-        layout.widths.push_back(w);
+        defaultWidths[i] = def;
     }
-    for (int i = 0; i < kColumns; ++i) {
-        const int c = p.GetProfileInt(kSection, Numbered("CtlColIndex", i), kDefaultOrder[i]);
-        const bool repeated =
-            std::find(layout.order.begin(), layout.order.end(), c) != layout.order.end();
-        if (c < 0 || c >= kColumns || repeated) {
-            // A bad entry spoils the whole array; the keys after it are not read.
-            layout.order.assign(std::begin(kDefaultOrder), std::end(kDefaultOrder));
-            break;
-        }
-        layout.order.push_back(c);
-    }
-    layout.ApplyTo(header);
+    const ColumnLayout stored = ColumnLayout::Load(p, kSection, defaultWidths, kDefaultOrder,
+                                                   PrimaryScreenRect(false).width());
+    HeaderLayout{stored}.ApplyTo(header);
 
     QRect work = PrimaryScreenRect(true);
     if (work.isEmpty()) work = PrimaryScreenRect(false);
-    int w = p.GetProfileInt(kSection, "SizeW", kDefaultSizeW);
-    int h = p.GetProfileInt(kSection, "SizeH", kDefaultSizeH);
-    if (w > work.width()) w = work.width();
-    if (w < kMinSizeW) w = kMinSizeW;
-    if (h > work.height()) h = work.height();
-    if (h < kMinSizeH) h = kMinSizeH;
+    WindowPlacement size =
+        WindowPlacement::Load(p, kSection, {kDefaultSizeW, kDefaultSizeH}, false);
+    size.Correct(work.width(), work.height(), kMinSizeW, kMinSizeH);
 
     // The window's outer corner opens at the top-left corner of the main window's client area,
     // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
     // window system tells only once the window is on screen (FitFrame).
     if (mainWindow) move(ClientAreaOrigin(*mainWindow));
-    outerSize_ = QSize(w, h);
+    outerSize_ = QSize(size.width, size.height);
     resize(outerSize_);
 }
 
@@ -199,16 +170,12 @@ void CExtMaiDlg::SaveLayout() {
     ProfileUpdate update(profile_);
     WriteInt(profile_, "CtlOrder", sort_.reversed ? 1 : 0);
     WriteInt(profile_, "CtlColumn", sort_.column);
-    const HeaderLayout layout = HeaderLayout::ReadFrom(*list_->horizontalHeader());
-    for (int i = 0; i < kColumns; ++i)
-        WriteInt(profile_, Numbered("CtlColWidth", i), layout.widths[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < kColumns; ++i)
-        WriteInt(profile_, Numbered("CtlColIndex", i), layout.order[static_cast<std::size_t>(i)]);
+    HeaderLayout::ReadFrom(*list_->horizontalHeader())
+        .Save(profile_, kSection, ColumnLayout::Keys::WidthsThenOrder);
     // The outer size, frame included; while a window system reports no frame it is the
     // window's own size, which the next run then asks for again.
     const QSize outer = frameGeometry().size();
-    WriteInt(profile_, "SizeW", outer.width());
-    WriteInt(profile_, "SizeH", outer.height());
+    WindowPlacement{outer.width(), outer.height()}.Save(profile_, kSection, false);
 }
 
 void CExtMaiDlg::ClearEntries() {
@@ -257,12 +224,11 @@ void CExtMaiDlg::OpenSelected() {
     QModelIndexList rows = list_->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    const Opener& custom = CurrentOpener();
     for (const QModelIndex& index : rows) {
         const std::string path = model_->OpenPath(index.row());
         // A path that cannot be opened is passed over without a word, as the shell's failure is.
-        if (custom)
-            custom(path);
+        if (choosers_)
+            choosers_->OpenFile(path);
         else
             QDesktopServices::openUrl(UrlOfPath(path));
     }
@@ -278,12 +244,14 @@ WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
         headers[static_cast<std::size_t>(c)] =
             model_->headerData(c, Qt::Horizontal).toString().toStdString();
     // The file holds exact bytes whatever unit the window shows.
-    headers[3] = GetSizeColumnTitle(1);
-    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers);
+    headers[3] = GetSizeColumnTitle(1, *doc_.listTexts);
+    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers, FileSystem::Real(),
+                            *doc_.listTexts);
 }
 
 void CExtMaiDlg::OnSaveCsv() {
-    const std::string path = SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskCsvName(this);
+    const std::string path =
+        choosers_ ? choosers_->ChooseExportName(this, "csv") : AskCsvName(this);
     if (path.empty()) return;
     WriteFailure failure;
     {
@@ -293,7 +261,7 @@ void CExtMaiDlg::OnSaveCsv() {
     if (!failure.Failed()) return;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                     QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure)));
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *doc_.listTexts)));
     box.exec();
 }
 
@@ -317,14 +285,6 @@ void CExtMaiDlg::ShowMenu(const QPoint& at) {
     QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
     if (chosen == save) OnSaveCsv();
     if (chosen == copy) CopyPaths();
-}
-
-void CExtMaiDlg::SetSaveNameChooser(SaveNameChooser chooser) {
-    SaveNameChooserSlot() = std::move(chooser);
-}
-
-void CExtMaiDlg::SetOpener(Opener opener) {
-    CurrentOpener() = std::move(opener);
 }
 
 QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {

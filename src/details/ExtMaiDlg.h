@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/StringList.h"
 #include "platform/WriteFailure.h"
 
+class Choosers;
 class CQuenlarkDoc;
 class CTarget;
 class ExtMaiModel;
@@ -63,15 +63,9 @@ class CExtMaiDlg : public QDialog {
     // line, to the clipboard.
     void CopyPaths();
 
-    // Asks for the CSV file's name; empty when cancelled. Tests replace it.
-    using SaveNameChooser = std::function<std::string(QWidget* owner)>;
-    static void SetSaveNameChooser(SaveNameChooser chooser);
-
-    // Hands one path (exact bytes) to the desktop; tests replace it. Returns false when it
-    // could not.
-    using Opener = std::function<bool(const std::string& path)>;
-    // Installs opener for every window; empty = QDesktopServices::openUrl of the path's URL.
-    static void SetOpener(Opener opener);
+    // Opens files through choosers (not owned; it must outlive the window); null opens them
+    // with QDesktopServices::openUrl of the path's URL.
+    void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
     // The URL a path (exact bytes) opens as: QUrl::fromLocalFile of its decoded name, or, for a
     // name that does not decode back to the same bytes, its bytes percent-encoded.
     static QUrl UrlOfPath(const std::string& path);
@@ -118,4 +112,5 @@ class CExtMaiDlg : public QDialog {
     QString sizeHeader_;
     QSize outerSize_;           // the window's outer size asked for when it was made
     bool frameFitted_ = false;  // the frame's size was taken off outerSize_
+    Choosers* choosers_ = nullptr;
 };

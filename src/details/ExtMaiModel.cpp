@@ -81,15 +81,15 @@ QVariant ExtMaiModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole) return {};
     switch (section) {
         case 0:
-            return QStringLiteral("名前");
+            return tr("名前");
         case 1:
-            return QStringLiteral("拡張子");
+            return tr("拡張子");
         case 2:
-            return QStringLiteral("フォルダ名");
+            return tr("フォルダ名");
         case 3:
             return sizeHeader_;
         default:
-            return QStringLiteral("更新日時");
+            return tr("更新日時");
     }
 }
 

@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr const char* kCaption = "バージョン情報";
-constexpr const char* kVersionText = "クエンラーク Version " QUENLARK_VERSION;
-constexpr const char* kDescription = "拡張子別ファイル集計ツール";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("CAboutDlg", "バージョン情報");
+constexpr const char* kVersionText = QT_TRANSLATE_NOOP("CAboutDlg", "クエンラーク Version %1");
+constexpr const char* kDescription = QT_TRANSLATE_NOOP("CAboutDlg", "拡張子別ファイル集計ツール");
 constexpr const char* kIconPath = ":/quenlark.png";
 
 constexpr int kSlideFirst = 18;  // steps of the slide, 2 pixels to the left per step
 constexpr int kSlideLast = 102;
 
-QLabel* Text(QWidget* parent, const char* text, const char* name) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Text(QWidget* parent, const QString& text, const char* name) {
+    auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);  // ampersands and angle brackets shown as they are
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -35,7 +35,7 @@ QLabel* Text(QWidget* parent, const char* text, const char* name) {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(tr(kCaption));
     const DialogUnits du(font());
     setFixedSize(du.X(146), du.Y(63));
 
@@ -48,8 +48,9 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     if (hasIcon) icon->setPixmap(QIcon(QString::fromLatin1(kIconPath)).pixmap(icon->size()));
     icon->hide();
 
-    du.Place(Text(this, kVersionText, "version"), 36, 10, 110, 8);
-    du.Place(Text(this, kDescription, "description"), 36, 25, 110, 8);
+    du.Place(Text(this, tr(kVersionText).arg(QStringLiteral(QUENLARK_VERSION)), "version"), 36, 10,
+             110, 8);
+    du.Place(Text(this, tr(kDescription), "description"), 36, 25, 110, 8);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("ok"));

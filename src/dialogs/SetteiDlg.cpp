@@ -22,11 +22,12 @@
 namespace {
 
 // The class library's own validation texts, which the dialog's number box has always shown.
-const char* const kNotAnInteger = "整数を入力してください。";
-const char* const kIntegerRange = "%1 から %2 までの整数を入力してください。";
+const char* const kNotAnInteger = QT_TRANSLATE_NOOP("CSetteiDlg", "整数を入力してください。");
+const char* const kIntegerRange =
+    QT_TRANSLATE_NOOP("CSetteiDlg", "%1 から %2 までの整数を入力してください。");
 
 QLabel* MakeLabel(QWidget* parent, const char* text, Qt::Alignment alignment, const char* name) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(CSetteiDlg::tr(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     // Dialog texts stand at the top of their rectangle.
     label->setAlignment(alignment | Qt::AlignTop);
@@ -39,38 +40,41 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString::fromUtf8("設定 - ") + QString::fromUtf8(Str::kAppName));
+    setWindowTitle(tr("設定 - %1").arg(Str::Tr(Str::kAppName)));
 
     const DialogUnits du(font());
     setFixedSize(du.X(119), du.Y(213));
 
     // Made in tab order: the focus chain follows creation, and later siblings paint above the
     // group boxes they sit in.
-    auto* choiceFrame = new TemplateGroupBox(QString::fromUtf8("二度目以降の集計"), this);
+    auto* choiceFrame = new TemplateGroupBox(tr("二度目以降の集計"), this);
     choiceFrame->setObjectName(QStringLiteral("group-choice"));
     du.Place(choiceFrame, 7, 7, 105, 60);
 
     choiceGroup_ = new QButtonGroup(this);
-    const char* const choiceTexts[3] = {"前回の結果は消去(&K)", "前回の結果に追加(&A)",
-                                        "そのつど指定(&D)"};
+    const char* const choiceTexts[3] = {QT_TR_NOOP("前回の結果は消去(&K)"),
+                                        QT_TR_NOOP("前回の結果に追加(&A)"),
+                                        QT_TR_NOOP("そのつど指定(&D)")};
     const char* const choiceNames[3] = {"choice-clear", "choice-add", "choice-ask"};
     for (int i = 0; i < 3; ++i) {
-        choiceButtons_[i] = new QRadioButton(QString::fromUtf8(choiceTexts[i]), this);
+        choiceButtons_[i] = new QRadioButton(tr(choiceTexts[i]), this);
         choiceButtons_[i]->setObjectName(QString::fromLatin1(choiceNames[i]));
         du.Place(choiceButtons_[i], 17, 21 + 15 * i, 87, 9);
         choiceGroup_->addButton(choiceButtons_[i], i);
     }
 
-    subfoldersBox_ = new QCheckBox(QString::fromUtf8("サブフォルダも集計(&B)"), this);
+    subfoldersBox_ = new QCheckBox(tr("サブフォルダも集計(&B)"), this);
     subfoldersBox_->setObjectName(QStringLiteral("subfolders"));
     du.Place(subfoldersBox_, 10, 74, 93, 9);
 
-    du.Place(MakeLabel(this, "サイズの単位：", Qt::AlignRight, "label-unit"), 0, 90, 56, 9);
+    QLabel* unitLabel = MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "サイズの単位："),
+                                  Qt::AlignRight, "label-unit");
+    du.Place(unitLabel, 0, 90, 56, 9);
 
     unitBox_ = new QComboBox(this);
     unitBox_->setObjectName(QStringLiteral("unit"));
-    for (const char* unit : {"（自動）", "B", "KB", "MB", "GB"})
-        unitBox_->addItem(QString::fromUtf8(unit));
+    unitBox_->addItem(tr("（自動）"));
+    for (const char* unit : {"B", "KB", "MB", "GB"}) unitBox_->addItem(QString::fromLatin1(unit));
     // The template's 59 units are the height with the list dropped; closed, the box is as tall
     // as the style makes it, and the list shows all five units.
     {
@@ -79,9 +83,11 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
         unitBox_->setGeometry(rect);
         unitBox_->setMaxVisibleItems(5);
     }
+    // A screen reader names a combo box by its label, not by the unit it shows.
+    unitLabel->setBuddy(unitBox_);
 
     auto* recentFrame =
-        new TemplateGroupBox(QString::fromUtf8("「最近選択したフォルダ」の一覧"), this);
+        new TemplateGroupBox(tr("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
     du.Place(recentFrame, 7, 107, 105, 59);
 
@@ -90,15 +96,18 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     recentBox_ = new UpDownEdit(this);
     recentBox_->setObjectName(QStringLiteral("recent-count"));
     recentBox_->setRange(kRecentMin, kRecentMax);
+    recentBox_->setAccessibleName(tr("最近選択したフォルダを表示する数"));
     du.Place(recentBox_, 21, 123, 39, 14);
 
-    du.Place(MakeLabel(this, "まで表示", Qt::AlignLeft, "label-upto"), 63, 125, 44, 9);
+    du.Place(
+        MakeLabel(this, QT_TRANSLATE_NOOP("CSetteiDlg", "まで表示"), Qt::AlignLeft, "label-upto"),
+        63, 125, 44, 9);
 
-    clearButton_ = new QPushButton(QString::fromUtf8("クリア(&C)"), this);
+    clearButton_ = new QPushButton(tr("クリア(&C)"), this);
     clearButton_->setObjectName(QStringLiteral("clear-recent"));
     du.Place(clearButton_, 39, 143, 39, 14);
 
-    onTopBox_ = new QCheckBox(QString::fromUtf8("常に手前に表示(&V)"), this);
+    onTopBox_ = new QCheckBox(tr("常に手前に表示(&V)"), this);
     onTopBox_->setObjectName(QStringLiteral("on-top"));
     du.Place(onTopBox_, 10, 174, 93, 9);
 
@@ -107,7 +116,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     okButton_->setDefault(true);
     du.Place(okButton_, 7, 192, 46, 14);
 
-    cancelButton_ = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    cancelButton_ = new QPushButton(tr("キャンセル"), this);
     cancelButton_->setObjectName(QStringLiteral("cancel"));
     du.Place(cancelButton_, 64, 192, 46, 14);
 
@@ -155,9 +164,8 @@ void CSetteiDlg::accept() {
     const bool isInteger = UpDownEdit::ParseNumber(recentBox_->text(), &count);
     if (!isInteger || count < kRecentMin || count > kRecentMax) {
         const QString message =
-            isInteger ? QString::fromUtf8(kIntegerRange).arg(kRecentMin).arg(kRecentMax)
-                      : QString::fromUtf8(kNotAnInteger);
-        QMessageBox::warning(this, QString::fromUtf8(Str::kAppName), message);
+            isInteger ? tr(kIntegerRange).arg(kRecentMin).arg(kRecentMax) : tr(kNotAnInteger);
+        QMessageBox::warning(this, Str::Tr(Str::kAppName), message);
         recentBox_->setFocus(Qt::OtherFocusReason);
         recentBox_->selectAll();
         return;

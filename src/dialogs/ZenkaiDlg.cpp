@@ -12,7 +12,7 @@ CZenkaiDlg::CZenkaiDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString::fromUtf8(Str::kAppName));
+    setWindowTitle(Str::Tr(Str::kAppName));
 
     const DialogUnits du(font());
     setFixedSize(du.X(142), du.Y(59));
@@ -26,17 +26,17 @@ CZenkaiDlg::CZenkaiDlg(QWidget* parent)
     iconLabel_->setPixmap(question.pixmap(QSize(32, 32), devicePixelRatio()));
     du.Place(iconLabel_, 7, 7, 20, 20);
 
-    auto* text = new QLabel(QString::fromUtf8("前回の集計結果が残っています"), this);
+    auto* text = new QLabel(tr("前回の集計結果が残っています"), this);
     text->setObjectName(QStringLiteral("text"));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     du.Place(text, 34, 15, 101, 9);
 
-    clearButton_ = new QPushButton(QString::fromUtf8("消去(&C)"), this);
+    clearButton_ = new QPushButton(tr("消去(&C)"), this);
     clearButton_->setObjectName(QStringLiteral("clear"));
     clearButton_->setDefault(true);
     du.Place(clearButton_, 23, 38, 46, 14);
 
-    addButton_ = new QPushButton(QString::fromUtf8("追加(&A)"), this);
+    addButton_ = new QPushButton(tr("追加(&A)"), this);
     addButton_->setObjectName(QStringLiteral("add"));
     du.Place(addButton_, 80, 38, 46, 14);
 

@@ -21,13 +21,14 @@ bool IsPermutation(const std::array<int, DetailsCsv::kColumns>& order) {
 }
 
 void AppendCell(std::string& out, const CMai& entry, const EntryNode& node, int column,
-                const PathRules& rules, std::string& scratch, IsoTimeCache& times) {
+                const PathRules& rules, std::string& scratch, IsoTimeCache& times,
+                const CoreTexts& texts) {
     switch (column) {
         case 0:
             CsvCells::AppendQuoted(out, EntryNameText(node, rules));
             break;
         case 1:
-            CsvCells::AppendQuoted(out, GetKeyText(EntryExtText(node, rules)));
+            CsvCells::AppendQuoted(out, GetKeyText(EntryExtText(node, rules), texts));
             break;
         case 2:
             scratch.clear();
@@ -51,7 +52,8 @@ void AppendCell(std::string& out, const CMai& entry, const EntryNode& node, int 
 
 bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
                          const std::array<int, kColumns>& order,
-                         const std::array<std::string, kColumns>& headers, std::string& utf8Text) {
+                         const std::array<std::string, kColumns>& headers, std::string& utf8Text,
+                         const CoreTexts& texts) {
     if (!IsPermutation(order)) return false;
     std::string text;
     // About a hundred bytes a line; reserving spares the copies of a growing text.
@@ -66,7 +68,7 @@ bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
         const EntryNode& node = NodeOfEntry(*entry);
         for (int i = 0; i < kColumns; ++i) {
             AppendCell(text, *entry, node, order[static_cast<std::size_t>(i)], rules, scratch,
-                       times);
+                       times, texts);
             text += i + 1 < kColumns ? "," : "\r\n";
         }
     }
@@ -76,11 +78,12 @@ bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
 
 WriteFailure DetailsCsv::Save(const std::string& path, const std::vector<CMai*>& rows,
                               const PathRules& rules, const std::array<int, kColumns>& order,
-                              const std::array<std::string, kColumns>& headers, FileSystem& fs) {
+                              const std::array<std::string, kColumns>& headers, FileSystem& fs,
+                              const CoreTexts& texts) {
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, rules, order, headers, text)) return CsvCells::NoData(path);
+        if (!Compose(rows, rules, order, headers, text, texts)) return CsvCells::NoData(path);
         return CsvCells::Save(path, text, fs);
     } catch (const std::bad_alloc&) {
         return CsvCells::NoData(path, ENOMEM);

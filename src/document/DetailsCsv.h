@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CoreTexts.h"
 #include "platform/FileSystem.h"
 
 class CMai;
@@ -19,16 +20,18 @@ class DetailsCsv {
     // The file's text (UTF-8) of rows (entries of an entry map, not owned, cut by rules), with
     // order[i] the logical column shown at position i and headers[c] the header of logical
     // column c. Returns false, leaving utf8Text as it was, when order is not a permutation of
-    // the five columns.
+    // the five columns. The pseudo extensions are named in texts.
     static bool Compose(const std::vector<CMai*>& rows, const PathRules& rules,
                         const std::array<int, kColumns>& order,
-                        const std::array<std::string, kColumns>& headers, std::string& utf8Text);
+                        const std::array<std::string, kColumns>& headers, std::string& utf8Text,
+                        const CoreTexts& texts = CoreTexts::Japanese());
 
     // Composes the text and writes it as the results file is written (encoding, one-step
     // replacement). Returns the failure (kind None on success; NoData when the text could not be
     // made); the file at path is then left as it was.
     static WriteFailure Save(const std::string& path, const std::vector<CMai*>& rows,
-                            const PathRules& rules, const std::array<int, kColumns>& order,
-                            const std::array<std::string, kColumns>& headers,
-                            FileSystem& fs = FileSystem::Real());
+                             const PathRules& rules, const std::array<int, kColumns>& order,
+                             const std::array<std::string, kColumns>& headers,
+                             FileSystem& fs = FileSystem::Real(),
+                             const CoreTexts& texts = CoreTexts::Japanese());
 };

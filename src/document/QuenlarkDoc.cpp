@@ -1,8 +1,10 @@
 #include "document/QuenlarkDoc.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
+#include "document/ColumnLayout.h"
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
@@ -24,6 +26,47 @@ std::string NumberedKey(std::string_view name, int i) {
     key += std::to_string(i);
     return key;
 }
+
+// How the stored value of a setting is taken.
+enum class Rule {
+    Range,    // a value outside low to high gives the default
+    AtMost,   // a value below low gives the default, one above high gives high
+    Flag,     // any value but 0 is on
+    Columns,  // the results list's column layout, under its own keys (ColumnLayout)
+};
+
+// One setting of the Quenlark Section: its key, its default, the range a stored value must lie
+// in, and the member that holds it. The file is read and written in the table's order.
+struct Setting {
+    std::string_view key;
+    int def, low, high;
+    Rule rule;
+    int (*get)(const CQuenlarkDoc&);
+    void (*set)(CQuenlarkDoc&, int);
+};
+
+#define QUENLARK_SETTING(key, def, low, high, rule, member, type)             \
+    Setting {                                                                 \
+        key, def, low, high, Rule::rule,                                      \
+            [](const CQuenlarkDoc& d) { return static_cast<int>(d.member); }, \
+            [](CQuenlarkDoc& d, int v) { d.member = static_cast<type>(v); }   \
+    }
+
+constexpr Setting kSettings[] = {
+    QUENLARK_SETTING("SaikinMax", 8, 0, 16, AtMost, SaikinMax, int),
+    QUENLARK_SETTING("SizeUnit", 2, 0, 4, Range, SizeUnit, int),
+    QUENLARK_SETTING("CtlOrder", 0, 0, 1, Flag, CtlOrder, bool),
+    QUENLARK_SETTING("CtlColumn", 0, 0, 2, Range, CtlColumn, int),
+    Setting{"CtlColWidthNN, CtlColIndexNN", 0, 0, 0, Rule::Columns, nullptr, nullptr},
+    QUENLARK_SETTING("MaidoClear", 0, 0, 2, Range, MaidoClear, int),
+    QUENLARK_SETTING("SearchSubF", 1, 0, 1, Flag, SearchSubF, bool),
+};
+
+#undef QUENLARK_SETTING
+
+// The results list's columns when the file holds none.
+constexpr int kDefaultWidths[3] = {72, 48, 72};
+constexpr int kDefaultOrder[3] = {0, 1, 2};
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -62,49 +105,33 @@ CQuenlarkDoc::~CQuenlarkDoc() {
 }
 
 void CQuenlarkDoc::LoadSettings(int screenWidth) {
-    const auto read = [this](std::string_view key, int def) {
-        return profile_.GetProfileInt(kSettingsSection, key, def);
-    };
-
     // Each value is corrected before the next key is read.
-    SaikinMax = read("SaikinMax", 8);
-    if (SaikinMax < 0) SaikinMax = 8;
-    if (SaikinMax > 16) SaikinMax = 16;
-
-    SizeUnit = read("SizeUnit", 2);
-    if (SizeUnit < 0 || SizeUnit > 4) SizeUnit = 2;
-
-    CtlOrder = read("CtlOrder", 0) != 0;
-
-    CtlColumn = read("CtlColumn", 0);
-    if (CtlColumn < 0 || CtlColumn > 2) CtlColumn = 0;
-
-    static constexpr int kDefaultWidths[3] = {72, 48, 72};
-    for (int i = 0; i < 3; ++i) {
-        int width = read(NumberedKey("CtlColWidth", i), kDefaultWidths[i]);
-        if (width < 16) width = 16;
-        if (width > screenWidth) width = screenWidth;
-        CtlColWidth[i] = width;
-    }
-
-    // One bad or repeated entry resets the whole order, and the keys after it are not read.
-    for (int i = 0; i < 3; ++i) {
-        const int column = read(NumberedKey("CtlColIndex", i), i);
-        bool bad = column < 0 || column > 2;
-        for (int j = 0; j < i && !bad; ++j) bad = CtlColIndex[j] == column;
-        if (bad) {
-            CtlColIndex[0] = 0;
-            CtlColIndex[1] = 1;
-            CtlColIndex[2] = 2;
-            break;
+    for (const Setting& setting : kSettings) {
+        if (setting.rule == Rule::Columns) {
+            const ColumnLayout layout = ColumnLayout::Load(
+                profile_, kSettingsSection, kDefaultWidths, kDefaultOrder, screenWidth);
+            std::copy(layout.widths.begin(), layout.widths.end(), CtlColWidth);
+            std::copy(layout.order.begin(), layout.order.end(), CtlColIndex);
+            continue;
         }
-        CtlColIndex[i] = column;
+        const int stored = profile_.GetProfileInt(kSettingsSection, setting.key, setting.def);
+        int value = stored;
+        switch (setting.rule) {
+            case Rule::Range:
+                if (stored < setting.low || stored > setting.high) value = setting.def;
+                break;
+            case Rule::AtMost:
+                if (stored < setting.low) value = setting.def;
+                if (stored > setting.high) value = setting.high;
+                break;
+            case Rule::Flag:
+                value = stored != 0 ? 1 : 0;
+                break;
+            case Rule::Columns:
+                break;
+        }
+        setting.set(*this, value);
     }
-
-    MaidoClear = read("MaidoClear", 0);
-    if (MaidoClear < 0 || MaidoClear > 2) MaidoClear = 0;
-
-    SearchSubF = read("SearchSubF", 1) != 0;
 }
 
 void CQuenlarkDoc::LoadRecentFolders() {
@@ -121,19 +148,16 @@ void CQuenlarkDoc::LoadRecentFolders() {
 void CQuenlarkDoc::SaveSettings() {
     // Both sections reach the file in one rewrite, not one per key.
     ProfileUpdate update(profile_);
-    const auto write = [this](std::string_view key, int value) {
-        profile_.WriteProfileString(kSettingsSection, key, std::to_string(value));
-    };
-    write("SaikinMax", SaikinMax);
-    write("SizeUnit", SizeUnit);
-    write("CtlOrder", CtlOrder ? 1 : 0);
-    write("CtlColumn", CtlColumn);
-    for (int i = 0; i < 3; ++i) {
-        write(NumberedKey("CtlColWidth", i), CtlColWidth[i]);
-        write(NumberedKey("CtlColIndex", i), CtlColIndex[i]);
+    for (const Setting& setting : kSettings) {
+        if (setting.rule == Rule::Columns) {
+            const ColumnLayout layout{{std::begin(CtlColWidth), std::end(CtlColWidth)},
+                                      {std::begin(CtlColIndex), std::end(CtlColIndex)}};
+            layout.Save(profile_, kSettingsSection, ColumnLayout::Keys::ColumnByColumn);
+            continue;
+        }
+        profile_.WriteProfileString(kSettingsSection, setting.key,
+                                    std::to_string(setting.get(*this)));
     }
-    write("MaidoClear", MaidoClear);
-    write("SearchSubF", SearchSubF ? 1 : 0);
 
     // Rewritten from nothing, so keys that loading skipped do not survive.
     profile_.DeleteProfileSection(kFolderSection);

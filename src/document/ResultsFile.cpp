@@ -73,41 +73,51 @@ WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows,
     }
 }
 
-std::string ResultsFile::FailureText(const WriteFailure& failure) {
+std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreTexts& texts) {
     using Kind = WriteFailure::Kind;
-    const std::string& path = failure.path;
-    std::string text;
+    const CoreTexts::SaveFailures& say = texts.saveFailures;
+    std::string_view sentence;
     switch (failure.kind) {
         case Kind::None:
             return {};
         case Kind::NoData:
-            text = "「" + path + "」に保存する内容を作れませんでした。";
+            sentence = say.noData;
             break;
         case Kind::NotAFile:
-            text = "「" + path + "」は通常のファイルではないため、置き換えませんでした。";
+            sentence = say.notAFile;
             break;
         case Kind::ReadOnly:
-            text = "「" + path + "」は読み取り専用のため、書き込みませんでした。";
+            sentence = say.readOnly;
             break;
         case Kind::LinkLoop:
-            text = "「" + path + "」のシンボリックリンクをたどれませんでした。";
+            sentence = say.linkLoop;
             break;
         case Kind::MakeFolder:
-            text = "フォルダ「" + path + "」を作成できませんでした。";
+            sentence = say.makeFolder;
             break;
         case Kind::CreateTemporary:
-            text = "フォルダ「" + path + "」に一時ファイルを作成できませんでした。";
+            sentence = say.createTemporary;
             break;
         case Kind::KeepPermissions:
-            text = "「" + path + "」のアクセス許可を新しいファイルに引き継げませんでした。";
+            sentence = say.keepPermissions;
             break;
         case Kind::WriteData:
-            text = "「" + path + "」の内容を書き込めませんでした。";
+            sentence = say.writeData;
             break;
         case Kind::Replace:
-            text = "「" + path + "」を新しい内容で置き換えられませんでした。";
+            sentence = say.replace;
             break;
     }
-    if (failure.error != 0) text += "\n理由: " + std::string(std::strerror(failure.error));
+    // The path goes in once, as it is: a "%1" inside the path stays as it is.
+    const std::size_t at = sentence.find("%1");
+    std::string text(sentence.substr(0, at));
+    if (at != std::string_view::npos) {
+        text += failure.path;
+        text += sentence.substr(at + 2);
+    }
+    if (failure.error != 0) {
+        text += say.reason;
+        text += std::strerror(failure.error);
+    }
     return text;
 }

@@ -84,6 +84,26 @@ void EntryBatch::BeginBlock(std::size_t bytes) {
     chunks_.push_back(std::move(c));
 }
 
+EntryNode* EntryNode::Make(char* at, const EntryNode* parent, char separator, std::string_view name,
+                           std::uint32_t hash, std::int64_t time, std::uint64_t size, bool folder) {
+    EntryNode* node = new (at) EntryNode{CMai(time, size, folder), parent};
+    CMai& m = node->mai;
+    m.nodeHash_ = hash;
+    m.nodeFlags_ = separator == '/' ? kSlash : separator == '\\' ? kBackslash : 0;
+    char* bytes = at + sizeof(EntryNode);
+    if (name.size() >= kLongLength) {
+        m.nodeFlags_ |= kLongName;
+        m.nodeLength_ = kLongLength;
+        const std::uint32_t length = static_cast<std::uint32_t>(name.size());
+        std::memcpy(bytes, &length, sizeof length);
+        bytes += sizeof length;
+    } else {
+        m.nodeLength_ = static_cast<std::uint16_t>(name.size());
+    }
+    std::memcpy(bytes, name.data(), name.size());
+    return node;
+}
+
 EntryNode* EntryBatch::MakeNode(const EntryNode* parent, char separator, std::string_view name,
                                 std::uint32_t hash, std::int64_t time, std::uint64_t size,
                                 bool folder) {
@@ -92,12 +112,7 @@ EntryNode* EntryBatch::MakeNode(const EntryNode* parent, char separator, std::st
     Chunk& c = chunks_.back();
     char* at = c.bytes.get() + c.used;
     c.used += bytes;
-    std::uint32_t bits = static_cast<std::uint32_t>(name.size()) & EntryNode::kLengthMask;
-    if (separator == '/') bits |= EntryNode::kSlash;
-    if (separator == '\\') bits |= EntryNode::kBackslash;
-    EntryNode* node = new (at) EntryNode{CMai(time, size, folder), parent, hash, bits};
-    std::memcpy(at + sizeof(EntryNode), name.data(), name.size());
-    return node;
+    return EntryNode::Make(at, parent, separator, name, hash, time, size, folder);
 }
 
 void EntryBatch::Clear() {
@@ -161,6 +176,7 @@ const EntryNode* CEntryMap::FindNode(const EntryNode* parent, char separator, st
 }
 
 CMai* CEntryMap::Lookup(std::string_view path) const {
+    const_cast<CEntryMap*>(this)->EnsureIndex();
     std::uint32_t hash = HashPath(path);
     const Shard& shard = shards_[ShardOf(hash)];
     if (shard.table.empty()) return nullptr;
@@ -204,6 +220,7 @@ void CEntryMap::Place(Shard& shard, std::size_t i, EntryNode* node) {
 }
 
 CMai* CEntryMap::Merge(EntryNode* node) {
+    EnsureIndex();
     Shard& shard = shards_[ShardOf(node->KeyHash())];
     std::size_t before = shard.count;
     CMai* entry = MergeInto(shard, node);
@@ -212,6 +229,7 @@ CMai* CEntryMap::Merge(EntryNode* node) {
 }
 
 void CEntryMap::MergeAll(std::vector<Span>& spans, int threads) {
+    EnsureIndex(threads);
     const std::size_t workers = std::clamp<std::size_t>(threads, 1, kShards);
     if (workers == 1) {
         for (Span& span : spans) {
@@ -270,16 +288,17 @@ void CEntryMap::AddRun(const EntryNode* first, std::size_t count, const EntryNod
         for (std::size_t i = 0; i < count; ++i) end = end->Next();
     }
     // Nodes that continue the last run in memory and share its folder extend it.
-    if (!runs_.empty() && runs_.back().end == first &&
-        runs_.back().first->parent == first->parent) {
+    if (!runs_.empty() && lastEnd_ == first && runs_.back().first->parent == first->parent) {
         runs_.back().count += count;
-        runs_.back().end = end;
+        lastEnd_ = end;
         return;
     }
-    runs_.push_back({first, count, end});
+    runs_.push_back({first, count});
+    lastEnd_ = end;
 }
 
 CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t size, bool folder) {
+    EnsureIndex();
     std::uint32_t hash = HashPath(path);
     Shard& shard = shards_[ShardOf(hash)];
     Open(shard);
@@ -293,6 +312,61 @@ CMai* CEntryMap::Record(std::string_view path, std::int64_t time, std::uint64_t 
     ++count_;
     AddRun(node, 1);
     return &node->mai;
+}
+
+void CEntryMap::ReserveRuns(std::size_t more) {
+    runs_.reserve(runs_.size() + more);
+}
+
+void CEntryMap::AppendNew(const EntryNode* first, std::size_t count, const EntryNode* end) {
+    AddRun(first, count, end);
+    count_ += count;
+    if (count) indexed_ = false;
+}
+
+void CEntryMap::AppendNew(std::vector<Span>& spans) {
+    std::size_t added = 0;
+    for (Span& span : spans) {
+        AddRun(span.first, span.count, span.end);
+        added += span.count;
+    }
+    count_ += added;
+    if (added) indexed_ = false;
+}
+
+void CEntryMap::EnsureIndex(int threads) {
+    if (indexed_) return;
+    // Each shard's table is sized once for its nodes, so filling it never grows it.
+    std::size_t per[kShards] = {};
+    for (const Run& run : runs_) {
+        const EntryNode* n = run.first;
+        for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+            if (!n->Unmapped()) ++per[ShardOf(n->KeyHash())];
+    }
+    for (std::size_t s = 0; s < kShards; ++s) {
+        std::size_t slots = kInitialSlots;
+        while (per[s] * 4 > slots * 3) slots *= 2;
+        shards_[s].table.assign(slots, 0);
+        shards_[s].count = 0;
+    }
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, kShards);
+    OnThreads(workers, [&](std::size_t t) {
+        for (const Run& run : runs_) {
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next()) {
+                if (n->Unmapped()) continue;
+                const std::size_t s = ShardOf(n->KeyHash());
+                if (s % workers != t) continue;
+                Shard& shard = shards_[s];
+                // Keys are distinct already: the slot is the first free one.
+                const std::size_t mask = shard.table.size() - 1;
+                std::size_t at = n->KeyHash() & mask;
+                while (shard.table[at]) at = (at + 1) & mask;
+                Place(shard, at, const_cast<EntryNode*>(n));
+            }
+        }
+    });
+    indexed_ = true;
 }
 
 void CEntryMap::Adopt(EntryBatch&& batch) {
@@ -309,13 +383,17 @@ std::string_view CEntryMap::Prefix(const EntryNode* first) {
 }
 
 void CEntryMap::RemoveAll() {
-    for (const Run& run : runs_) {
-        const EntryNode* n = run.first;
-        for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
-            if (!n->Unmapped()) const_cast<EntryNode*>(n)->~EntryNode();
-    }
+    // An entry holds nothing but its texts; while no entry anywhere has any, there is nothing
+    // to give back, and a million nodes need not be stepped through one by one.
+    if (CMai::AnyTexts())
+        for (const Run& run : runs_) {
+            const EntryNode* n = run.first;
+            for (std::size_t i = 0; i < run.count; ++i, n = n->Next())
+                if (!n->Unmapped()) const_cast<EntryNode*>(n)->~EntryNode();
+        }
     runs_.clear();
     runs_.shrink_to_fit();
+    lastEnd_ = nullptr;
     // Tables are taken again only when entries come, so emptying the map needs no memory,
     // not even after memory ran out.
     for (Shard& shard : shards_) {
@@ -323,6 +401,7 @@ void CEntryMap::RemoveAll() {
         shard.count = 0;
     }
     count_ = 0;
+    indexed_ = true;
     batches_.clear();
     own_.Clear();
     prefixOf_.clear();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -32,50 +33,67 @@ std::uint32_t HashPath(std::string_view path);
 
 // An entry as the map stores it. Its key is its folder's key, a separator where one is
 // needed, and its own name, whose bytes follow the node in memory; a node without a folder
-// holds its whole key as its name. So a path costs the map only its last component.
+// holds its whole key as its name. So a path costs the map only its last component. The
+// node's own fields (name length, separator kind, hash) fill the bytes the entry leaves
+// after its folder flag, so a node is 32 bytes and its name.
+#pragma pack(push, 4)
 struct EntryNode {
     CMai mai;
     const EntryNode* parent;  // the node of the folder this key extends, or null
-    std::uint32_t hash;       // HashPath of the whole key, and the unmapped flag
-    std::uint32_t bits;       // name length and separator kind; never changes
 
-    static constexpr std::uint32_t kLengthMask = (1u << 28) - 1;
-    static constexpr std::uint32_t kSlash = 1u << 28;
-    static constexpr std::uint32_t kBackslash = 2u << 28;
-    static constexpr std::uint32_t kSeparatorMask = 3u << 28;
-    // Kept apart from bits, which other threads read while the map marks nodes.
+    static constexpr std::uint8_t kSlash = 1;
+    static constexpr std::uint8_t kBackslash = 2;
+    static constexpr std::uint8_t kSeparatorMask = 3;
+    // The name is too long for the length field: its length is in the 4 bytes before it.
+    static constexpr std::uint8_t kLongName = 4;
+    static constexpr std::uint16_t kLongLength = 0xFFFF;
+    // In the hash word, which the map marks while other threads read the flags.
     static constexpr std::uint32_t kUnmapped = 1u << 31;
 
     // The last component of the key (or the whole key without a parent).
     std::string_view Name() const {
-        return {reinterpret_cast<const char*>(this + 1), bits & kLengthMask};
+        const char* at = reinterpret_cast<const char*>(this + 1);
+        if (!(mai.nodeFlags_ & kLongName)) return {at, mai.nodeLength_};
+        std::uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        return {at + sizeof length, length};
     }
     // The separator between the folder's key and the name, or 0 for none.
     char Separator() const {
-        std::uint32_t s = bits & kSeparatorMask;
+        const std::uint8_t s = mai.nodeFlags_ & kSeparatorMask;
         return s == kSlash ? '/' : s == kBackslash ? '\\' : 0;
     }
     // Whether the node is not in the map (its path was mapped already, or it only carries a
     // prefix for others).
-    bool Unmapped() const { return (hash & kUnmapped) != 0; }
+    bool Unmapped() const { return (mai.nodeHash_ & kUnmapped) != 0; }
     // Takes the node out of walking: its path was mapped already, or it is no entry.
-    void MarkUnmapped() { hash |= kUnmapped; }
+    void MarkUnmapped() { mai.nodeHash_ |= kUnmapped; }
     // HashPath of the whole key.
-    std::uint32_t KeyHash() const { return hash & ~kUnmapped; }
+    std::uint32_t KeyHash() const { return mai.nodeHash_ & ~kUnmapped; }
     // Appends the whole key to out.
     void AppendKey(std::string& out) const;
     // The whole key.
     std::string Key() const;
     // Whether the whole key equals path, byte for byte.
     bool KeyEquals(std::string_view path) const;
+    // The bytes a node with a name of nameLength takes.
+    static std::size_t Bytes(std::size_t nameLength) {
+        if (nameLength >= kLongLength) nameLength += sizeof(std::uint32_t);
+        return sizeof(EntryNode) + ((nameLength + 3) & ~std::size_t{3});
+    }
     // The bytes the node takes, its name included, so nodes can be stepped through.
-    std::size_t Footprint() const { return sizeof(EntryNode) + (((bits & kLengthMask) + 7) & ~7u); }
+    std::size_t Footprint() const { return Bytes(Name().size()); }
     // The node that follows this one in its block.
     const EntryNode* Next() const {
         return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) +
                                                   Footprint());
     }
+    // Makes a node at at (Bytes(name.size()) bytes, 4-aligned) holding a new entry.
+    static EntryNode* Make(char* at, const EntryNode* parent, char separator, std::string_view name,
+                           std::uint32_t hash, std::int64_t time, std::uint64_t size, bool folder);
 };
+#pragma pack(pop)
+static_assert(sizeof(EntryNode) == 32, "a node's fields fill the entry's spare bytes");
 
 // Storage for entry nodes, filled by one thread and then handed to the entry map, which
 // keeps it for as long as the entries live. Nothing in it ever moves.
@@ -87,9 +105,7 @@ class EntryBatch {
     ~EntryBatch();
 
     // The bytes a node with a name of nameLength takes.
-    static std::size_t NodeBytes(std::size_t nameLength) {
-        return sizeof(EntryNode) + ((nameLength + 7) & ~std::size_t{7});
-    }
+    static std::size_t NodeBytes(std::size_t nameLength) { return EntryNode::Bytes(nameLength); }
 
     // Makes room for bytes of nodes in one block, so the nodes made next lie one after the
     // other and can be stepped through with Next().
@@ -129,7 +145,7 @@ class CEntryMap {
 
     // The mapped node whose key is parent's key (none when null), separator (0 for none) and
     // name, hash being HashPath of that key; null when there is none. Safe from several
-    // threads while nothing is merged or recorded.
+    // threads while nothing is merged or recorded, once EnsureIndex has run.
     const EntryNode* FindNode(const EntryNode* parent, char separator, std::string_view name,
                               std::uint32_t hash) const;
 
@@ -154,6 +170,21 @@ class CEntryMap {
     // by the part of the table their key falls in, and each part is settled by one thread
     // in span order, so the outcome is the same for every thread count.
     void MergeAll(std::vector<Span>& spans, int threads);
+
+    // Appends the nodes of spans, in their order, as entries whose keys are new: distinct from
+    // one another and from every key in the map (a first count from one starting point, or
+    // from starting points none of which lies inside another). Their keys go into the path
+    // table only when a look-up or merge needs it, so such a count costs no table and no merge.
+    void AppendNew(std::vector<Span>& spans);
+    // The same for one span, without a list of them.
+    void AppendNew(const EntryNode* first, std::size_t count, const EntryNode* end);
+    // Makes room for more runs of the walking order (each span appended may start one), so
+    // a count's runs are held once, at their size.
+    void ReserveRuns(std::size_t more);
+
+    // Puts every entry that AppendNew added into the path table, on up to threads threads; a
+    // no-op when they are all there. FindNode needs it done first.
+    void EnsureIndex(int threads = 1);
 
     // Appends count merged nodes, lying one after the other from first, to the walking order
     // (unmapped ones are skipped when walking). end, when given, is the node after them.
@@ -231,7 +262,6 @@ class CEntryMap {
     struct Run {
         const EntryNode* first;
         std::size_t count;
-        const EntryNode* end;  // the node after the last
     };
     // The table is cut into shards by the top bits of the hash; a slot holds a node's
     // address with a tag of its hash in the bits above 48, so most probes never touch a node.
@@ -261,7 +291,9 @@ class CEntryMap {
 
     Shard shards_[kShards];
     std::size_t count_ = 0;
+    bool indexed_ = true;  // every entry is in the path table
     std::vector<Run> runs_;
+    const EntryNode* lastEnd_ = nullptr;  // the node after the last run's last
     std::vector<EntryBatch> batches_;
     EntryBatch own_;
     std::deque<std::string> prefixes_;

@@ -285,6 +285,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         out->subs.push_back({out->count, child.out});
         w.children.push_back(std::move(child));
     }
+    w.listing.Release();
     if (w.children.empty()) {
         source_.Close(h);
         return;
@@ -391,6 +392,8 @@ void FolderWalk::Run() {
     Worker& first = workers.front();
     std::vector<Result*> tops;
     probe_ = entries_.GetCount() > 0;
+    // The workers look up what earlier counts mapped.
+    if (probe_) entries_.EnsureIndex(threads_);
     for (Start& s : starts_) {
         Result* top = first.NewResult();
         tops.push_back(top);
@@ -467,7 +470,23 @@ void FolderWalk::Run() {
     // The map owns every node before any is merged, so a merge cut short by a lack of memory
     // leaves nothing mapped that the map does not own.
     for (Worker& w : workers) entries_.Adopt(std::move(w.batch));
-    Merge(tops);
+    Merge(tops, !probe_ && !Overlapping());
+}
+
+bool FolderWalk::Overlapping() const {
+    // Every key a starting point records begins with its path, so two of them can record the
+    // same key only when one path begins with the other.
+    std::vector<std::string_view> roots;
+    for (const Start& s : starts_) {
+        if (s.contents)
+            roots.push_back(s.path);
+        else if (!s.full.empty())
+            roots.push_back(s.full);
+    }
+    std::sort(roots.begin(), roots.end());
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        if (roots[i].substr(0, roots[i - 1].size()) == roots[i - 1]) return true;
+    return false;
 }
 
 void FolderWalk::ThrowFailure() {
@@ -510,7 +529,7 @@ void FolderWalk::CloseKeptHandles(Task* current) {
     if (current) close(*current);
 }
 
-void FolderWalk::Merge(const std::vector<Result*>& tops) {
+void FolderWalk::Merge(const std::vector<Result*>& tops, bool allNew) {
     // Depth first, as a one-thread walk records: a folder's entry, then everything below it,
     // then the folder's next entry. Each stretch of a folder's nodes becomes one span.
     struct Frame {
@@ -519,27 +538,48 @@ void FolderWalk::Merge(const std::vector<Result*>& tops) {
         std::uint32_t done;  // nodes already in a span
         EntryNode* node;     // the first of them not yet in a span
     };
-    std::vector<CEntryMap::Span> spans;
     std::vector<Frame> stack;
-    auto take = [&spans](Frame& f, std::uint32_t upTo) {
-        if (upTo <= f.done) return;
-        spans.push_back({f.node, upTo - f.done, nullptr});
-        for (; f.done < upTo; ++f.done) f.node = const_cast<EntryNode*>(f.node->Next());
-    };
-    for (const Result* top : tops) {
-        stack.push_back({top, 0, 0, top->first});
-        while (!stack.empty()) {
-            Frame& f = stack.back();
-            if (f.sub == f.r->subs.size()) {
-                take(f, f.r->count);
-                stack.pop_back();
-                continue;
+    // Calls span(first, count) for every span in order; with walk unset, only counts them.
+    auto each = [&](bool walk, auto&& span) {
+        auto take = [&](Frame& f, std::uint32_t upTo) {
+            if (upTo <= f.done) return;
+            EntryNode* first = f.node;
+            const std::uint32_t n = upTo - f.done;
+            if (walk)
+                for (; f.done < upTo; ++f.done) f.node = const_cast<EntryNode*>(f.node->Next());
+            f.done = upTo;
+            span(first, n, f.node);
+        };
+        for (const Result* top : tops) {
+            stack.push_back({top, 0, 0, top->first});
+            while (!stack.empty()) {
+                Frame& f = stack.back();
+                if (f.sub == f.r->subs.size()) {
+                    take(f, f.r->count);
+                    stack.pop_back();
+                    continue;
+                }
+                // The nodes up to and including the next folder descended into, then its own.
+                const Result::Sub& sub = f.r->subs[f.sub++];
+                take(f, sub.before);
+                stack.push_back({sub.result, 0, 0, sub.result->first});
             }
-            // The nodes up to and including the next folder descended into, then its own.
-            const Result::Sub& sub = f.r->subs[f.sub++];
-            take(f, sub.before);
-            stack.push_back({sub.result, 0, 0, sub.result->first});
         }
+    };
+    if (allNew) {
+        // Keys that cannot meet one another nor earlier ones need no merge: the spans go
+        // straight into the walking order, which is sized for them first.
+        std::size_t count = 0;
+        each(false, [&count](EntryNode*, std::uint32_t, EntryNode*) { ++count; });
+        entries_.ReserveRuns(count);
+        each(true, [this](EntryNode* first, std::uint32_t n, EntryNode* end) {
+            entries_.AppendNew(first, n, end);
+        });
+        return;
     }
+    std::vector<CEntryMap::Span> spans;
+    each(true, [&spans](EntryNode* first, std::uint32_t n, EntryNode* end) {
+        spans.push_back({first, n, end});
+    });
     entries_.MergeAll(spans, threads_);
 }

@@ -63,7 +63,8 @@ class FolderWalk {
     void RunWorkers(std::vector<Worker>& workers, std::size_t count);
     void CloseKeptHandles(Task* current);
     void ThrowFailure();
-    void Merge(const std::vector<Result*>& tops);
+    void Merge(const std::vector<Result*>& tops, bool allNew);
+    bool Overlapping() const;
 
     CEntryMap& entries_;
     const PathRules& rules_;

@@ -1,6 +1,9 @@
 #include "engine/Syuukei.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "engine/EntryTexts.h"
@@ -8,6 +11,7 @@
 #include "engine/Keys.h"
 #include "engine/OnThreads.h"
 #include "platform/CurrentFolder.h"
+#include "platform/FreeMemory.h"
 #include "platform/PathRules.h"
 
 CSyuukei::CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options)
@@ -18,6 +22,9 @@ void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) 
     last_ = nullptr;
     try {
         Walk(items);
+        // The walk's own lists and buffers are freed by now, on many threads' heaps; their
+        // pages go back before the groups are made, so the two are never resident together.
+        ReturnFreeMemory();
         Regroup();
         MakeTotals(totals);
     } catch (...) {
@@ -72,6 +79,41 @@ std::string_view ExtensionKey(const CMai& entry, std::string_view path, const Pa
 
 namespace {
 
+// Numbers in order, each stored in as few bytes as the largest so far needs (1, 2 or 4), so
+// that the group of every entry costs a byte or two while the groups are counted.
+class NarrowNumbers {
+  public:
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
+    void Push(std::uint32_t v) {
+        while (v >> (8 * width_) && width_ < 4) Widen();
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + width_);
+        std::memcpy(bytes_.data() + at, &v, width_);  // little-endian: the low bytes
+    }
+    std::uint32_t operator[](std::size_t i) const {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes_.data() + i * width_, width_);
+        return v;
+    }
+    void Free() { std::vector<std::uint8_t>().swap(bytes_); }
+
+  private:
+    void Widen() {
+        const std::size_t n = bytes_.size() / width_;
+        const std::size_t wider = width_ * 2;
+        std::vector<std::uint8_t> more(n * wider);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = (*this)[i];
+            std::memcpy(more.data() + i * wider, &v, wider);
+        }
+        bytes_.swap(more);
+        width_ = wider;
+    }
+    std::vector<std::uint8_t> bytes_;
+    std::size_t width_ = 1;
+};
+static_assert(std::endian::native == std::endian::little, "NarrowNumbers keeps low bytes");
+
 // Adds entry to the group of key in groups, making the group for the key's first entry.
 // Neighbouring entries often share an extension, so last (the group used before) saves
 // most lookups.
@@ -95,53 +137,94 @@ void CSyuukei::AddToGroup(CMai* entry, std::string_view path) {
 
 void CSyuukei::Regroup() {
     // The extension lies in the key's last component, so the full paths need not be made.
-    const std::size_t threads =
+    // Groups are counted first and then filled, so every group's list is made once at its
+    // exact size: no list grows by doubling, and none is held twice over.
+    std::size_t threads =
         static_cast<std::size_t>(options_.threads > 0 ? options_.threads : DefaultScanThreads());
+    if (entries_.GetCount() < 16384) threads = 1;
     const std::size_t runs = entries_.RunCount();
-    if (threads == 1 || entries_.GetCount() < 16384) {
-        entries_.ForEachName([this](std::string_view name, CMai* e) { AddToGroup(e, name); });
-        return;
-    }
-    // Each thread groups one stretch of the walking order on its own; the stretches are then
-    // joined in order, so every group gets its entries, and the map its groups, in the order
-    // one pass over all entries gives.
-    struct Part {
-        std::vector<std::unique_ptr<CTarget>> groups;  // in order of first appearance
-    };
-    std::vector<Part> parts(threads);
     std::size_t total = 0;
     for (std::size_t r = 0; r < runs; ++r) total += entries_.RunNodes(r);
+    // Each thread takes one stretch of the walking order; the stretches are joined in order,
+    // so the groups come in the order of their first entries and each group lists its entries
+    // in walking order, as one pass over all entries gives.
     const std::vector<std::size_t> cut =
         EvenCuts(runs, threads, total, [this](std::size_t r) { return entries_.RunNodes(r); });
+    struct Part {
+        std::deque<std::string> keys;  // the stretch's groups in order of first appearance
+        std::unordered_map<std::string_view, std::uint32_t> index;
+        std::vector<std::int32_t> counts;
+        std::vector<std::uint64_t> sizes;
+        NarrowNumbers ids;             // each entry's group in the stretch, in walking order
+        std::vector<CTarget*> groups;  // each of the stretch's groups in the group map
+        std::vector<std::size_t> at;   // where the stretch's next entry of each group goes
+    };
+    std::vector<Part> parts(threads);
     const PathRules& rules = *options_.rules;
     OnThreads(threads, [&](std::size_t t) {
-        CGroupMap local;
+        Part& part = parts[t];
+        std::size_t nodes = 0;
+        for (std::size_t r = cut[t]; r < cut[t + 1]; ++r) nodes += entries_.RunNodes(r);
+        part.ids.Reserve(nodes);
         std::string buffer;
-        CTarget* last = nullptr;
+        std::uint32_t last = 0;
         entries_.ForEachNameInRuns(cut[t], cut[t + 1], [&](std::string_view name, CMai* e) {
-            AddToKey(local, last, e, ExtensionKey(*e, name, rules, buffer));
-        });
-        parts[t].groups = local.Release();
-    });
-    // Each group's list is sized once for all its pieces, and every piece is freed as soon as
-    // it is joined, so the lists are never held twice over.
-    std::unordered_map<std::string, std::size_t> sizes;
-    for (const Part& part : parts)
-        for (const auto& piece : part.groups) sizes[piece->key] += piece->entries.size();
-    for (Part& part : parts) {
-        for (std::unique_ptr<CTarget>& piece : part.groups) {
-            if (CTarget* g = groups_.Lookup(piece->key)) {
-                g->count += piece->count;
-                g->size += piece->size;
-                g->entries.insert(g->entries.end(), piece->entries.begin(), piece->entries.end());
-            } else {
-                const std::size_t all = sizes[piece->key];
-                g = groups_.Insert(std::move(piece));
-                g->entries.reserve(all);
+            const std::string_view key = ExtensionKey(*e, name, rules, buffer);
+            // Neighbouring entries often share an extension, which saves most look-ups.
+            std::uint32_t id = last;
+            if (part.keys.empty() || part.keys[last] != key) {
+                auto it = part.index.find(key);
+                if (it == part.index.end()) {
+                    id = static_cast<std::uint32_t>(part.keys.size());
+                    part.keys.emplace_back(key);
+                    part.index.emplace(part.keys.back(), id);
+                    part.counts.push_back(0);
+                    part.sizes.push_back(0);
+                } else {
+                    id = it->second;
+                }
+                last = id;
             }
-            piece.reset();
+            ++part.counts[id];
+            part.sizes[id] += e->size;
+            part.ids.Push(id);
+        });
+        part.index.clear();
+    });
+    // The groups, their totals and their lists at full size, then where each stretch's
+    // entries of a group start in its list.
+    for (Part& part : parts) {
+        part.groups.resize(part.keys.size());
+        for (std::size_t l = 0; l < part.keys.size(); ++l) {
+            CTarget* g = groups_.Lookup(part.keys[l]);
+            if (!g) g = groups_.Insert(std::make_unique<CTarget>(part.keys[l]));
+            g->count += part.counts[l];
+            g->size += part.sizes[l];
+            part.groups[l] = g;
         }
     }
+    groups_.ForEach([](std::string_view, CTarget* g) {
+        g->entries.resize(static_cast<std::size_t>(g->count));
+        g->count = 0;  // counted again below as the places are handed out
+    });
+    for (Part& part : parts) {
+        part.at.resize(part.keys.size());
+        for (std::size_t l = 0; l < part.keys.size(); ++l) {
+            CTarget* g = part.groups[l];
+            part.at[l] = static_cast<std::size_t>(g->count);
+            g->count += part.counts[l];
+        }
+        part.keys.clear();
+    }
+    OnThreads(threads, [&](std::size_t t) {
+        Part& part = parts[t];
+        std::size_t i = 0;
+        entries_.ForEachNameInRuns(cut[t], cut[t + 1], [&](std::string_view, CMai* e) {
+            const std::uint32_t id = part.ids[i++];
+            part.groups[id]->entries[part.at[id]++] = e;
+        });
+        part.ids.Free();
+    });
 }
 
 void CSyuukei::MakeTotals(CGoukei& totals) {

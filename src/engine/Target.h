@@ -13,6 +13,8 @@ class CTarget {
   public:
     // A group made for its first entry: count 1, size = that entry's size.
     CTarget(std::string_view key, CMai* first);
+    // An empty group for key: no entries, count and size 0.
+    explicit CTarget(std::string_view key) : key(key) {}
     virtual ~CTarget() = default;
 
     std::vector<CMai*> entries;  // in the order they were added

@@ -49,6 +49,14 @@ struct Listing {
     // Appends an entry named name and returns it for its metadata; every kTellEvery entries
     // are told to found as they come.
     RawEntry& Add(std::string_view name);
+    // Empties the listing and, when it has grown beyond a few thousand entries, gives its
+    // room back, so that one huge folder does not keep its buffers for the rest of a walk.
+    void Release() {
+        constexpr std::size_t kKept = 4096;
+        if (entries.capacity() > kKept) std::vector<RawEntry>().swap(entries);
+        if (names.capacity() > kKept * 16) std::string().swap(names);
+        Clear();
+    }
     // Tells found the entries added since it was last told, so that it holds them all.
     void Tell() {
         if (found && entries.size() > told)

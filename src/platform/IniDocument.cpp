@@ -163,6 +163,7 @@ std::optional<IniDocument> IniDocument::FromFile(std::string_view bytes) {
 std::optional<std::string> IniDocument::Compose(TextCodec::Form form) const {
     using Form = TextCodec::Form;
     const bool sameForm = form == form_;
+    const bool utf16 = form == Form::Utf16Le || form == Form::Utf16Be;
     const Line* last = nullptr;
     for (const Section& s : sections_) {
         if (s.hasHeader) last = &s.header;
@@ -179,7 +180,8 @@ std::optional<std::string> IniDocument::Compose(TextCodec::Form form) const {
         }
         // A last line without an end gets one only when a line now follows it.
         const std::string& end = line.end.empty() && &line != last ? newLineEnd_ : line.end;
-        out += *TextCodec::EncodeLine(end, form);
+        // Line ends are ASCII, the same bytes in every form but UTF-16.
+        out += utf16 ? *TextCodec::EncodeLine(end, form) : end;
         return true;
     };
     for (const Section& s : sections_) {

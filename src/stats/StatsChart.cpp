@@ -38,7 +38,7 @@ QString StatsChart::TextAt(const QPointF& point) const {
         QRectF target = hit.rect;
         target.setTop(std::min(target.top(), target.bottom() - 6));
         if (target.contains(point))
-            return StatsPainter::BarText(*picture_.table, hit.series, hit.bin);
+            return StatsPainter::BarText(*picture_.table, hit.series, hit.bin, *picture_.texts);
     }
     return {};
 }

@@ -35,6 +35,7 @@
 #include "platform/ProfileUpdate.h"
 #include "stats/StatsChart.h"
 #include "stats/StatsModel.h"
+#include "widgets/Choosers.h"
 #include "widgets/ListLook.h"
 #include "widgets/WaitCursor.h"
 
@@ -47,11 +48,6 @@ constexpr int kMinSizeH = 240;
 // Rows whose texts decide a printed column's width; past them the widths hold, the rare longer
 // text is elided.
 constexpr int kMeasuredRows = 2000;
-
-CStatsDlg::SaveNameChooser& ChooserSlot() {
-    static CStatsDlg::SaveNameChooser chooser;
-    return chooser;
-}
 
 QRect PrimaryScreenRect(bool available) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -219,13 +215,15 @@ void CStatsDlg::Clear() {
     Redraw();
 }
 
-void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit) {
+void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
+                     const CoreTexts& texts) {
     WaitCursor wait;
     model_->Clear();
     groups_ = groups;
     sizeUnit_ = sizeUnit;
+    texts_ = &texts;
     figures_ = StatsTable::Make(groups_);
-    model_->Fill(&figures_, sizeUnit_);
+    model_->Fill(&figures_, sizeUnit_, texts);
     barInfo_->clear();
     Redraw();
 }
@@ -239,6 +237,7 @@ void CStatsDlg::Redraw() {
     picture.share = &share_;
     picture.measure = measure;
     picture.sizeUnit = sizeUnit_;
+    picture.texts = texts_;
     picture.logCounts = logSwitch_->isChecked();
     chart_->SetPicture(picture);
 }
@@ -284,8 +283,8 @@ WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
 
 void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
                        WriteFailure (CStatsDlg::*save)(const std::string&) const) {
-    const std::string path =
-        ChooserSlot() ? ChooserSlot()(this, filter, suffix) : AskName(this, filter, suffix);
+    const std::string path = choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
+                                       : AskName(this, filter, suffix);
     if (path.empty()) return;
     WriteFailure failure;
     {
@@ -295,7 +294,7 @@ void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
     if (!failure.Failed()) return;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
                     QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure)));
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *texts_)));
     box.exec();
 }
 
@@ -390,10 +389,6 @@ bool CStatsDlg::PrintTo(QPrinter& printer) const {
         top += line;
     }
     return painter.end();
-}
-
-void CStatsDlg::SetSaveNameChooser(SaveNameChooser chooser) {
-    ChooserSlot() = std::move(chooser);
 }
 
 void CStatsDlg::contextMenuEvent(QContextMenuEvent* event) {

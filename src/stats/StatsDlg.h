@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CoreTexts.h"
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 #include "platform/WriteFailure.h"
 
 class CTarget;
+class Choosers;
 class Profile;
 class QCheckBox;
 class QLabel;
@@ -39,8 +41,9 @@ class CStatsDlg : public QDialog {
     // Forgets every group (call before the results change).
     void Clear();
     // Shows groups (not owned; alive until the next Clear or Fill), in their order, with sizes
-    // in sizeUnit (0 to 4).
-    void Fill(const std::vector<const CTarget*>& groups, int sizeUnit);
+    // in sizeUnit (0 to 4) and the lists' words in texts (alive as long as the window).
+    void Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
+              const CoreTexts& texts = CoreTexts::Japanese());
 
     // Write the pictures as PNG (the size they have on screen) or SVG, or the table as
     // comma-separated text, to path. Return the failure (kind None on success); the file at
@@ -59,10 +62,9 @@ class CStatsDlg : public QDialog {
     // when the printer could not start.
     bool PrintTo(QPrinter& printer) const;
 
-    // Asks for a file name to save to; empty when cancelled. Tests replace it.
-    using SaveNameChooser =
-        std::function<std::string(QWidget* owner, const QString& filter, const QString& suffix)>;
-    static void SetSaveNameChooser(SaveNameChooser chooser);
+    // Asks choosers (not owned; it must outlive the window) for the names to save to; null asks
+    // with the desktop's file dialog.
+    void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
 
     // The parts of the window, for the view and for tests.
     StatsChart* Chart() const { return chart_; }
@@ -101,6 +103,7 @@ class CStatsDlg : public QDialog {
     StatsTable figures_;
     ShareBars share_;
     int sizeUnit_ = 0;
+    const CoreTexts* texts_ = &CoreTexts::Japanese();
     StatsChart* chart_;
     QTableView* table_;
     StatsModel* model_;
@@ -109,4 +112,5 @@ class CStatsDlg : public QDialog {
     QLabel* barInfo_;
     QSize outerSize_;
     bool frameFitted_ = false;
+    Choosers* choosers_ = nullptr;
 };

@@ -17,7 +17,7 @@ std::string StatsModel::Text(int row, int column) const {
     const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
     switch (column) {
         case 0:
-            return std::string(GetKeyText(r.group->key));
+            return std::string(GetKeyText(r.group->key, *texts_));
         case 1:
             return FormatCount(r.count);
         case 2:
@@ -36,7 +36,7 @@ std::string StatsModel::Header(int column) const {
         case 1:
             return tr("数").toStdString();
         case 2:
-            return GetSizeColumnTitle(unit_);
+            return GetSizeColumnTitle(unit_, *texts_);
         case 3:
             return tr("最小").toStdString();
         case 6:
@@ -69,10 +69,11 @@ QVariant StatsModel::headerData(int section, Qt::Orientation orientation, int ro
     return {};
 }
 
-void StatsModel::Fill(const StatsTable* table, int sizeUnit) {
+void StatsModel::Fill(const StatsTable* table, int sizeUnit, const CoreTexts& texts) {
     beginResetModel();
     table_ = table;
     unit_ = sizeUnit;
+    texts_ = &texts;
     endResetModel();
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <string>
 
+#include "engine/CoreTexts.h"
 #include "engine/StatsTable.h"
 
 // The statistics table's rows: per group its key, count, total and size percentiles, the sizes
@@ -24,8 +25,9 @@ class StatsModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
     // Shows table's rows (not owned; alive until the next Fill or Clear) with sizes in
-    // sizeUnit: one reset.
-    void Fill(const StatsTable* table, int sizeUnit);
+    // sizeUnit and the key texts and size title of texts (alive as long as the model): one reset.
+    void Fill(const StatsTable* table, int sizeUnit,
+              const CoreTexts& texts = CoreTexts::Japanese());
     // Removes every row.
     void Clear();
 
@@ -38,4 +40,5 @@ class StatsModel : public QAbstractTableModel {
   private:
     const StatsTable* table_ = nullptr;
     int unit_ = 0;
+    const CoreTexts* texts_ = &CoreTexts::Japanese();
 };

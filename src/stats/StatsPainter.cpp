@@ -22,8 +22,8 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString KeyText(const CTarget& g) {
-    const std::string_view t = GetKeyText(g.key);
+QString KeyText(const CTarget& g, const CoreTexts& texts) {
+    const std::string_view t = GetKeyText(g.key, texts);
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
@@ -77,10 +77,10 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     std::vector<QString> labels, values;
     qreal labelWidth = 0, valueWidth = 0;
     for (const ShareBar& b : share.bars) {
-        QString label = b.rest
-                            ? StatsPainter::tr("その他 (%1 種類)").arg(b.groups)
-                            : QString::fromUtf8(GetKeyText(b.key).data(),
-                                                static_cast<qsizetype>(GetKeyText(b.key).size()));
+        QString label = b.rest ? StatsPainter::tr("その他 (%1 種類)").arg(b.groups)
+                               : QString::fromUtf8(
+                                     GetKeyText(b.key, *pic.texts).data(),
+                                     static_cast<qsizetype>(GetKeyText(b.key, *pic.texts).size()));
         const QString amount = pic.measure == ShareMeasure::Size
                                    ? FromUtf8(FormatSize(pic.sizeUnit, b.value))
                                    : StatsPainter::CountText(b.value);
@@ -149,7 +149,7 @@ void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& p
         const qreal box = fm.ascent() * 0.8;
         p.fillRect(QRectF(left, legendTop + (line - box) / 2, box, box), colour);
         p.setPen(look.text);
-        const QString key = KeyText(*table.series[static_cast<std::size_t>(s)].group);
+        const QString key = KeyText(*table.series[static_cast<std::size_t>(s)].group, *pic.texts);
         p.drawText(QRectF(left + box + 3, legendTop, slot - box - 3 - kGap, line),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(key, Qt::ElideRight, slot - box - 3 - kGap));
@@ -322,9 +322,10 @@ QString StatsPainter::CountText(std::uint64_t count) {
     return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
 }
 
-QString StatsPainter::BarText(const StatsTable& table, int series, int bin) {
+QString StatsPainter::BarText(const StatsTable& table, int series, int bin,
+                              const CoreTexts& texts) {
     const StatsTable::Series& s = table.series[static_cast<std::size_t>(series)];
-    const QString key = KeyText(*s.group);
+    const QString key = KeyText(*s.group, texts);
     const SizeBin& b = s.bins[static_cast<std::size_t>(bin)];
     const QString count = CountText(b.files);
     if (bin == 0) return tr("%1: 0B のファイル %2 個").arg(key, count);

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/CoreTexts.h"
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 
@@ -38,6 +39,7 @@ class StatsPainter {
         ShareMeasure measure = ShareMeasure::Size;
         int sizeUnit = 0;        // of the size texts
         bool logCounts = false;  // the histogram's count axis is logarithmic
+        const CoreTexts* texts = &CoreTexts::Japanese();  // the pseudo keys' texts
     };
 
     // A histogram bar as drawn, for the mouse.
@@ -58,7 +60,8 @@ class StatsPainter {
                               const Look& look, std::vector<BarHit>* hits = nullptr);
 
     // The text telling a histogram bar's group, size range and file count.
-    static QString BarText(const StatsTable& table, int series, int bin);
+    static QString BarText(const StatsTable& table, int series, int bin,
+                           const CoreTexts& texts = CoreTexts::Japanese());
 
     // The text of a file count with separators (1,234).
     static QString CountText(std::uint64_t count);

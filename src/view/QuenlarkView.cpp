@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 
 #include "Commands.h"
 #include "StringTable.h"
@@ -28,23 +30,10 @@
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
+#include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
 #include "widgets/WaitCursor.h"
-
-namespace {
-
-CQuenlarkView::FolderChooser& FolderChooserSlot() {
-    static CQuenlarkView::FolderChooser chooser;
-    return chooser;
-}
-
-CQuenlarkView::SaveNameChooser& SaveNameChooserSlot() {
-    static CQuenlarkView::SaveNameChooser chooser;
-    return chooser;
-}
-
-}  // namespace
 
 CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& runner,
                              QWidget* parent)
@@ -56,6 +45,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       prompt_(std::make_unique<ViewPrompt>(this)) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
+    setAccessibleName(tr("集計結果"));
     model_->SetTexts(*doc_.listTexts);
     setModel(model_);
     setAcceptDrops(true);
@@ -63,8 +53,8 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
     setContextMenuPolicy(Qt::DefaultContextMenu);
     model_->SetSizeUnit(doc_.SizeUnit);
     ApplyTint();
-    HeaderLayout layout{{doc_.CtlColWidth[0], doc_.CtlColWidth[1], doc_.CtlColWidth[2]},
-                        {doc_.CtlColIndex[0], doc_.CtlColIndex[1], doc_.CtlColIndex[2]}};
+    const HeaderLayout layout{{{std::begin(doc_.CtlColWidth), std::end(doc_.CtlColWidth)},
+                               {std::begin(doc_.CtlColIndex), std::end(doc_.CtlColIndex)}}};
     layout.ApplyTo(*horizontalHeader());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CQuenlarkView::OnColumnClick);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { PostDetails(); });
@@ -149,31 +139,30 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
         progress->unopened = 0;
     }
     static constexpr const char* kOutOfMemory =
-        "メモリが足りないため、集計を中止しました。集計結果は空になっています。";
-    std::string failure;
+        QT_TR_NOOP("メモリが足りないため、集計を中止しました。集計結果は空になっています。");
+    QString failure;
     {
         WaitCursor wait;
         try {
             runner_.Run(count);
         } catch (const std::bad_alloc&) {
-            failure = kOutOfMemory;
+            failure = tr(kOutOfMemory);
         } catch (const std::exception&) {
-            failure = "エラーが発生したため、集計を最後まで行えませんでした。";
+            failure = tr("エラーが発生したため、集計を最後まで行えませんでした。");
         }
         // A count cut short leaves nothing to show or to build on; nor may the groups of a
         // count that never began point at the entries its start deleted.
-        if (!failure.empty()) DropResults();
-        if (!AfterCount()) failure = kOutOfMemory;
+        if (!failure.isEmpty()) DropResults();
+        if (!AfterCount()) failure = tr(kOutOfMemory);
     }
     // A count that could not be done whole says so; the rows show what was found.
     const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
-    if (failure.empty() && unopened > 0)
-        failure = std::to_string(unopened) +
-                  " 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。"
-                  "それらのフォルダの中身は集計されていません。";
-    if (!failure.empty())
-        QMessageBox::warning(window(), QString::fromUtf8(Str::kAppName),
-                             QString::fromUtf8(failure.c_str()));
+    if (failure.isEmpty() && unopened > 0)
+        failure =
+            tr("%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。"
+               "それらのフォルダの中身は集計されていません。",
+               nullptr, static_cast<int>(std::min<std::uint64_t>(unopened, INT_MAX)));
+    if (!failure.isEmpty()) QMessageBox::warning(window(), Str::Tr(Str::kAppName), failure);
 }
 
 bool CQuenlarkView::AfterCount() {
@@ -220,7 +209,7 @@ void CQuenlarkView::RefreshStats() {
         for (const std::string& key : statsKeys_)
             if (const CTarget* g = doc_.groups.Lookup(key)) groups.push_back(g);
     }
-    stats_->Fill(groups, doc_.SizeUnit);
+    stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts);
 }
 
 void CQuenlarkView::OnStatsClosed() {
@@ -239,6 +228,7 @@ void CQuenlarkView::ShowStats() {
     WaitCursor wait;
     if (!stats_) {
         stats_ = new CStatsDlg(profile_, window());
+        stats_->SetChoosers(choosers_);
         connect(stats_, &CStatsDlg::closeRequested, this, &CQuenlarkView::OnStatsClosed,
                 Qt::QueuedConnection);
     }
@@ -271,6 +261,7 @@ void CQuenlarkView::ShowDetails() {
         return;
     }
     details_ = new CExtMaiDlg(doc_, profile_, window());
+    details_->SetChoosers(choosers_);
     connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
             Qt::QueuedConnection);
     RefreshDetails();
@@ -281,8 +272,7 @@ void CQuenlarkView::ShowDetails() {
 
 void CQuenlarkView::OnChooseFolder() {
     if (Busy()) return;
-    const std::string path =
-        FolderChooserSlot() ? FolderChooserSlot()(this) : BrowseForFolder(this);
+    const std::string path = choosers_ ? choosers_->ChooseFolder(this) : BrowseForFolder(this);
     if (path.empty()) return;
     if (doc_.PrepareForCount(false) != 0) return;
     BeforeCount();
@@ -417,9 +407,9 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
         failure = doc_.SaveResults(path, *this);
     }
     if (failure.Failed()) {
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
-                        QString::fromUtf8(Str::kError), QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
+        QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                        QMessageBox::Ok, window());
+        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure, *doc_.listTexts)));
         box.exec();
         return false;
     }
@@ -429,8 +419,7 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
 
 void CQuenlarkView::OnFileSaveAs() {
     if (Busy()) return;
-    const std::string path =
-        SaveNameChooserSlot() ? SaveNameChooserSlot()(this) : AskSaveName(this);
+    const std::string path = choosers_ ? choosers_->ChooseSaveName(this) : AskSaveName(this);
     if (path.empty()) return;
     SaveTo(path);
 }
@@ -448,12 +437,10 @@ void CQuenlarkView::OnFileSave() {
     OnFileSaveAs();
 }
 
-void CQuenlarkView::SetFolderChooser(FolderChooser chooser) {
-    FolderChooserSlot() = std::move(chooser);
-}
-
-void CQuenlarkView::SetSaveNameChooser(SaveNameChooser chooser) {
-    SaveNameChooserSlot() = std::move(chooser);
+void CQuenlarkView::SetChoosers(Choosers* choosers) {
+    choosers_ = choosers;
+    if (details_) details_->SetChoosers(choosers);
+    if (stats_) stats_->SetChoosers(choosers);
 }
 
 std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
@@ -463,13 +450,12 @@ std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setWindowTitle(
-        QStringLiteral("フォルダの参照 - %1").arg(QString::fromUtf8(Str::kAppName)));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("フォルダを選択してください"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダ:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("種類:"));
+    dialog.setWindowTitle(tr("フォルダの参照 - %1").arg(Str::Tr(Str::kAppName)));
+    dialog.setLabelText(QFileDialog::LookIn, tr("フォルダを選択してください"));
+    dialog.setLabelText(QFileDialog::FileName, tr("フォルダ:"));
+    dialog.setLabelText(QFileDialog::FileType, tr("種類:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    dialog.setLabelText(QFileDialog::Reject, tr("キャンセル"));
     // The status line shows the path of the highlighted folder.
     auto* status = new QLabel(&dialog);
     status->setObjectName(QStringLiteral("browseStatus"));
@@ -492,7 +478,7 @@ std::string CQuenlarkView::AskSaveName(QWidget* owner) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromUtf8(Str::kFileFilter));
     dialog.setDefaultSuffix(QString::fromUtf8(Str::kDefaultSuffix));
-    dialog.setWindowTitle(QStringLiteral("名前を付けて保存"));
+    dialog.setWindowTitle(tr("名前を付けて保存"));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
@@ -514,7 +500,7 @@ void CQuenlarkView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (!selectionModel()->hasSelection()) return;
     QMenu menu(this);
-    QAction* details = menu.addAction(QStringLiteral("詳細(&D)..."));
+    QAction* details = menu.addAction(tr("詳細(&D)..."));
     details->setData(Cmd::kDetails);
     QAction* stats = menu.addAction(tr("統計(&S)..."));
     stats->setData(Cmd::kStats);

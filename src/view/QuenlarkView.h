@@ -12,6 +12,7 @@
 #include "stats/StatsDlg.h"
 #include "view/PrintSource.h"
 class CQuenlarkDoc;
+class Choosers;
 class CountRunner;
 class Profile;
 class ResultsModel;
@@ -64,12 +65,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     // The file the results were last saved to, or empty.
     const std::string& SavedPath() const { return savedPath_; }
 
-    // Asks for a folder with the folder browser; empty when none was chosen. Tests replace it.
-    using FolderChooser = std::function<std::string(QWidget* owner)>;
-    static void SetFolderChooser(FolderChooser chooser);
-    // Asks for the results file's name; empty when cancelled. Tests replace it.
-    using SaveNameChooser = std::function<std::string(QWidget* owner)>;
-    static void SetSaveNameChooser(SaveNameChooser chooser);
+    // Asks choosers (not owned; it must outlive the view and its details window) for folders,
+    // the results file's name and opening files, in place of the desktop's own dialogs and
+    // opener; null gives the desktop's back.
+    void SetChoosers(Choosers* choosers);
 
     // The folder browser of the choose-folder command (title, prompt, status line).
     static std::string BrowseForFolder(QWidget* owner);
@@ -135,6 +134,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     CountRunner& runner_;
     ResultsModel* model_;
     std::unique_ptr<ViewPrompt> prompt_;
+    Choosers* choosers_ = nullptr;
     QPointer<CExtMaiDlg> details_;
     StringList selectedKeys_;
     QPointer<CStatsDlg> stats_;

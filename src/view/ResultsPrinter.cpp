@@ -1,5 +1,6 @@
 #include "view/ResultsPrinter.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -25,7 +26,8 @@ constexpr int kPaperPerPixel = 4;    // paper units per on-screen pixel of colum
 constexpr int kColumns = 3;
 
 // Shown when the printer refuses the job before any page is drawn (no page error applies then).
-constexpr const char* kCannotStart = "印刷を開始できませんでした。";
+constexpr const char* kCannotStart =
+    QT_TRANSLATE_NOOP("ResultsPrinter", "印刷を開始できませんでした。");
 
 // Extension left, count and size right, wherever the column stands; top-aligned and unclipped,
 // so a text longer than its column runs on over the gap.
@@ -79,7 +81,7 @@ void DrawLine(QPainter& painter, const QRect& pageRect, int top, const int order
 }
 
 void ShowPageError(QWidget* parent) {
-    QMessageBox::critical(parent, QString::fromUtf8(Str::kAppName), QString::fromUtf8(Str::kError));
+    QMessageBox::critical(parent, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
 }
 
 }  // namespace
@@ -154,8 +156,8 @@ int ResultsPrinter::PrintAll(QPrinter& printer, const PrintSource& source, QWidg
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox::critical(parent, QString::fromUtf8(Str::kAppName),
-                              QString::fromUtf8(kCannotStart));
+        QMessageBox::critical(parent, Str::Tr(Str::kAppName),
+                              QCoreApplication::translate("ResultsPrinter", kCannotStart));
         return 0;
     }
     int printed = 0;
@@ -173,7 +175,7 @@ bool ResultsPrinter::Print(QPrinter& printer, const PrintSource& source, QWidget
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setWindowTitle(QCoreApplication::translate("ResultsPrinter", "印刷"));
     if (dialog.exec() != QDialog::Accepted) return false;
     PrintAll(printer, source, parent);
     return true;
@@ -193,7 +195,7 @@ void ResultsPrinter::Preview(QPrinter& printer, const PrintSource& source, QWidg
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    dialog.setWindowTitle(QCoreApplication::translate("ResultsPrinter", "印刷プレビュー"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&source, &dialog](QPrinter* target) { PrintAll(*target, source, &dialog); });
     dialog.exec();
@@ -201,6 +203,6 @@ void ResultsPrinter::Preview(QPrinter& printer, const PrintSource& source, QWidg
 
 void ResultsPrinter::PrinterSetup(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    dialog.setWindowTitle(QCoreApplication::translate("ResultsPrinter", "プリンタの設定"));
     dialog.exec();
 }

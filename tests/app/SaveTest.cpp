@@ -11,6 +11,7 @@
 
 #include "Commands.h"
 #include "support/AppFixture.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -30,15 +31,13 @@ class SaveTest : public AppFixture {
         tree_.File("README", 1229);
         tree_.File("x.b,c", 2048);  // an extension with a comma stays one cell
         asked_ = 0;
-        CQuenlarkView::SetSaveNameChooser([this](QWidget*) {
+        fake_.saveName = [this] {
             ++asked_;
             return answer_;
-        });
+        };
+        choosers_ = &fake_;
     }
-    void TearDown() override {
-        CQuenlarkView::SetSaveNameChooser({});
-        AppFixture::TearDown();
-    }
+    FakeChoosers fake_;
     int asked_ = 0;
     std::string answer_;
 };
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAgainTest,
                          });
 
 TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
-    CQuenlarkView::SetSaveNameChooser({});
+    choosers_ = nullptr;  // the desktop's own dialog
     Start();
     QString filter, suffix;
     ModalAnswer dialog;

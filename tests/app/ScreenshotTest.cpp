@@ -12,6 +12,7 @@
 #include "dialogs/AboutDlg.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/UiLanguageScope.h"
 
 namespace {
 
@@ -129,6 +130,25 @@ TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
     if (const QString path = ShotPath("about.png"); !path.isEmpty()) {
         EXPECT_TRUE(about.save(path));
     }
+}
+
+TEST_F(ScreenshotTest, EnglishWindowAndSettings) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    StartOnSample();
+    View().selectRow(2);
+    Idle();
+    const QImage window = Frame().grab().toImage();
+    EXPECT_TRUE(HasContent(window));
+    if (const QString path = ShotPath("window-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(window.save(path));
+    }
+    const QImage settings = GrabModal(this, [&] { Trigger(Cmd::kSettings); });
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(HasContent(settings));
+    if (const QString path = ShotPath("settings-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(settings.save(path));
+    }
+    Close();
 }
 
 TEST_F(ScreenshotTest, StatisticsWindow) {

@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/CounterProcess.h"
 #include "support/CsvReader.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -119,12 +120,14 @@ TEST_F(StatsWindowTest, ContextMenuOpensItForTheSelectedRows) {
 
 TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
     Start({tree_.Path()});
+    const std::string csv = files_ / "details.csv";
+    FakeChoosers choosers;
+    choosers.exportName = [&](const std::string&) { return csv; };
+    View().SetChoosers(&choosers);
     View().selectAll();
     View().ShowDetails();
     CExtMaiDlg* details = View().Details();
     ASSERT_NE(details, nullptr);
-    const std::string csv = files_ / "details.csv";
-    CExtMaiDlg::SetSaveNameChooser([&](QWidget*) { return csv; });
     // Chosen from the list's context menu, as the user does.
     QTimer::singleShot(100, [&] {
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
@@ -132,7 +135,7 @@ TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
                 if (a->text() == QStringLiteral("CSVで保存...")) Choose(m, a);
     });
     emit details->List()->customContextMenuRequested(QPoint(5, 5));
-    CExtMaiDlg::SetSaveNameChooser({});
+    EXPECT_EQ(choosers.exportSuffixes, std::vector<std::string>{"csv"});
     const auto lines = ReadCsv(TextCodec::Decode(SlurpFile(csv)));
     ASSERT_FALSE(lines.empty());
 

@@ -32,6 +32,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ class Details : public ::testing::Test {
   protected:
     void SetUp() override {
         LocaleFormats::SetCurrent(&formats);
-        CExtMaiDlg::SetOpener([this](const std::string& path) {
+        choosers.opener = [this](const std::string& path) {
             opened.push_back(path);
             return path.find("refuse") == std::string::npos;
-        });
+        };
         src.AddFolder("/d", kT);
         src.AddFile("/d/a.txt", 100, kT + 1);
         src.AddFolder("/d/sub", kT + 2);
@@ -81,7 +82,6 @@ class Details : public ::testing::Test {
     }
     void TearDown() override {
         dlg.reset();
-        CExtMaiDlg::SetOpener({});
         LocaleFormats::SetCurrent(nullptr);
     }
 
@@ -92,6 +92,7 @@ class Details : public ::testing::Test {
         doc->PrepareForCount(true);
         doc->CountFolder("/d");
         dlg = std::make_unique<CExtMaiDlg>(*doc, profile, &mainWindow);
+        dlg->SetChoosers(&choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         dlg->RefreshFrom(keys);
@@ -144,6 +145,7 @@ class Details : public ::testing::Test {
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::vector<std::string> opened;
     QTemporaryDir temp;
+    FakeChoosers choosers;  // opens by adding to opened
 };
 
 using Texts = std::vector<std::string>;
@@ -520,8 +522,9 @@ TEST_F(Details, CsvAfterASortAndAColumnDragFollowsTheWindowAndAFailureIsTold) {
     QFile blocker(temp.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    CExtMaiDlg::SetSaveNameChooser(
-        [&](QWidget*) { return temp.filePath(QStringLiteral("blocker/d.csv")).toStdString(); });
+    choosers.exportName = [&](const std::string&) {
+        return temp.filePath(QStringLiteral("blocker/d.csv")).toStdString();
+    };
     QString shown;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -530,7 +533,6 @@ TEST_F(Details, CsvAfterASortAndAColumnDragFollowsTheWindowAndAFailureIsTold) {
         }
     });
     dlg->OnSaveCsv();
-    CExtMaiDlg::SetSaveNameChooser({});
     EXPECT_EQ(shown, QStringLiteral("エラーが発生しました"));
 }
 

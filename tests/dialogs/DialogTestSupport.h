@@ -22,6 +22,7 @@
 #include <ostream>
 
 #include "dialogs/DialogUnits.h"
+#include "support/QStringPrint.h"
 
 // Expects cond to become true within two seconds while events are processed (an access key
 // clicks its button only after the button has been seen pressed). The QTRY_ macros do not serve
@@ -29,10 +30,6 @@
 #define EXPECT_SOON(cond) \
     EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(cond); }, 2000)) << #cond
 
-// Lets failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace dialogtest {
 

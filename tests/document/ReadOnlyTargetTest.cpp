@@ -8,12 +8,12 @@
 
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
-#include "platform/AsNobody.h"
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
+#include "support/AsNobody.h"
+#include "support/TempFolder.h"
 
 using docsupport::FakeRows;
-using docsupport::TempDir;
 
 namespace {
 

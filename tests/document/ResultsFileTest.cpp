@@ -365,3 +365,92 @@ TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EnglishFileCase {
+    const char* name;
+    std::vector<FakeRows::Row> rows;
+    std::string bytes;  // the whole file as written
+};
+
+class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
+
+// The English header and key texts go through the same encoding rule: code page 932 when every
+// text fits, else UTF-8 with a byte-order mark.
+TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
+    FakeFileSystem fs;
+    ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
+                                CoreTexts::English())
+                  .Sentence(),
+              "");
+    EXPECT_EQ(fs.files["/r.txt"], GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EnglishResultsFile,
+    testing::Values(
+        EnglishFileCase{"AsciiOnly",
+                        {{"<Folder>", "12", ""}, {"txt", "1,234", "5,678KB"}},
+                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"<Folder>\",12,\r\n"
+                        "\"txt\",1234,5678\r\n"},
+        // データ in code page 932: 83 66 81 5B 83 5E
+        EnglishFileCase{"JapaneseExtensionInCodePage932",
+                        {{"データ", "1", "1.00KB"}},
+                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\x83\x66\x81\x5B\x83\x5E\",1,"
+                        "1.00\r\n"},
+        EnglishFileCase{"ExtensionOutsideCodePage932InUtf8",
+                        {{"\xC3\xBC", "1", "1.00KB"}},
+                        "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
+                        "1.00\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct EnglishFailureCase {
+    const char* what;
+    WriteFailure::Kind kind;
+    int error;
+    const char* expected;  // with {} for the path
+};
+
+class EnglishFailureText : public testing::TestWithParam<EnglishFailureCase> {};
+
+TEST_P(EnglishFailureText, SaysWhatFailedInEnglishWithThePathAndTheSystemsReason) {
+    const EnglishFailureCase& c = GetParam();
+    // A path with a placeholder of its own: it is put in as it is.
+    const std::string path = "/tmp/%1 結果.txt";
+    std::string expected = c.expected;
+    expected.replace(expected.find("{}"), 2, path);
+    if (c.error != 0) expected += "\nReason: " + std::string(std::strerror(c.error));
+    EXPECT_EQ(ResultsFile::FailureText({c.kind, path, c.error}, CoreTexts::English()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnglishFailureText,
+    testing::Values(
+        EnglishFailureCase{"NoData", WriteFailure::Kind::NoData, 0,
+                           "The contents to save to “{}” could not be made."},
+        EnglishFailureCase{"NotAFile", WriteFailure::Kind::NotAFile, 0,
+                           "“{}” is not a regular file, so it was not replaced."},
+        EnglishFailureCase{"ReadOnly", WriteFailure::Kind::ReadOnly, EACCES,
+                           "“{}” is read-only, so it was not written."},
+        EnglishFailureCase{"LinkLoop", WriteFailure::Kind::LinkLoop, ELOOP,
+                           "The symbolic links of “{}” could not be followed."},
+        EnglishFailureCase{"MakeFolder", WriteFailure::Kind::MakeFolder, EACCES,
+                           "The folder “{}” could not be made."},
+        EnglishFailureCase{"CreateTemporary", WriteFailure::Kind::CreateTemporary, EROFS,
+                           "No temporary file could be made in the folder “{}”."},
+        EnglishFailureCase{"KeepPermissions", WriteFailure::Kind::KeepPermissions, EPERM,
+                           "The permissions of “{}” could not be carried over to the new file."},
+        EnglishFailureCase{"WriteData", WriteFailure::Kind::WriteData, ENOSPC,
+                           "The contents of “{}” could not be written."},
+        EnglishFailureCase{"Replace", WriteFailure::Kind::Replace, EBUSY,
+                           "“{}” could not be replaced with the new contents."}),
+    [](const testing::TestParamInfo<EnglishFailureCase>& info) {
+        return std::string(info.param.what);
+    });
+
+}  // namespace

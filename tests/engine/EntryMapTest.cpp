@@ -26,6 +26,24 @@ EntryNode* NodeFor(EntryBatch& batch, const EntryNode* parent, char separator,
     return batch.MakeNode(parent, separator, name, HashPath(key), time, size, folder);
 }
 
+TEST(EntryMapTest, KeysLongerThanTheNodesLengthFieldAreKeptWhole) {
+    CEntryMap map;
+    for (std::size_t length : {65534u, 65535u, 65536u, 200000u}) {
+        const std::string path = "/" + std::string(length - 1, 'x');
+        CMai* e = map.Record(path, 3, length, false);
+        const EntryNode& node = *reinterpret_cast<const EntryNode*>(e);
+        EXPECT_EQ(node.Name().size(), length);
+        EXPECT_EQ(node.Key(), path);
+        EXPECT_EQ(map.Lookup(path), e) << length;
+        EXPECT_EQ(reinterpret_cast<const char*>(node.Next()) - reinterpret_cast<const char*>(&node),
+                  static_cast<std::ptrdiff_t>(EntryBatch::NodeBytes(length)));
+    }
+    std::vector<std::string> keys;
+    map.ForEach([&keys](std::string_view key, CMai*) { keys.emplace_back(key); });
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[3].size(), 200000u);
+}
+
 TEST(EntryMapTest, RecordInsertsThenUpdatesInPlace) {
     CEntryMap map;
     CMai* first = map.Record("C:\\data\\a.txt", 100, 10, false);

@@ -303,4 +303,56 @@ TEST_F(Grouping, MakeTotalsStartsFromZero) {
     EXPECT_EQ(totals.kinds, 0);
 }
 
+struct RegroupCase {
+    const char* name;
+    int entries;
+    int kinds;  // distinct extensions, spread over the entries in turn
+    int threads;
+};
+
+void PrintTo(const RegroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Regroup : public ::testing::TestWithParam<RegroupCase> {};
+
+// The groups, in order, with their counts, sizes and entries, as adding every entry in
+// walking order to the group of its key makes them.
+TEST_P(Regroup, GivesWhatAddingEachEntryInTurnGives) {
+    const RegroupCase& c = GetParam();
+    CEntryMap entries;
+    for (int i = 0; i < c.entries; ++i)
+        entries.Record("/t/d" + std::to_string(i % 37) + "/n" + std::to_string(i) + ".k" +
+                           std::to_string((i * 7919) % c.kinds),
+                       1, static_cast<std::uint64_t>(i), i % 101 == 0);
+    ScanOptions o = DefaultScanOptions();
+    o.threads = c.threads;
+    CGroupMap expected;
+    CSyuukei one(expected, entries, o);
+    entries.ForEach([&one](std::string_view path, CMai* e) { one.AddToGroup(e, path); });
+
+    CGroupMap groups;
+    CGoukei totals;
+    CSyuukei(groups, entries, o).Count({}, totals, true);
+    ASSERT_EQ(groups.GetCount(), expected.GetCount());
+    std::vector<const CTarget*> want;
+    expected.ForEach([&want](std::string_view, const CTarget* g) { want.push_back(g); });
+    std::size_t i = 0;
+    groups.ForEach([&](std::string_view key, const CTarget* g) {
+        const CTarget* w = want[i++];
+        ASSERT_EQ(key, w->key);
+        EXPECT_EQ(g->count, w->count) << key;
+        EXPECT_EQ(g->size, w->size) << key;
+        EXPECT_TRUE(g->entries == w->entries) << key;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Regroup,
+    ::testing::Values(RegroupCase{"FewKindsOneThread", 500, 4, 1},
+                      RegroupCase{"MoreKindsThanOneByteNumbers", 40000, 300, 8},
+                      RegroupCase{"MoreKindsThanTwoBytesNumber", 70000, 70000, 1},
+                      RegroupCase{"ManyThreadsFewEntriesEach", 20000, 9, 64}),
+    [](const ::testing::TestParamInfo<RegroupCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsNobody.h"
 #include "platform/PosixFileSystem.h"
+#include "support/AsNobody.h"
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
@@ -571,7 +571,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure::Kind::ReadOnly},
         RefusedCase{"a file of mode 0555", Thing::NoWriteBitFile, false,
                     WriteFailure::Kind::ReadOnly}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return testsupport::CaseName(info.param.what); });
+    [](const testing::TestParamInfo<RefusedCase>& info) {
+        return testsupport::CaseName(info.param.what);
+    });
 
 TEST(PosixFileSystemTest, WhatMayBeWrittenIsNotRefusedBeforehand) {
     TempFolder dir;
@@ -650,6 +652,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, OtherUsersFileTest,
                          [](const testing::TestParamInfo<OtherUserCase>& info) {
                              return std::string(info.param.what);
                          });
+
+TEST(PosixFileSystemTest, AHardLinkedFileIsReplacedWholeAndItsOtherNameKeepsTheOldBytes) {
+    // Writing in place would keep the link but could leave a half-written file behind a crash
+    // or a full disk; the rename never does.
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    TempFolder::Write(path, "old");
+    ASSERT_EQ(::link(path.c_str(), (dir / "other.ini").c_str()), 0);
+    ASSERT_FALSE(PosixFileSystem().WriteFileAtomic(path, "new").Failed());
+    EXPECT_EQ(TempFolder::Read(path), "new");
+    EXPECT_EQ(TempFolder::Read(dir / "other.ini"), "old");
+    std::vector<std::string> names = {"Quenlark.ini", "other.ini"};
+    EXPECT_EQ(dir.Names(), names);
+}
 
 TEST(PosixFileSystemTest, RealIsOneSharedPosixStore) {
     EXPECT_EQ(&FileSystem::Real(), &FileSystem::Real());

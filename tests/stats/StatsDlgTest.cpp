@@ -36,6 +36,7 @@
 #include "stats/StatsDlg.h"
 #include "stats/StatsModel.h"
 #include "support/CsvReader.h"
+#include "support/FakeChoosers.h"
 
 namespace {
 
@@ -83,15 +84,9 @@ class StatsWindow : public ::testing::Test {
         doc->CountFolder("/d");
         mainWindow.resize(800, 500);
         mainWindow.show();
-        CStatsDlg::SetSaveNameChooser([this](QWidget*, const QString&, const QString& suffix) {
-            asked.push_back(suffix.toStdString());
-            return nextName;
-        });
+        choosers.exportName = [this](const std::string&) { return nextName; };
     }
-    void TearDown() override {
-        dlg.reset();
-        CStatsDlg::SetSaveNameChooser({});
-    }
+    void TearDown() override { dlg.reset(); }
 
     std::vector<const CTarget*> Groups(std::initializer_list<std::string_view> keys) const {
         std::vector<const CTarget*> groups;
@@ -100,6 +95,7 @@ class StatsWindow : public ::testing::Test {
     }
     void Open(const std::vector<const CTarget*>& groups, int unit = 0) {
         dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+        dlg->SetChoosers(&choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         dlg->Fill(groups, unit);
@@ -120,7 +116,7 @@ class StatsWindow : public ::testing::Test {
     std::unique_ptr<QAbstractItemModelTester> tester;
     QTemporaryDir dir;
     std::string nextName;
-    std::vector<std::string> asked;
+    FakeChoosers choosers;  // answers every file name with nextName
 };
 
 TEST_F(StatsWindow, Screenshot) {
@@ -227,7 +223,7 @@ TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
 
     nextName = TablePath("table.csv").toStdString();
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveCsv")), Qt::LeftButton);
-    EXPECT_EQ(asked, (std::vector<std::string>{"png", "svg", "csv"}));
+    EXPECT_EQ(choosers.exportSuffixes, (std::vector<std::string>{"png", "svg", "csv"}));
     const auto lines = ReadCsv(ReadText(TablePath("table.csv")));
     ASSERT_EQ(lines.size(), 1u + static_cast<std::size_t>(dlg->Model()->rowCount()));
     for (int c = 0; c < StatsModel::kColumns; ++c)

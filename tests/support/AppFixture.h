@@ -45,6 +45,7 @@ class AppFixture : public ::testing::Test {
         const bool counts = !args.empty();
         app_ = std::make_unique<CQuenlarkApp>(std::move(args), IniPath());
         ASSERT_TRUE(app_->InitInstance());
+        if (choosers_) View().SetChoosers(choosers_);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
         if (counts) {
             ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() > 0; }));
@@ -95,4 +96,5 @@ class AppFixture : public ::testing::Test {
     TempFolder files_;  // the settings file's folder
     TempFolder tree_;   // what the tests count
     std::unique_ptr<CQuenlarkApp> app_;
+    Choosers* choosers_ = nullptr;  // what the window asks instead of the desktop, when set
 };

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "details/ExtMaiDlg.h"
 #include "dialogs/UpDownEdit.h"
 #include "dialogs/ZenkaiDlg.h"
 #include "document/QuenlarkDoc.h"
@@ -15,6 +18,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "support/FakeChoosers.h"
 #include "support/GuiWait.h"
 #include "support/TempFolder.h"
 #include "view/CountRunner.h"
@@ -38,6 +42,7 @@ class ViewCommands : public ::testing::Test {
         doc_ = std::make_unique<CQuenlarkDoc>(profile_, 1920, scan);
         runner_ = std::make_unique<CountRunner>();
         view_ = std::make_unique<CQuenlarkView>(*doc_, profile_, *runner_);
+        view_->SetChoosers(&choosers_);
         view_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
         if (!args.empty()) {
@@ -74,6 +79,7 @@ class ViewCommands : public ::testing::Test {
     CQuenlarkDoc& Doc() const { return *doc_; }
 
     MemoryProfile profile_;
+    FakeChoosers choosers_;
     TempFolder tree_;  // what the tests count
     std::unique_ptr<CQuenlarkDoc> doc_;
     std::unique_ptr<CountRunner> runner_;
@@ -142,7 +148,7 @@ TEST_F(ViewCommands, SecondCountFollowsThePolicy) {
         profile_.DeleteProfileSection("Folder Section");
         profile_.WriteProfileString("Quenlark Section", "MaidoClear", std::to_string(c.policy));
         Show({one});
-        CQuenlarkView::SetFolderChooser([&](QWidget*) { return two; });
+        choosers_.folder = [&] { return two; };
         ModalAnswer prompt;
         if (c.answer)
             prompt.Arm([&](QWidget* w) {
@@ -158,7 +164,6 @@ TEST_F(ViewCommands, SecondCountFollowsThePolicy) {
         EXPECT_EQ(Column(0), c.rows) << c.policy << " " << c.answer;
         const std::size_t recent = c.answer == 2 ? 1 : 2;
         EXPECT_EQ(Doc().recentFolders.size(), recent) << c.policy << " " << c.answer;
-        CQuenlarkView::SetFolderChooser({});
         Drop();
     }
 }
@@ -168,9 +173,8 @@ TEST_F(ViewCommands, RefreshAfterAddedCountsWalksBothAgain) {
     tree_.File("two/b.log", 1);
     profile_.WriteProfileString("Quenlark Section", "MaidoClear", "1");
     Show({tree_ / "one"});
-    CQuenlarkView::SetFolderChooser([&](QWidget*) { return tree_ / "two"; });
+    choosers_.folder = [&] { return tree_ / "two"; };
     View().OnChooseFolder();
-    CQuenlarkView::SetFolderChooser({});
     ASSERT_TRUE(WaitUntil([&] { return View().RowCount() == 3; }));
     tree_.File("one/c.md", 1);
     tree_.File("two/d.md", 1);
@@ -202,6 +206,28 @@ TEST_F(ViewCommands, FoldersLeftUnopenedAreSaid) {
         << warning.text.toStdString();
     EXPECT_EQ(View().RowText(1, 0), "txt");
     EXPECT_EQ(View().RowText(1, 1), "1");
+}
+
+TEST_F(ViewCommands, TheDetailsWindowOpensFilesThroughTheListsChoosers) {
+    tree_.File("a.txt", 1);
+    Show({tree_.Path()});
+    std::vector<std::string> opened;
+    choosers_.opener = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    const std::vector<std::string> keys = Column(0);
+    const auto txt = std::find(keys.begin(), keys.end(), "txt");
+    ASSERT_NE(txt, keys.end());
+    View().selectRow(static_cast<int>(txt - keys.begin()));
+    View().ShowDetails();
+    CExtMaiDlg* details = View().Details();
+    ASSERT_NE(details, nullptr);
+    auto* list = details->findChild<QTableView*>();
+    ASSERT_NE(list, nullptr);
+    list->selectAll();
+    details->accept();
+    EXPECT_EQ(opened, std::vector<std::string>{tree_ / "a.txt"});
 }
 
 }  // namespace

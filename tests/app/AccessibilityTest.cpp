@@ -1,0 +1,158 @@
+// What a screen reader finds in each window: every control it can reach has a name, in the
+// interface's language, and the controls whose look tells more than their text say it too.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QToolBar>
+#include <map>
+#include <set>
+
+#include "Commands.h"
+#include "details/ExtMaiDlg.h"
+#include "dialogs/UpDownEdit.h"
+#include "support/AppFixture.h"
+#include "support/QStringPrint.h"
+#include "support/UiLanguageScope.h"
+
+namespace {
+
+// The roles a user acts on: each must be named.
+const std::set<QAccessible::Role> kInteractive = {
+    QAccessible::PushButton, QAccessible::CheckBox,       QAccessible::RadioButton,
+    QAccessible::ComboBox,   QAccessible::SpinBox,        QAccessible::EditableText,
+    QAccessible::Table,      QAccessible::List,           QAccessible::Tree,
+    QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::MenuItem,
+    QAccessible::PageTab,    QAccessible::Slider,         QAccessible::Dial};
+
+// "role name" of every interactive element below root that has no name; the lists' cells are
+// named by their own texts and are not walked.
+void Unnamed(QAccessibleInterface* node, QStringList& out, int depth = 0) {
+    if (!node || !node->isValid() || depth > 30) return;
+    const QAccessible::Role role = node->role();
+    if (kInteractive.count(role) && !node->state().invisible &&
+        node->text(QAccessible::Name).trimmed().isEmpty()) {
+        const QObject* o = node->object();
+        out << QStringLiteral("%1 (role %2)")
+                   .arg(o ? QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') +
+                                o->objectName()
+                          : QStringLiteral("?"))
+                   .arg(int(role));
+    }
+    if (role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree)
+        return;
+    for (int i = 0; i < node->childCount(); ++i) Unnamed(node->child(i), out, depth + 1);
+}
+
+QStringList UnnamedIn(QWidget* window) {
+    QStringList out;
+    Unnamed(QAccessible::queryAccessibleInterface(window), out);
+    return out;
+}
+
+QString NameOf(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+QString DescriptionOf(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i ? i->text(QAccessible::Description) : QString();
+}
+
+// The name of the label that labels o (its buddy label), as AT-SPI reads it.
+QString LabelOf(QObject* o) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    if (!i) return {};
+    for (const auto& [other, relation] : i->relations(QAccessible::Label))
+        if (other) return other->text(QAccessible::Name);
+    return {};
+}
+
+struct NamesCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    QStringList toolbarNames, toolbarDescriptions;
+    QString resultsList, unitBox, recentBox, detailsList, kindsPane;
+};
+
+}  // namespace
+
+class AccessibleNames : public AppFixture, public testing::WithParamInterface<NamesCase> {};
+
+TEST_P(AccessibleNames, EveryControlOfEveryWindowIsNamed) {
+    const NamesCase& c = GetParam();
+    UiLanguageScope language(c.env);
+    tree_.File("a.txt", 100);
+    tree_.File("b.log", 100);
+    WriteIni("[Frame Section]\nToolBarShowF=1\n");
+    Start({tree_.Path()});
+
+    EXPECT_EQ(UnnamedIn(&Frame()), QStringList());
+    QStringList names, descriptions;
+    for (QAction* a : Frame().ToolBar()->actions()) {
+        if (a->isSeparator()) continue;
+        names << NameOf(Frame().ToolBar()->widgetForAction(a));
+        descriptions << DescriptionOf(Frame().ToolBar()->widgetForAction(a));
+    }
+    EXPECT_EQ(names, c.toolbarNames);
+    EXPECT_EQ(descriptions, c.toolbarDescriptions);
+    EXPECT_EQ(NameOf(&View()), c.resultsList);
+    EXPECT_EQ(NameOf(Frame().Pane(0)), c.kindsPane);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(NameOf(Frame().Pane(i)).isEmpty()) << i;
+
+    View().selectAll();
+    View().ShowDetails();
+    ASSERT_NE(View().Details(), nullptr);
+    Idle();
+    EXPECT_EQ(UnnamedIn(View().Details()), QStringList());
+    EXPECT_EQ(NameOf(View().Details()->List()), c.detailsList);
+
+    for (int id : {Cmd::kSettings, Cmd::kAbout}) {
+        ModalAnswer answer;
+        QStringList unnamed;
+        QString unit, recent;
+        answer.Arm([&](QWidget* w) {
+            unnamed = UnnamedIn(w);
+            // Qt on Linux names a combo box by the item it shows, and a screen reader says the
+            // label it is labelled by first.
+            if (auto* box = w->findChild<QComboBox*>(QStringLiteral("unit"))) unit = LabelOf(box);
+            if (auto* box = w->findChild<UpDownEdit*>(QStringLiteral("recent-count")))
+                recent = NameOf(box);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Trigger(id);
+        ASSERT_TRUE(answer.seen) << id;
+        EXPECT_EQ(unnamed, QStringList()) << id;
+        if (id == Cmd::kSettings) {
+            EXPECT_EQ(unit, c.unitBox) << "the box is labelled by its label";
+            EXPECT_EQ(recent, c.recentBox);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AccessibleNames,
+    testing::Values(
+        NamesCase{"Japanese",
+                  {},
+                  {"フォルダ選択", "クリア", "集計結果を保存", "印刷", "バージョン情報"},
+                  {"フォルダ選択", "集計結果をクリアする", "集計結果を保存",
+                   "表示中の集計結果を印刷", "バージョン情報"},
+                  "集計結果",
+                  "サイズの単位：",
+                  "最近選択したフォルダを表示する数",
+                  "ファイルとフォルダ",
+                  "種類の数"},
+        NamesCase{"English",
+                  {{"LANG", "en_US.UTF-8"}},
+                  {"Choose Folder", "Clear", "Save Results", "Print", "About Quenlark"},
+                  {"Choose a folder to count", "Clear the results", "Save the results to a file",
+                   "Print the results shown", "Show the version"},
+                  "Results",
+                  "Size unit:",
+                  "Number of recent folders shown",
+                  "Files and folders",
+                  "Number of types"}),
+    [](const testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.what); });

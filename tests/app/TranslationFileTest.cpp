@@ -1,0 +1,140 @@
+// The translation files kept in the repository: every source text has its translation, finished,
+// keeping the source's placeholders, access key and line breaks.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <vector>
+
+#include "support/UiLanguageScope.h"
+
+namespace {
+
+struct Message {
+    QString context, source, type;
+    QStringList translations;  // one, or one per plural form
+    bool numerus = false;
+};
+
+// The messages of the .ts file at path; empty when it cannot be read.
+std::vector<Message> ReadTs(const QString& path, QString& error) {
+    std::vector<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot open ") + path;
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message m;
+            m.context = context;
+            m.numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source")) {
+                    m.source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    m.type = xml.attributes().value(QLatin1String("type")).toString();
+                    if (m.numerus) {
+                        while (xml.readNextStartElement()) m.translations << xml.readElementText();
+                    } else {
+                        m.translations << xml.readElementText();
+                    }
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            messages.push_back(m);
+        }
+    }
+    if (xml.hasError()) error = xml.errorString();
+    return messages;
+}
+
+// The placeholders of text (%1, %d, %n …), sorted.
+QStringList Placeholders(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("%(\\d+|[dn])"));
+    QStringList found;
+    for (auto it = re.globalMatch(text); it.hasNext();) found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+// How many access keys text marks ("&&" is a plain ampersand).
+int AccessKeys(QString text) {
+    text.remove(QStringLiteral("&&"));
+    return static_cast<int>(text.count(QLatin1Char('&')));
+}
+
+TEST(EnglishTranslation, EverySourceTextIsTranslatedWhole) {
+    QString error;
+    const std::vector<Message> messages =
+        ReadTs(QStringLiteral(QUENLARK_SOURCE_DIR "/translations/quenlark_en.ts"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_GT(messages.size(), 50u);
+    for (const Message& m : messages) {
+        const std::string where = (m.context + QStringLiteral(": ") + m.source).toStdString();
+        EXPECT_TRUE(m.type.isEmpty()) << where << " is marked " << m.type.toStdString();
+        ASSERT_EQ(m.translations.size(), m.numerus ? 2 : 1) << where;
+        for (const QString& t : m.translations) {
+            EXPECT_FALSE(t.isEmpty()) << where;
+            EXPECT_FALSE(HasJapanese(t)) << where << " -> " << t.toStdString();
+            EXPECT_EQ(Placeholders(t), Placeholders(m.source)) << where;
+            EXPECT_EQ(AccessKeys(t), AccessKeys(m.source)) << where;
+            EXPECT_EQ(t.count(QLatin1Char('\n')), m.source.count(QLatin1Char('\n'))) << where;
+        }
+    }
+}
+
+// Within one menu or dialog no two entries share an access key.
+TEST(EnglishTranslation, AccessKeysAreUniqueWithinEachContextsGroups) {
+    QString error;
+    const std::vector<Message> messages =
+        ReadTs(QStringLiteral(QUENLARK_SOURCE_DIR "/translations/quenlark_en.ts"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    auto key = [](const QString& text) {
+        const qsizetype i = QString(text)
+                                .replace(QStringLiteral("&&"), QStringLiteral("__"))
+                                .indexOf(QLatin1Char('&'));
+        return i < 0 || i + 1 >= text.size() ? QChar() : text.at(i + 1).toLower();
+    };
+    auto translation = [&messages](const char* context, const char* source) {
+        for (const Message& m : messages)
+            if (m.context == QLatin1String(context) && m.source == QString::fromUtf8(source))
+                return m.translations.value(0);
+        return QString();
+    };
+    const std::vector<std::vector<const char*>> groups = {
+        {"フォルダ選択(&I)...", "集計結果を保存(&A)...", "印刷(&P)...", "印刷プレビュー(&V)",
+         "プリンタの設定(&R)...", "終了(&X)"},
+        {"ツールバー(&T)", "ステータスバー(&S)", "集計結果をクリア(&N)", "最新の情報に更新(&R)",
+         "すべて選択(&A)", "選択の切り替え(&I)", "設定(&O)..."},
+        {"ファイル(&F)", "表示(&V)", "ヘルプ(&H)"},
+    };
+    for (const auto& group : groups) {
+        QSet<QChar> seen;
+        for (const char* source : group) {
+            const QString t = translation("CMainFrame", source);
+            ASSERT_FALSE(t.isEmpty()) << source;
+            EXPECT_FALSE(seen.contains(key(t))) << t.toStdString();
+            seen.insert(key(t));
+        }
+    }
+    QSet<QChar> dialog;
+    for (const char* source : {"前回の結果は消去(&K)", "前回の結果に追加(&A)", "そのつど指定(&D)",
+                               "サブフォルダも集計(&B)", "クリア(&C)", "常に手前に表示(&V)"}) {
+        const QString t = translation("CSetteiDlg", source);
+        ASSERT_FALSE(t.isEmpty()) << source;
+        EXPECT_FALSE(dialog.contains(key(t))) << t.toStdString();
+        dialog.insert(key(t));
+    }
+    EXPECT_FALSE(dialog.contains(QLatin1Char('o'))) << "O is the OK button's";
+}
+
+}  // namespace

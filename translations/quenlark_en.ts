@@ -1,0 +1,532 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About Quenlark</translation>
+    </message>
+    <message>
+        <source>クエンラーク Version %1</source>
+        <translation>Quenlark Version %1</translation>
+    </message>
+    <message>
+        <source>拡張子別ファイル集計ツール</source>
+        <translation>File counter by extension</translation>
+    </message>
+</context>
+<context>
+    <name>CExtMaiDlg</name>
+    <message>
+        <source>詳細 - %1</source>
+        <translation>Details - %1</translation>
+    </message>
+    <message>
+        <source>ファイルとフォルダ</source>
+        <translation>Files and folders</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>CSVで保存...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>パスをコピー</source>
+        <translation>Copy Paths</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>フォルダ選択(&amp;I)...</source>
+        <translation>Choose &amp;Folder...</translation>
+    </message>
+    <message>
+        <source>フォルダ選択
+フォルダ選択</source>
+        <translation>Choose a folder to count
+Choose Folder</translation>
+    </message>
+    <message>
+        <source>集計結果を保存(&amp;A)...</source>
+        <translation>Save Results &amp;As...</translation>
+    </message>
+    <message>
+        <source>集計結果を保存
+集計結果を保存</source>
+        <translation>Save the results to a file
+Save Results</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>表示中の集計結果を印刷
+印刷</source>
+        <translation>Print the results shown
+Print</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷プレビュー(&amp;V)</source>
+        <translation>Print Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>プリンタの設定(&amp;R)...</source>
+        <translation>P&amp;rint Setup...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ツールバー(&amp;T)</source>
+        <translation>&amp;Toolbar</translation>
+    </message>
+    <message>
+        <source>ステータスバー(&amp;S)</source>
+        <translation>&amp;Status Bar</translation>
+    </message>
+    <message>
+        <source>集計結果をクリア(&amp;N)</source>
+        <translation>&amp;Clear Results</translation>
+    </message>
+    <message>
+        <source>集計結果をクリアする
+クリア</source>
+        <translation>Clear the results
+Clear</translation>
+    </message>
+    <message>
+        <source>最新の情報に更新(&amp;R)</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>選択の切り替え(&amp;I)</source>
+        <translation>&amp;Invert Selection</translation>
+    </message>
+    <message>
+        <source>設定(&amp;O)...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About Quenlark...</translation>
+    </message>
+    <message>
+        <source>バージョン情報
+バージョン情報</source>
+        <translation>Show the version
+About Quenlark</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>集計中… %1 件</source>
+        <translation>Counting… %1 entries</translation>
+    </message>
+    <message>
+        <source>最近選択したフォルダ</source>
+        <translation>Recent Folders</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>種類の数</source>
+        <translation>Number of types</translation>
+    </message>
+    <message>
+        <source>ファイルの数</source>
+        <translation>Number of files</translation>
+    </message>
+    <message>
+        <source>合計サイズ</source>
+        <translation>Total size</translation>
+    </message>
+    <message>
+        <source>二度目以降の集計</source>
+        <translation>Second and later counts</translation>
+    </message>
+    <message>
+        <source>統計(&amp;G)...</source>
+        <translation>&amp;Graphs and Statistics...</translation>
+    </message>
+</context>
+<context>
+    <name>CQuenlarkApp</name>
+    <message>
+        <source>設定ファイル「%1」を読み込めません。この回の設定は保存されません。</source>
+        <translation>The settings file “%1” cannot be read. The settings of this run will not be saved.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」に書き込めません。この回の設定は保存されません。</source>
+        <translation>The settings file “%1” cannot be written. The settings of this run will not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>CQuenlarkView</name>
+    <message>
+        <source>エラーが発生したため、集計を最後まで行えませんでした。</source>
+        <translation>The count could not be finished because an error occurred.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。それらのフォルダの中身は集計されていません。</source>
+        <translation>
+            <numerusform>%n folder could not be opened because the limit of open files was reached. Its contents are not counted.</numerusform>
+            <numerusform>%n folders could not be opened because the limit of open files was reached. Their contents are not counted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>フォルダの参照 - %1</source>
+        <translation>Browse for Folder - %1</translation>
+    </message>
+    <message>
+        <source>フォルダを選択してください</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>フォルダ:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>種類:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>詳細(&amp;D)...</source>
+        <translation>&amp;Details...</translation>
+    </message>
+    <message>
+        <source>集計結果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、集計を中止しました。集計結果は空になっています。</source>
+        <translation>The count was stopped because memory ran out. The results are empty.</translation>
+    </message>
+    <message>
+        <source>統計(&amp;S)...</source>
+        <translation>&amp;Statistics...</translation>
+    </message>
+</context>
+<context>
+    <name>CSetteiDlg</name>
+    <message>
+        <source>整数を入力してください。</source>
+        <translation>Please enter an integer.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの整数を入力してください。</source>
+        <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>設定 - %1</source>
+        <translation>Options - %1</translation>
+    </message>
+    <message>
+        <source>二度目以降の集計</source>
+        <translation>Second and later counts</translation>
+    </message>
+    <message>
+        <source>前回の結果は消去(&amp;K)</source>
+        <translation>&amp;Replace the results</translation>
+    </message>
+    <message>
+        <source>前回の結果に追加(&amp;A)</source>
+        <translation>&amp;Add to the results</translation>
+    </message>
+    <message>
+        <source>そのつど指定(&amp;D)</source>
+        <translation>As&amp;k each time</translation>
+    </message>
+    <message>
+        <source>サブフォルダも集計(&amp;B)</source>
+        <translation>Count su&amp;bfolders</translation>
+    </message>
+    <message>
+        <source>サイズの単位：</source>
+        <translation>Size unit:</translation>
+    </message>
+    <message>
+        <source>（自動）</source>
+        <translation>(Auto)</translation>
+    </message>
+    <message>
+        <source>「最近選択したフォルダ」の一覧</source>
+        <translation>Recent Folders list</translation>
+    </message>
+    <message>
+        <source>まで表示</source>
+        <translation>at most</translation>
+    </message>
+    <message>
+        <source>クリア(&amp;C)</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>常に手前に表示(&amp;V)</source>
+        <translation>Always on &amp;top</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最近選択したフォルダを表示する数</source>
+        <translation>Number of recent folders shown</translation>
+    </message>
+</context>
+<context>
+    <name>CStatsDlg</name>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ファイル数で比べる(&amp;C)</source>
+        <translation>Compare by file &amp;count</translation>
+    </message>
+    <message>
+        <source>縦軸を対数にする(&amp;L)</source>
+        <translation>&amp;Logarithmic count axis</translation>
+    </message>
+    <message>
+        <source>統計 - %1</source>
+        <translation>Statistics - %1</translation>
+    </message>
+    <message>
+        <source>PNGで保存(&amp;P)...</source>
+        <translation>Save as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>SVGで保存(&amp;S)...</source>
+        <translation>Save as &amp;SVG...</translation>
+    </message>
+    <message>
+        <source>表をCSVで保存(&amp;V)...</source>
+        <translation>Save Table as CS&amp;V...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;R)...</source>
+        <translation>P&amp;rint...</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>CZenkaiDlg</name>
+    <message>
+        <source>前回の集計結果が残っています</source>
+        <translation>The previous results remain.</translation>
+    </message>
+    <message>
+        <source>消去(&amp;C)</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+</context>
+<context>
+    <name>ExtMaiModel</name>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>拡張子</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>フォルダ名</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>更新日時</source>
+        <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPrinter</name>
+    <message>
+        <source>印刷を開始できませんでした。</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷プレビュー</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>プリンタの設定</source>
+        <translation>Print Setup</translation>
+    </message>
+</context>
+<context>
+    <name>StatsModel</name>
+    <message>
+        <source>拡張子</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>中央値</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>StatsPainter</name>
+    <message>
+        <source>拡張子ごとの合計サイズ</source>
+        <translation>Total size by extension</translation>
+    </message>
+    <message>
+        <source>拡張子ごとのファイル数</source>
+        <translation>Files by extension</translation>
+    </message>
+    <message>
+        <source>表示する項目がありません</source>
+        <translation>Nothing to show</translation>
+    </message>
+    <message>
+        <source>その他 (%1 種類)</source>
+        <translation>Others (%1 types)</translation>
+    </message>
+    <message>
+        <source>ファイルサイズの分布 (対数目盛)</source>
+        <translation>File size distribution (log scale)</translation>
+    </message>
+    <message>
+        <source>ファイルサイズの分布</source>
+        <translation>File size distribution</translation>
+    </message>
+    <message>
+        <source>線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%</source>
+        <translation>Line: 10–90%   Box: 25–75%   Bar: median   Dot: 99%</translation>
+    </message>
+    <message>
+        <source>%1: 0B のファイル %2 個</source>
+        <translation>%1: %2 files of 0B</translation>
+    </message>
+    <message>
+        <source>%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個</source>
+        <translation>%1: %6 files from %2 to under %3 (%4–%5 B)</translation>
+    </message>
+</context>
+<context>
+    <name>Str</name>
+    <message>
+        <source>クエンラーク</source>
+        <translation>Quenlark</translation>
+    </message>
+    <message>
+        <source>%d種類</source>
+        <translation>%d types</translation>
+    </message>
+    <message>
+        <source>%1ファイル</source>
+        <translation>%1 files</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>指定</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>000種類</source>
+        <translation>000 types</translation>
+    </message>
+    <message>
+        <source>000,000ファイル</source>
+        <translation>000,000 files</translation>
+    </message>
+    <message>
+        <source>新規</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました</source>
+        <translation>An error occurred.</translation>
+    </message>
+</context>
+</TS>

@@ -259,8 +259,8 @@ void CExtMaiDlg::OnSaveCsv() {
         failure = SaveCsv(path);
     }
     if (!failure.Failed()) return;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
-                    QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                    QMessageBox::Ok, this);
     box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *doc_.listTexts)));
     box.exec();
 }

@@ -104,7 +104,7 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
       logSwitch_(new QCheckBox(tr("縦軸を対数にする(&L)"), this)),
       barInfo_(new QLabel(this)) {
     setModal(false);
-    setWindowTitle(tr("統計 - %1").arg(QString::fromUtf8(Str::kAppName)));
+    setWindowTitle(tr("統計 - %1").arg(Str::Tr(Str::kAppName)));
     if (QFile::exists(QStringLiteral(":/quenlark.png")))
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     chart_->setObjectName(QStringLiteral("statsChart"));
@@ -292,8 +292,8 @@ void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
         failure = (this->*save)(path);
     }
     if (!failure.Failed()) return;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Str::kAppName),
-                    QString::fromUtf8(Str::kError), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                    QMessageBox::Ok, this);
     box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *texts_)));
     box.exec();
 }
@@ -317,8 +317,7 @@ void CStatsDlg::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) return;
     WaitCursor wait;
     if (!PrintTo(printer))
-        QMessageBox::critical(this, QString::fromUtf8(Str::kAppName),
-                              QString::fromUtf8(Str::kError));
+        QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
 }
 
 bool CStatsDlg::PrintTo(QPrinter& printer) const {

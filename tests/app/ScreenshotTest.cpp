@@ -151,8 +151,11 @@ TEST_F(ScreenshotTest, EnglishWindowAndSettings) {
     Close();
 }
 
-TEST_F(ScreenshotTest, StatisticsWindow) {
-    // A photographer's folder: many kinds, sizes from empty files to a few gigabytes.
+namespace {
+
+// A photographer's folder: many kinds, sizes from empty files to a few gigabytes, and more kinds
+// than bars, so the rest shows as one.
+void MakePhotoTree(const TempFolder& tree) {
     const struct {
         const char* ext;
         int files;
@@ -172,10 +175,15 @@ TEST_F(ScreenshotTest, StatisticsWindow) {
         for (int i = 0; i < k.files; ++i) {
             const off_t span = k.largest - k.smallest;
             const off_t size = k.smallest + span / std::max(1, k.files - 1) * i;
-            tree_.File("photos/" + std::to_string(n++) + "." + k.ext, size);
+            tree.File("photos/" + std::to_string(n++) + "." + k.ext, size);
         }
-    // More kinds than bars, so the rest shows as one.
-    for (int i = 0; i < 16; ++i) tree_.File("misc/file." + std::string(1, 'a' + i) + "x", 1000 + i);
+    for (int i = 0; i < 16; ++i) tree.File("misc/file." + std::string(1, 'a' + i) + "x", 1000 + i);
+}
+
+}  // namespace
+
+TEST_F(ScreenshotTest, StatisticsWindow) {
+    MakePhotoTree(tree_);
     WriteIni("[Quenlark Section]\nSizeUnit=0\n");
     Start({tree_.Path()});
     View().clearSelection();
@@ -190,4 +198,23 @@ TEST_F(ScreenshotTest, StatisticsWindow) {
     if (const QString path = ShotPath(doubled ? "stats-2x.png" : "stats.png"); !path.isEmpty()) {
         EXPECT_TRUE(shot.save(path));
     }
+}
+
+TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    MakePhotoTree(tree_);
+    WriteIni("[Quenlark Section]\nSizeUnit=0\n");
+    Start({tree_.Path()});
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    CStatsDlg* stats = View().Stats();
+    ASSERT_NE(stats, nullptr);
+    Idle();
+    EXPECT_EQ(stats->windowTitle(), QStringLiteral("Statistics - Quenlark"));
+    const QImage shot = stats->grab().toImage();
+    EXPECT_TRUE(HasContent(shot));
+    if (const QString path = ShotPath("stats-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
+    }
+    Close();
 }

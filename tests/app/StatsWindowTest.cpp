@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include "Commands.h"
@@ -102,6 +103,41 @@ TEST_F(StatsWindowTest, ViewMenuOpensItForTheSelectionOrForAllAndCountsRefillIt)
     ASSERT_TRUE(WaitUntil([&] { return View().Stats() == nullptr; }));
     Close();
     EXPECT_NE(IniText().find("[Stats Section]"), std::string::npos);
+}
+
+TEST_F(StatsWindowTest, TableShowsWhatTheCounterPrintsWithStats) {
+    tree_.File("big.txt", 5000000000);
+    tree_.File("sub/empty.log", 0);
+    tree_.File("README", 7);
+    WriteIni("[Quenlark Section]\nSizeUnit=1\n");
+    Start({tree_.Path()});
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    CStatsDlg* stats = View().Stats();
+    ASSERT_NE(stats, nullptr);
+    const CounterResult counted = RunCounter({"--stats", tree_.Path()});
+    ASSERT_EQ(counted.status, 0) << counted.err;
+    std::vector<std::vector<std::string>> printed;
+    std::stringstream lines(counted.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::stringstream cells(line);
+        for (std::string f; std::getline(cells, f, '\t');) fields.push_back(f);
+        if (!line.empty() && line.back() == '\t') fields.push_back("");
+        printed.push_back(fields);
+    }
+    // The same groups in the same order; every figure the same number of bytes ("5,000,000,000B"
+    // in the window, 5000000000 from the counter).
+    ASSERT_EQ(printed.size(), static_cast<std::size_t>(stats->Model()->rowCount()));
+    for (int r = 0; r < stats->Model()->rowCount(); ++r) {
+        const auto& want = printed[static_cast<std::size_t>(r)];
+        ASSERT_EQ(want.size(), static_cast<std::size_t>(StatsModel::kColumns)) << r;
+        for (int c = 0; c < StatsModel::kColumns; ++c) {
+            std::string shown = stats->Model()->Text(r, c);
+            if (c > 0) std::erase_if(shown, [](char ch) { return ch == ',' || ch == 'B'; });
+            EXPECT_EQ(shown, want[static_cast<std::size_t>(c)]) << "row " << r << " column " << c;
+        }
+    }
 }
 
 TEST_F(StatsWindowTest, ContextMenuOpensItForTheSelectedRows) {

@@ -147,6 +147,14 @@ const Command kCommands[] = {
      [](CMainFrame& f) { f.View().OnSettings(); },
      R::Always,
      false},
+    {Cmd::kStats,
+     QT_TRANSLATE_NOOP("CMainFrame", "統計(&G)..."),
+     {kNone},
+     nullptr,
+     nullptr,
+     [](CMainFrame& f) { f.View().ShowStats(); },
+     R::Always,
+     false},
     {Cmd::kAbout,
      QT_TRANSLATE_NOOP("CMainFrame", "バージョン情報(&A)..."),
      {kNone},
@@ -211,8 +219,9 @@ const int kFileMenu[] = {Cmd::kChooseFolder,
                          kRecentMenu,
                          0,
                          Cmd::kExit};
-const int kViewMenu[] = {Cmd::kToolBar,   Cmd::kStatusBar,       0, Cmd::kClear,   Cmd::kRefresh, 0,
-                         Cmd::kSelectAll, Cmd::kInvertSelection, 0, Cmd::kSettings};
+const int kViewMenu[] = {Cmd::kToolBar,   Cmd::kStatusBar,       0, Cmd::kClear, Cmd::kRefresh,
+                         0,               Cmd::kSelectAll, Cmd::kInvertSelection, 0, Cmd::kStats,
+                         0,               Cmd::kSettings};
 const int kHelpMenu[] = {Cmd::kAbout};
 const MenuLayout kMenus[] = {
     {QT_TRANSLATE_NOOP("CMainFrame", "ファイル(&F)"), kFileMenu},

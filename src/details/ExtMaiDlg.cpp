@@ -1,13 +1,17 @@
 #include "details/ExtMaiDlg.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
@@ -17,7 +21,9 @@
 #include "StringTable.h"
 #include "details/ExtMaiModel.h"
 #include "document/ColumnLayout.h"
+#include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
 #include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
@@ -40,6 +46,18 @@ constexpr int kDefaultSizeH = 160;
 constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
+
+std::string AskCsvName(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(CExtMaiDlg::tr("CSV ファイル (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setWindowTitle(CExtMaiDlg::tr("名前を付けて保存"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
+}
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
     profile.WriteProfileString(CExtMaiDlg::kSection, key, std::to_string(value));
@@ -90,6 +108,8 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CExtMaiDlg::OnColumnClick);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OpenSelected(); });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CExtMaiDlg::ShowMenu);
     list_->setFocus();
 }
 
@@ -212,6 +232,59 @@ void CExtMaiDlg::OpenSelected() {
         else
             QDesktopServices::openUrl(UrlOfPath(path));
     }
+}
+
+WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
+    const QHeaderView& header = *list_->horizontalHeader();
+    std::array<int, DetailsCsv::kColumns> order{};
+    for (int i = 0; i < DetailsCsv::kColumns; ++i)
+        order[static_cast<std::size_t>(i)] = header.logicalIndex(i);
+    std::array<std::string, DetailsCsv::kColumns> headers;
+    for (int c = 0; c < DetailsCsv::kColumns; ++c)
+        headers[static_cast<std::size_t>(c)] =
+            model_->headerData(c, Qt::Horizontal).toString().toStdString();
+    // The file holds exact bytes whatever unit the window shows.
+    headers[3] = GetSizeColumnTitle(1, *doc_.listTexts);
+    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers, FileSystem::Real(),
+                            *doc_.listTexts);
+}
+
+void CExtMaiDlg::OnSaveCsv() {
+    const std::string path =
+        choosers_ ? choosers_->ChooseExportName(this, "csv") : AskCsvName(this);
+    if (path.empty()) return;
+    WriteFailure failure;
+    {
+        WaitCursor wait;
+        failure = SaveCsv(path);
+    }
+    if (!failure.Failed()) return;
+    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *doc_.listTexts)));
+    box.exec();
+}
+
+void CExtMaiDlg::CopyPaths() {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex& index : rows)
+        paths << QFile::decodeName(QByteArray::fromStdString(model_->OpenPath(index.row())));
+    QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
+}
+
+void CExtMaiDlg::ShowMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(tr("CSVで保存..."));
+    QAction* copy = menu.addAction(tr("パスをコピー"));
+    save->setEnabled(model_->rowCount() > 0);
+    copy->setEnabled(list_->selectionModel()->hasSelection());
+    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
+    if (chosen == save) OnSaveCsv();
+    if (chosen == copy) CopyPaths();
 }
 
 QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {

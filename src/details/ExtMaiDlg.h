@@ -10,6 +10,7 @@
 #include "engine/ByteUnit.h"
 #include "engine/EntryOrder.h"
 #include "engine/StringList.h"
+#include "platform/WriteFailure.h"
 
 class Choosers;
 class CQuenlarkDoc;
@@ -52,6 +53,17 @@ class CExtMaiDlg : public QDialog {
     // Re-applies the tinted text background (after a palette change).
     void ApplyTint();
 
+    // Writes every row, in the list's order and column order, to path as comma-separated text
+    // (sizes in bytes, times in ISO 8601). Returns the failure (kind None on success); the file
+    // at path is then left as it was.
+    WriteFailure SaveCsv(const std::string& path) const;
+    // The context menu's "CSVで保存...": asks for a file name, writes, shows string 160 when
+    // writing failed.
+    void OnSaveCsv();
+    // The context menu's "パスをコピー": the selected entries' full paths, top to bottom, one a
+    // line, to the clipboard.
+    void CopyPaths();
+
     // Opens files through choosers (not owned; it must outlive the window); null opens them
     // with QDesktopServices::openUrl of the path's URL.
     void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
@@ -89,6 +101,7 @@ class CExtMaiDlg : public QDialog {
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void OnColumnClick(int column);
+    void ShowMenu(const QPoint& at);
     void FitFrame();
 
     CQuenlarkDoc& doc_;

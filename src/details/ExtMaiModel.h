@@ -54,6 +54,9 @@ class ExtMaiModel : public RowListModel {
     // Sets the cells' background (the tinted window colour).
     void SetBackground(const QColor& color);
 
+    // Every row's entry, top to bottom.
+    const std::vector<CMai*>& Rows() const { return rows_; }
+
     // The entry of row (0 to rowCount() - 1).
     CMai* Entry(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 

@@ -4,32 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "document/CsvCells.h"
 #include "document/ResultsRows.h"
 #include "engine/Format.h"
-#include "platform/TextCodec.h"
 
 namespace {
-
-// A quoted cell. A double quote inside is doubled: file names on this system
-// may hold one, and a lone quote would end the cell early for every reader of
-// the file.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-// The text without any of the given bytes.
-std::string Without(std::string_view text, std::string_view drop) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (drop.find(c) == std::string_view::npos) out += c;
-    return out;
-}
 
 // Why a save failed, in the window's words. The system's own wording follows the process's
 // locale, which is English (or absent) on most desktops even where the window speaks Japanese,
@@ -90,22 +69,13 @@ void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int colu
     const std::string text = rows.RowText(row, column);
     switch (column) {
         case 0:
-            AppendQuoted(out, text);
+            CsvCells::AppendQuoted(out, text);
             break;
         case 1:
-            out += Without(text, ",");
+            CsvCells::AppendCount(out, text);
             break;
         default:
-            // The folder row has no size: its cell stays empty and unquoted in every
-            // unit.
-            if (text.empty()) break;
-            // In a fixed unit the cell is a plain number; the automatic unit keeps the
-            // unit in the text, so it stays text. Unknown units are shown in bytes,
-            // hence plain.
-            if (sizeUnit == 0)
-                AppendQuoted(out, text);
-            else
-                out += Without(text, "BKMG,");
+            CsvCells::AppendSize(out, text, sizeUnit);
             break;
     }
 }
@@ -118,9 +88,9 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    AppendQuoted(header[0], texts.extensionHeader);
-    AppendQuoted(header[1], texts.countHeader);
-    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
+    CsvCells::AppendQuoted(header[0], texts.extensionHeader);
+    CsvCells::AppendQuoted(header[1], texts.countHeader);
+    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -149,7 +119,7 @@ WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows,
     try {
         std::string text;
         if (!Compose(rows, sizeUnit, text, texts)) return noData;
-        return fs.WriteFileAtomic(path, TextCodec::Encode(text));
+        return CsvCells::Save(path, text, fs);
     } catch (const std::bad_alloc&) {
         noData.error = ENOMEM;
         return noData;

@@ -177,10 +177,27 @@ bool IsAscii(std::string_view text) {
 std::optional<std::string> ToCp932(std::string_view text) {
     Converter toCp932(kCp932, kUtf8);
     Converter fromCp932(kUtf8, kCp932);
-    std::string bytes;
-    std::string back;
-    if (!toCp932.ok() || !fromCp932.ok() || !toCp932.Run(text, bytes, false)) return std::nullopt;
-    if (!fromCp932.Run(bytes, back, false) || back != text) return std::nullopt;
+    if (!toCp932.ok() || !fromCp932.ok()) return std::nullopt;
+    // ASCII is the same byte in code page 932 both ways, and a converted run always ends on a
+    // whole character, so only the runs of other characters are converted and read back: a
+    // file of a million mostly-ASCII lines is spared two passes through the converter.
+    std::string bytes, run, back;
+    bytes.reserve(text.size());
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && ascii(text[j])) ++j;
+        bytes.append(text.substr(i, j - i));
+        if (j == text.size()) break;
+        std::size_t k = j;
+        while (k < text.size() && !ascii(text[k])) ++k;
+        const std::string_view other = text.substr(j, k - j);
+        if (!toCp932.Run(other, run, false)) return std::nullopt;
+        if (!fromCp932.Run(run, back, false) || back != other) return std::nullopt;
+        bytes += run;
+        i = k;
+    }
     return bytes;
 }
 

@@ -75,7 +75,8 @@ TEST_F(EnglishWindow, MenusHaveEnglishTextsAccessKeysAndTheSameShortcuts) {
                      "P&rint Setup...", "", "Recent Folders", "", "E&xit"}));
     EXPECT_EQ(EntryTexts(MenuAt(Frame(), 1)),
               (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "",
-                           "Select &All", "&Invert Selection", "", "&Options..."}));
+                           "Select &All", "&Invert Selection", "", "&Graphs and Statistics...", "",
+                           "&Options..."}));
     EXPECT_EQ(EntryTexts(MenuAt(Frame(), 2)), (QStringList{"&About Quenlark..."}));
     EXPECT_EQ(EntryTexts(Frame().RecentMenu()), (QStringList{"(none)"}));
 

@@ -170,6 +170,8 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsKeys) {
         "すべて選択(&A)\tCtrl+A",
         "選択の切り替え(&I)",
         "-",
+        "統計(&G)...",
+        "-",
         "設定(&O)...",
         "ヘルプ(&H)",
         "バージョン情報(&A)...",
@@ -411,7 +413,7 @@ TEST_F(WindowTest, ContextMenuNeedsASelection) {
     });
     QContextMenuEvent withSelection(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(View().viewport(), &withSelection);
-    EXPECT_EQ(texts, QStringList{QStringLiteral("詳細(&D)...")});
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("詳細(&D)..."), QStringLiteral("統計(&S)...")}));
 }
 
 TEST_F(WindowTest, CloseWritesEverySection) {

@@ -185,7 +185,7 @@ void CExtMaiDlg::ClearEntries() {
     update();
 }
 
-void CExtMaiDlg::SetSizeColumn(int unit, const QString& header) {
+void CExtMaiDlg::SetSizeColumn(ByteUnit unit, const QString& header) {
     sizeUnit_ = unit;
     sizeHeader_ = header;
     model_->SetSizeColumn(unit, CutHeader(header));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ByteUnit.h"
 #include "engine/EntryOrder.h"
 #include "engine/StringList.h"
 #include "platform/WriteFailure.h"
@@ -39,7 +40,7 @@ class CExtMaiDlg : public QDialog {
     void ClearEntries();
     // Takes the size unit of the texts made from now on and the size column's header (at most
     // its first 31 bytes of UTF-8 are shown).
-    void SetSizeColumn(int unit, const QString& header);
+    void SetSizeColumn(ByteUnit unit, const QString& header);
     // Appends the groups' entries (total of them, the groups not owned) and sorts.
     void FillEntries(int total, const std::vector<CTarget*>& groups);
     // The view's RefreshDetails: the size column from doc.SizeUnit, the groups of keys looked up
@@ -76,7 +77,7 @@ class CExtMaiDlg : public QDialog {
     // The sort parameter in force.
     EntrySort SortParam() const { return sort_; }
     // The size unit and the size header text of the last SetSizeColumn.
-    int SizeUnit() const { return sizeUnit_; }
+    ByteUnit SizeUnit() const { return sizeUnit_; }
     const QString& SizeHeader() const { return sizeHeader_; }
 
   signals:
@@ -108,7 +109,7 @@ class CExtMaiDlg : public QDialog {
     QTableView* list_;
     ExtMaiModel* model_;
     EntrySort sort_{0, false};
-    int sizeUnit_ = 0;
+    ByteUnit sizeUnit_ = kDefaultByteUnit;
     QString sizeHeader_;
     QSize outerSize_;           // the window's outer size asked for when it was made
     bool frameFitted_ = false;  // the frame's size was taken off outerSize_

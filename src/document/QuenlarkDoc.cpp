@@ -54,7 +54,8 @@ struct Setting {
 
 constexpr Setting kSettings[] = {
     QUENLARK_SETTING("SaikinMax", 8, 0, 16, AtMost, SaikinMax, int),
-    QUENLARK_SETTING("SizeUnit", 2, 0, 4, Range, SizeUnit, int),
+    QUENLARK_SETTING("SizeUnit", kDefaultByteUnit, kUnitAutomatic, kUnitGigabytes, Range, SizeUnit,
+                     ByteUnit),
     QUENLARK_SETTING("CtlOrder", 0, 0, 1, Flag, CtlOrder, bool),
     QUENLARK_SETTING("CtlColumn", 0, 0, 2, Range, CtlColumn, int),
     Setting{"CtlColWidthNN, CtlColIndexNN", 0, 0, 0, Rule::Columns, nullptr, nullptr},

@@ -27,7 +27,8 @@ class ResultsFile {
 
     // The sentence (in texts' language, Japanese by default) the window shows under its error
     // message for a failed save: what could not be done, to which path, and the system's reason
-    // as the system words it (empty when the save succeeded).
+    // (in Japanese words of our own, in English as the system words it; empty when the save
+    // succeeded).
     static std::string FailureText(const WriteFailure& failure,
                                    const CoreTexts& texts = CoreTexts::Japanese());
 };

@@ -140,7 +140,8 @@ class CEntryMap {
     CEntryMap& operator=(const CEntryMap&) = delete;
     ~CEntryMap();
 
-    // The entry under path, or null.
+    // The entry under path, or null. The first look-up after a count that AppendNew recorded
+    // makes the path table (see EnsureIndex), which may throw std::bad_alloc.
     CMai* Lookup(std::string_view path) const;
 
     // The mapped node whose key is parent's key (none when null), separator (0 for none) and
@@ -171,12 +172,11 @@ class CEntryMap {
     // in span order, so the outcome is the same for every thread count.
     void MergeAll(std::vector<Span>& spans, int threads);
 
-    // Appends the nodes of spans, in their order, as entries whose keys are new: distinct from
-    // one another and from every key in the map (a first count from one starting point, or
-    // from starting points none of which lies inside another). Their keys go into the path
-    // table only when a look-up or merge needs it, so such a count costs no table and no merge.
-    void AppendNew(std::vector<Span>& spans);
-    // The same for one span, without a list of them.
+    // Appends count nodes lying one after the other from first (end: the node after them) as
+    // entries whose keys are new: distinct from one another and from every key in the map (a
+    // first count from one starting point, or from starting points none of which lies inside
+    // another). Their keys go into the path table only when a look-up or merge needs it, so
+    // such a count costs no table and no merge.
     void AppendNew(const EntryNode* first, std::size_t count, const EntryNode* end);
     // Makes room for more runs of the walking order (each span appended may start one), so
     // a count's runs are held once, at their size.

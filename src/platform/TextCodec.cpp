@@ -110,44 +110,6 @@ std::string FromUtf16(std::string_view units, bool bigEndian) {
     return out;
 }
 
-// The next character of text at i as a code point, advancing i; nothing when the bytes there
-// are not UTF-8. The three-byte patterns of halves of pairs are taken (FromUtf16 makes them);
-// overlong forms and values above 0x10FFFF are not.
-std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    std::size_t length = 0;
-    std::uint32_t c = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - i < length) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF) return std::nullopt;
-    i += length;
-    return c;
-}
-
 // UTF-8 text to UTF-16 units appended to out; false when text has no UTF-16 form that reads
 // back as text: bytes that are not UTF-8, or a high half followed by a low half (they would
 // read back as the one character of the pair).
@@ -161,7 +123,7 @@ bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
     out.reserve(out.size() + text.size() * 2);
     bool afterHighHalf = false;
     for (std::size_t i = 0; i < text.size();) {
-        std::optional<std::uint32_t> c = NextCodePoint(text, i);
+        std::optional<std::uint32_t> c = TextCodec::NextCodePoint(text, i);
         if (!c) return false;
         if (afterHighHalf && IsLowHalf(*c)) return false;
         afterHighHalf = IsHighHalf(*c);
@@ -179,7 +141,7 @@ bool ToUtf16(std::string_view text, bool bigEndian, std::string& out) {
 // halves of pairs are refused, since no editor writes them.
 bool IsStrictUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        std::optional<std::uint32_t> c = NextCodePoint(text, i);
+        std::optional<std::uint32_t> c = TextCodec::NextCodePoint(text, i);
         if (!c || (*c >= 0xD800 && *c <= 0xDFFF)) return false;
     }
     return true;
@@ -222,6 +184,41 @@ std::optional<std::string> ToCp932(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> TextCodec::NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() - i < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF) return std::nullopt;
+    i += length;
+    return c;
+}
 
 TextCodec::Form TextCodec::FormOf(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeBom)) return Form::Utf16Le;

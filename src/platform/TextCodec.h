@@ -25,6 +25,13 @@ class TextCodec {
     // again.
     static std::string Decode(std::string_view bytes);
 
+    // The character of UTF-8 text at i as a code point, advancing i past it; nothing (i left
+    // as it was) when the bytes there are not one: a stray continuation byte, a cut sequence,
+    // an overlong form, a value above 0x10FFFF. The three-byte patterns of halves of pairs are
+    // taken (Decode makes them of a UTF-16 half that stands alone); callers that want strict
+    // UTF-8 refuse 0xD800 to 0xDFFF themselves.
+    static std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i);
+
     // How a file's text is laid out in bytes.
     enum class Form {
         Narrow,   // no mark: code page 932 (written by the rule of Encode(text))

@@ -350,7 +350,7 @@ void CQuenlarkView::OnSettings() {
     dialog.subfolders = doc_.SearchSubF ? 1 : 0;
     dialog.alwaysOnTop = main->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0;
     if (dialog.exec() == QDialog::Accepted) {
-        doc_.SizeUnit = dialog.sizeUnit;
+        doc_.SizeUnit = static_cast<ByteUnit>(dialog.sizeUnit);
         doc_.SaikinMax = dialog.recentCount;
         doc_.MaidoClear = dialog.choice;
         doc_.SearchSubF = dialog.subfolders != 0;

@@ -387,14 +387,14 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
     ASSERT_EQ(Cell(0, 3), "0.09KB");
     FixedFormats other("%d.%m.%Y");
     LocaleFormats::SetCurrent(&other);
-    doc->SizeUnit = 1;
+    doc->SizeUnit = kUnitBytes;
     dlg->ClearEntries();
     dlg->RefreshFrom({"txt"});
     EXPECT_EQ(Column(4), (Texts{"14.11.2023 22:13", "14.11.2023 22:13", "14.11.2023 22:13"}));
     EXPECT_EQ(Column(3), (Texts{"100B", "300B", "200B"}));
     EXPECT_EQ(dlg->SizeUnit(), 1);
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
-    doc->SizeUnit = 0;
+    doc->SizeUnit = kUnitAutomatic;
     dlg->ClearEntries();
     dlg->RefreshFrom({"txt"});
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ");
@@ -404,9 +404,9 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
 TEST_F(Details, TheSizeHeaderShowsAtMostThirtyOneBytes) {
     Open({"txt"});
     // Ten characters of three bytes each fit; the eleventh would end at byte 33.
-    dlg->SetSizeColumn(1, QString(12, QChar(0x3042)));
+    dlg->SetSizeColumn(kUnitBytes, QString(12, QChar(0x3042)));
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), QString(10, QChar(0x3042)));
-    dlg->SetSizeColumn(1, QStringLiteral("サイズ(B)"));
+    dlg->SetSizeColumn(kUnitBytes, QStringLiteral("サイズ(B)"));
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/DetailsCsv.h"
-#include "document/DocTestSupport.h"
+#include "support/MemoryFileSystem.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -88,7 +88,7 @@ TEST_F(DetailsCsvTest, RowsInTheGivenOrderCellsInTheShownColumnOrder) {
 }
 
 TEST_F(DetailsCsvTest, AnOrderThatIsNoPermutationWritesNothing) {
-    docsupport::FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/x.csv"] = "old";
     for (const std::array<int, 5>& order :
          {std::array<int, 5>{0, 1, 2, 3, 3}, std::array<int, 5>{0, 1, 2, 3, 5},
@@ -108,7 +108,7 @@ TEST_F(DetailsCsvTest, AnOrderThatIsNoPermutationWritesNothing) {
 }
 
 TEST_F(DetailsCsvTest, SavedInTheResultsFileEncodingAndAFullDiskIsTold) {
-    docsupport::FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_FALSE(DetailsCsv::Save("/x.csv", Rows({"  */2"}), PathRules::Posix(), {0, 1, 2, 3, 4},
                                   kHeaders, fs)
                      .Failed());

@@ -19,7 +19,6 @@
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
-using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
 
 namespace {
@@ -143,7 +142,7 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
     const FakeRows rows(c.order, kRowsKB, c.readable);
     std::string text;
     EXPECT_FALSE(ResultsFile::Compose(rows, 2, text));
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old";
     EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.writes, 0);
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
                          testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     const std::string expected =
         "\x22\x8a\x67\x92\xa3\x8e\x71\x22\x2c\x22\x90\x94\x22\x2c"
@@ -171,7 +170,7 @@ TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
 }
 
 TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     const FakeRows rows({0, 1, 2},
                         {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
     ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
@@ -181,7 +180,7 @@ TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
 }
 
 TEST(ResultsFileSave, AFailedWriteLeavesTheOldFileAndReportsIt) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old bytes";
     fs.full = true;
     EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
@@ -280,10 +279,12 @@ TEST_P(ResultsFailureText, IsOneJapaneseSentenceWithThePathAndTheSystemsReason) 
     const std::string text = ResultsFile::FailureText({c.kind, path, c.error});
     std::string expected = c.expected;
     expected.replace(expected.find("{}"), 2, path);
-    if (c.error != 0) expected += "\n理由: " + std::string(std::strerror(c.error));
-    EXPECT_EQ(text, expected);
-    // Nothing of it is English but what the system says.
-    std::string own = text.substr(0, text.find("\n理由: "));
+    const std::size_t reason = text.find("\n理由: ");
+    EXPECT_EQ(text.substr(0, reason), expected);
+    // A reason follows exactly when the system gave one.
+    EXPECT_EQ(reason != std::string::npos, c.error != 0) << text;
+    // Nothing of it is English, the system's reason neither.
+    std::string own = text;
     own.erase(own.find(path), path.size());
     for (char ch : own) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(ch))) << own;
 }
@@ -317,6 +318,41 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.what);
     });
 
+struct FailureReasonCase {
+    const char* what;
+    int error;
+    std::string reason;
+};
+
+void PrintTo(const FailureReasonCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ResultsFailureReason : public testing::TestWithParam<FailureReasonCase> {};
+
+// The window speaks Japanese whatever the process's locale, so the system's reason is not
+// taken in the system's (English, under C) words.
+TEST_P(ResultsFailureReason, IsWordedInJapaneseUnderTheSentence) {
+    const FailureReasonCase& c = GetParam();
+    const std::string text =
+        ResultsFile::FailureText({WriteFailure::Kind::CreateTemporary, "/proc", c.error});
+    EXPECT_EQ(text, std::string("フォルダ「/proc」に一時ファイルを作成できませんでした。\n理由: ") +
+                        c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ResultsFailureReason,
+    testing::Values(
+        FailureReasonCase{"a folder that is not there, as below /proc", ENOENT,
+                          "ファイルまたはフォルダが見つかりません。"},
+        FailureReasonCase{"a folder this user may not write", EACCES, "アクセスが拒否されました。"},
+        FailureReasonCase{"a read-only mount", EROFS, "読み取り専用のファイルシステムです。"},
+        FailureReasonCase{"a full disk", ENOSPC, "ディスクの空き領域が足りません。"},
+        FailureReasonCase{"too many open files", EMFILE, "開いているファイルが多すぎます。"},
+        FailureReasonCase{"a reason without words of its own", EDOM,
+                          "システムのエラー (番号 " + std::to_string(EDOM) + ")。"}),
+    testsupport::NameFromWhat{});
+
 TEST(ResultsFailureText, IsEmptyForASaveThatSucceeded) {
     EXPECT_EQ(ResultsFile::FailureText({}), "");
 }
@@ -338,11 +374,11 @@ class DocumentSaveResults : public testing::Test {
   protected:
     MemoryProfile profile;
     CQuenlarkDoc doc{profile, 1024};
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
 };
 
 TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
-    doc.SizeUnit = 0;
+    doc.SizeUnit = kUnitAutomatic;
     ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 2);
     EXPECT_EQ(doc.CtlColIndex[1], 0);
@@ -379,7 +415,7 @@ class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
 // The English header and key texts go through the same encoding rule: code page 932 when every
 // text fits, else UTF-8 with a byte-order mark.
 TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
                                 CoreTexts::English())
                   .Sentence(),

@@ -24,10 +24,10 @@
 #include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "platform/TextCodec.h"
 #include "stats/StatsChart.h"
 #include "stats/StatsDlg.h"
 #include "stats/StatsModel.h"
@@ -166,8 +166,7 @@ int main(int argc, char** argv) {
     });
     std::string bytes;
     const double encodeMs = TimeMs([&] { bytes = TextCodec::Encode(text); });
-    const double writeMs =
-        TimeMs([&] { FileSystem::Real().WriteFileAtomic(path, bytes); });
+    const double writeMs = TimeMs([&] { FileSystem::Real().WriteFileAtomic(path, bytes); });
     std::printf("    of which lines %.1f ms, encoding %.1f ms, writing %.1f ms (%.0f MB)\n",
                 composeMs, encodeMs, writeMs, static_cast<double>(bytes.size()) / 1e6);
     std::remove(path.c_str());

@@ -219,9 +219,18 @@ const int kFileMenu[] = {Cmd::kChooseFolder,
                          kRecentMenu,
                          0,
                          Cmd::kExit};
-const int kViewMenu[] = {Cmd::kToolBar,   Cmd::kStatusBar,       0, Cmd::kClear, Cmd::kRefresh,
-                         0,               Cmd::kSelectAll, Cmd::kInvertSelection, 0, Cmd::kStats,
-                         0,               Cmd::kSettings};
+const int kViewMenu[] = {Cmd::kToolBar,
+                         Cmd::kStatusBar,
+                         0,
+                         Cmd::kClear,
+                         Cmd::kRefresh,
+                         0,
+                         Cmd::kSelectAll,
+                         Cmd::kInvertSelection,
+                         0,
+                         Cmd::kStats,
+                         0,
+                         Cmd::kSettings};
 const int kHelpMenu[] = {Cmd::kAbout};
 const MenuLayout kMenus[] = {
     {QT_TRANSLATE_NOOP("CMainFrame", "ファイル(&F)"), kFileMenu},

@@ -26,5 +26,5 @@ class StatsCsv {
     // Composes and writes the file as the results file is written. Returns the failure (kind
     // None on success); the file at path is then left as it was.
     static WriteFailure Save(const std::string& path, const Source& source, int sizeUnit,
-                            FileSystem& fs = FileSystem::Real());
+                             FileSystem& fs = FileSystem::Real());
 };

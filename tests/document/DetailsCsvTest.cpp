@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "document/DetailsCsv.h"
-#include "document/DocTestSupport.h"
-#include "support/MemoryFileSystem.h"
 #include "document/QuenlarkDoc.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -18,6 +16,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "support/MemoryFileSystem.h"
 
 namespace {
 

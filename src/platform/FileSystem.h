@@ -30,7 +30,8 @@ class FileSystem {
     virtual WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) = 0;
 
     // What WriteFileAtomic(path) would refuse before writing anything (NotAFile, ReadOnly,
-    // LinkLoop), or a failure whose kind is None when it may go ahead: path is a file this user
+    // LinkLoop), or would fail at for certain (CreateTemporary: a folder this user may not
+    // write), or a failure whose kind is None when it may go ahead: path is a file this user
     // may write, or nothing is there yet. This default, for stores without such rules, allows
     // every write.
     virtual WriteFailure CheckTarget(const std::string& path);

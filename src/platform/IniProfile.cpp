@@ -14,6 +14,13 @@ std::string UnreadableSentence(const std::string& path) {
 }  // namespace
 
 IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)), fs_(fs) {
+    // Said now, while the user can still be told: every write of this run would fail.
+    auto checkWritable = [this] {
+        if (WriteFailure refusal = fs_.CheckTarget(path_); refusal.Failed()) {
+            unwritable_ = true;
+            lastError_ = refusal.Sentence();
+        }
+    };
     std::string bytes;
     switch (fs_.ReadFile(path_, bytes)) {
         case FileSystem::ReadResult::Ok:
@@ -24,13 +31,11 @@ IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)
                 lastError_ = UnreadableSentence(path_);
                 break;
             }
-            // Said now, while the user can still be told: every write of this run would fail.
-            if (WriteFailure refusal = fs_.CheckTarget(path_); refusal.Failed()) {
-                unwritable_ = true;
-                lastError_ = refusal.Sentence();
-            }
+            checkWritable();
             break;
         case FileSystem::ReadResult::Missing:
+            // A file that cannot be made loses a first run's settings just the same.
+            checkWritable();
             break;
         case FileSystem::ReadResult::Unreadable:
             unreadable_ = true;

@@ -54,8 +54,9 @@ class IniProfile : public Profile {
     // From then on every write changes memory only and returns false; the file is not touched.
     bool Unreadable() const { return unreadable_; }
 
-    // True when the file was read when the profile was made but a write would be refused (it
-    // is read-only, or this user may not write it): the run's settings then stay in memory.
+    // True when, as the profile was made, a write would be refused (the file is read-only, or
+    // this user may not write it or, whether or not it is there yet, its folder): the run's
+    // settings then stay in memory.
     // Writes are still tried, and succeed should the file become writable meanwhile.
     bool Unwritable() const { return unwritable_; }
 

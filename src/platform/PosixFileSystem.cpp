@@ -181,7 +181,17 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     WriteFailure failure;
     const std::string file = FollowLinks(path, failure);
     if (failure.Failed()) return failure;
-    return Refusal(file);
+    failure = Refusal(file);
+    if (failure.Failed()) return failure;
+    // The new bytes go to a temporary file beside the file, so a folder this user may not
+    // write fails every write, however writable the file itself is. Said beforehand, it
+    // leaves the caller time to tell the user; a folder not there yet is made at the write.
+    const std::string folder = FolderOf(file);
+    struct stat st {};
+    if (Lstat(folder.c_str(), &st) == 0 && AccessToWrite(folder.c_str()) != 0) {
+        return Failure(WriteFailure::Kind::CreateTemporary, folder, errno);
+    }
+    return {};
 }
 
 WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {

@@ -36,7 +36,8 @@ class PosixFileSystem : public FileSystem {
     WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override;
 
     // The refusal WriteFileAtomic would give, looked at with lstat and access checks only, so a
-    // pipe is never opened and nothing waits.
+    // pipe is never opened and nothing waits; also CreateTemporary (path: the folder) when the
+    // file's folder exists and this user may not write it.
     WriteFailure CheckTarget(const std::string& path) override;
 
   protected:

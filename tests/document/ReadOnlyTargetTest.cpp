@@ -93,4 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyCase{"NobodySaveAsOverRootsA0644File", true, 0644, Save::ResultsSaveAs}),
     [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.what); });
 
+// A file anyone may write, in a folder only root may write: the rename that replaces it needs
+// the folder, so this user can write neither the settings nor the results there.
+TEST(ClosedFolderTargetTest, IsKnownBeforehandForTheSettingsAndForCtrlS) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the folder must belong to root";
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string settings = dir / "Quenlark.ini";
+    const std::string results = dir / "results.txt";
+    for (const std::string& path : {settings, results}) {
+        std::ofstream(path, std::ios::binary) << kOld;
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+
+    const int status = AsNobody([&] {
+        if (!IniProfile(settings).Unwritable()) return 1;
+        if (!IniProfile(dir / "Missing.ini").Unwritable()) return 2;
+        MemoryProfile memory;
+        CQuenlarkDoc doc(memory, 1024);
+        return doc.CanSaveAgain(results) ? 3 : 0;
+    });
+    EXPECT_EQ(status, 0) << "1: the settings file not known as unwritable, 2: nor a new one, "
+                            "3: Ctrl+S would not ask again";
+    EXPECT_EQ(ReadAll(settings), kOld);
+    EXPECT_EQ(ReadAll(results), kOld);
+}
+
 }  // namespace

@@ -653,6 +653,52 @@ INSTANTIATE_TEST_SUITE_P(Modes, OtherUsersFileTest,
                              return std::string(info.param.what);
                          });
 
+struct ClosedFolderCase {
+    const char* what;
+    bool fileThere;  // a root-owned file of mode 0666 is there, else nothing yet
+};
+
+void PrintTo(const ClosedFolderCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ClosedFolderTest : public testing::TestWithParam<ClosedFolderCase> {};
+
+// The temporary file cannot be made in a folder this user may not write, so the write would
+// fail at its end; the check beforehand must say so, naming the folder.
+TEST_P(ClosedFolderTest, IsRefusedBeforehandAndTheWriteFailsAlike) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+    const ClosedFolderCase& c = GetParam();
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = dir / "Quenlark.ini";
+    if (c.fileThere) {
+        TempFolder::Write(path, "[Frame Section]\r\nWidth=640\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+    const std::vector<std::string> names = dir.Names();
+
+    const int status = AsNobody([&] {
+        PosixFileSystem fs;
+        const WriteFailure check = fs.CheckTarget(path);
+        if (check.kind != WriteFailure::Kind::CreateTemporary) return 1;
+        if (check.path != dir.Path() || check.error != EACCES) return 2;
+        const WriteFailure failure = fs.WriteFileAtomic(path, "replaced");
+        return failure.kind == WriteFailure::Kind::CreateTemporary ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1: not refused beforehand, 2: not the folder's refusal, "
+                            "3: the write failed otherwise";
+    EXPECT_EQ(dir.Names(), names);
+    if (c.fileThere) {
+        EXPECT_EQ(TempFolder::Read(path), "[Frame Section]\r\nWidth=640\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedFolderTest,
+                         testing::Values(ClosedFolderCase{"a file anyone may write", true},
+                                         ClosedFolderCase{"no file yet", false}),
+                         testsupport::NameFromWhat{});
+
 TEST(PosixFileSystemTest, AHardLinkedFileIsReplacedWholeAndItsOtherNameKeepsTheOldBytes) {
     // Writing in place would keep the link but could leave a half-written file behind a crash
     // or a full disk; the rename never does.

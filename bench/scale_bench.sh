@@ -104,6 +104,7 @@ for tree in "$small" "$large"; do
     echo
     echo "| Command | Time [s] |"
     echo "|---|---:|"
+    # shellcheck disable=SC2016 # the backquotes are Markdown
     for name in "${names[@]}"; do printf '| `%s` | %.3f |\n' "$name" "${median[$name]}"; done
     echo
     echo "| Measure | Value |"

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             // Every value differs from the file's, so every key has to be written.
             doc.SaikinMax = 8 + run % 2;
-            doc.SizeUnit = run % 5;
+            doc.SizeUnit = static_cast<ByteUnit>(run % 5);
             doc.CtlOrder = run % 2 == 0;
             doc.CtlColumn = run % 3;
             for (int i = 0; i < 3; ++i) doc.CtlColWidth[i] = 100 + run * 3 + i;

@@ -35,7 +35,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -z $(field Homepage) ]] || fail "Homepage given: $(field Homepage)"
 depends=$(field Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 \
+for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
     fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n qt6-wayland; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done

@@ -10,6 +10,7 @@ constexpr int kRefresh = 32781;          // 最新の情報に更新(&R)
 constexpr int kSelectAll = 32782;        // すべて選択(&A)
 constexpr int kInvertSelection = 32783;  // 選択の切り替え(&I)
 constexpr int kSettings = 32784;         // 設定(&O)...
+constexpr int kStats = 32785;            // 統計(&G)... : the statistics window
 constexpr int kRecentNone = 32847;       // the grayed "(なし)" of an empty recent list
 constexpr int kRecentFirst = 32848;      // recent folder 0 (newest); up to kRecentFirst + 15
 constexpr int kRecentLast = 32863;

@@ -26,6 +26,22 @@
         <source>ファイルとフォルダ</source>
         <translation>Files and folders</translation>
     </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>CSVで保存...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>パスをコピー</source>
+        <translation>Copy Paths</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -163,6 +179,10 @@ About Quenlark</translation>
         <source>二度目以降の集計</source>
         <translation>Second and later counts</translation>
     </message>
+    <message>
+        <source>統計(&amp;G)...</source>
+        <translation>&amp;Graphs and Statistics...</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkApp</name>
@@ -223,6 +243,10 @@ About Quenlark</translation>
     <message>
         <source>メモリが足りないため、集計を中止しました。集計結果は空になっています。</source>
         <translation>The count was stopped because memory ran out. The results are empty.</translation>
+    </message>
+    <message>
+        <source>統計(&amp;S)...</source>
+        <translation>&amp;Statistics...</translation>
     </message>
 </context>
 <context>
@@ -293,6 +317,57 @@ About Quenlark</translation>
     </message>
 </context>
 <context>
+    <name>CStatsDlg</name>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ファイル数で比べる(&amp;C)</source>
+        <translation>Compare by file &amp;count</translation>
+    </message>
+    <message>
+        <source>縦軸を対数にする(&amp;L)</source>
+        <translation>&amp;Logarithmic count axis</translation>
+    </message>
+    <message>
+        <source>統計 - %1</source>
+        <translation>Statistics - %1</translation>
+    </message>
+    <message>
+        <source>PNGで保存(&amp;P)...</source>
+        <translation>Save as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>SVGで保存(&amp;S)...</source>
+        <translation>Save as &amp;SVG...</translation>
+    </message>
+    <message>
+        <source>表をCSVで保存(&amp;V)...</source>
+        <translation>Save Table as CS&amp;V...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;R)...</source>
+        <translation>P&amp;rint...</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
     <name>CZenkaiDlg</name>
     <message>
         <source>前回の集計結果が残っています</source>
@@ -343,6 +418,72 @@ About Quenlark</translation>
     <message>
         <source>プリンタの設定</source>
         <translation>Print Setup</translation>
+    </message>
+</context>
+<context>
+    <name>StatsModel</name>
+    <message>
+        <source>拡張子</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>中央値</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>StatsPainter</name>
+    <message>
+        <source>拡張子ごとの合計サイズ</source>
+        <translation>Total size by extension</translation>
+    </message>
+    <message>
+        <source>拡張子ごとのファイル数</source>
+        <translation>Files by extension</translation>
+    </message>
+    <message>
+        <source>表示する項目がありません</source>
+        <translation>Nothing to show</translation>
+    </message>
+    <message>
+        <source>その他 (%1 種類)</source>
+        <translation>Others (%1 types)</translation>
+    </message>
+    <message>
+        <source>ファイルサイズの分布 (対数目盛)</source>
+        <translation>File size distribution (log scale)</translation>
+    </message>
+    <message>
+        <source>ファイルサイズの分布</source>
+        <translation>File size distribution</translation>
+    </message>
+    <message>
+        <source>線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%</source>
+        <translation>Line: 10–90%   Box: 25–75%   Bar: median   Dot: 99%</translation>
+    </message>
+    <message>
+        <source>%1: 0B のファイル %2 個</source>
+        <translation>%1: %2 files of 0B</translation>
+    </message>
+    <message>
+        <source>%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個</source>
+        <translation>%1: %6 files from %2 to under %3 (%4–%5 B)</translation>
     </message>
 </context>
 <context>

@@ -11,8 +11,8 @@
 
 #include "StringTable.h"
 #include "app/CommandTable.h"
-#include "app/FramePlacement.h"
 #include "document/QuenlarkDoc.h"
+#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
@@ -20,6 +20,11 @@
 #include "view/QuenlarkView.h"
 
 namespace {
+
+// The window's size and place when the settings hold none, and the smallest size it keeps.
+constexpr WindowPlacement kDefaultPlacement{234, 288, 64, 64};
+constexpr int kMinWidth = 204;
+constexpr int kMinHeight = 122;
 
 QRect WorkArea(const QWidget* w) {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -99,15 +104,10 @@ bool CMainFrame::IsTopmost() const {
 
 void CMainFrame::RestorePlacement() {
     const QRect work = WorkArea(this);
-    const char* section = kSection;
-    FramePlacement p;
-    p.width = profile_.GetProfileInt(section, "SizeW", 234);
-    p.height = profile_.GetProfileInt(section, "SizeH", 288);
-    p.x = profile_.GetProfileInt(section, "IchiX", 64);
-    p.y = profile_.GetProfileInt(section, "IchiY", 64);
+    WindowPlacement p = WindowPlacement::Load(profile_, kSection, kDefaultPlacement, true);
     storedX_ = p.x;
     storedY_ = p.y;
-    p.Correct(work.width(), work.height());
+    p.Correct(work.width(), work.height(), kMinWidth, kMinHeight);
     setGeometry(work.x() + p.x, work.y() + p.y, p.width, p.height);
 }
 
@@ -125,13 +125,12 @@ void CMainFrame::SaveFrameSection() {
         (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
     const QRect work = WorkArea(this);
     if (normal.isValid()) {
-        write("SizeW", normal.width());
-        write("SizeH", normal.height());
         // Where the position cannot be known, the stored one is kept for the sessions that can
         // place the window; the size is still the window's own.
         const bool known = PositionsKnown();
-        write("IchiX", known ? normal.x() - work.x() : storedX_);
-        write("IchiY", known ? normal.y() - work.y() : storedY_);
+        WindowPlacement{normal.width(), normal.height(), known ? normal.x() - work.x() : storedX_,
+                        known ? normal.y() - work.y() : storedY_}
+            .Save(profile_, section, true);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Keys.h"
 #include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
+#include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
@@ -67,38 +68,6 @@ int Finish(std::FILE* out, std::FILE* err, std::string_view text) {
     return 0;
 }
 
-// The length (2 to 4) of the well-formed UTF-8 sequence that starts at text[at], with its code
-// point in code; 0 when the bytes there are not one (a stray continuation byte, a cut
-// sequence, an overlong form, a surrogate, a value past U+10FFFF).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        code = lead & 0x1f;
-        least = 0x80;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        code = lead & 0x0f;
-        least = 0x800;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        code = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xc0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3f);
-    }
-    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-    return length;
-}
-
 }  // namespace
 
 std::string CountCommand::EscapeControls(std::string_view text) {
@@ -114,7 +83,7 @@ std::string CountCommand::EscapeControls(std::string_view text) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80) {
             char32_t code = 0;
-            const std::size_t length = Utf8SequenceAt(text, i, code);
+            const std::size_t length = mbcs::Utf8SequenceAt(text, i, code);
             if (length == 0) {
                 // Not UTF-8: the byte alone, which a terminal of another encoding might take
                 // for a control (0x9b is CSI in ISO 8859).
@@ -304,7 +273,7 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     ScanProgress progress;
     scan.progress = &progress;
     CQuenlarkDoc doc(profile, INT_MAX, scan);
-    doc.SizeUnit = o.unit;
+    doc.SizeUnit = static_cast<ByteUnit>(o.unit);  // the reader took 0 to 4 only
     doc.CtlColumn = o.sortColumn;
     doc.CtlOrder = o.reversed;
     doc.SearchSubF = o.subfolders;

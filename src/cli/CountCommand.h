@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ByteUnit.h"
+
 class CTarget;
 struct CoreTexts;
 
@@ -15,7 +17,7 @@ class CountCommand {
     // The parsed command line.
     struct Options {
         bool subfolders = true;
-        int unit = 2;
+        int unit = kDefaultByteUnit;
         int sortColumn = 0;
         bool reversed = false;
         int threads = 0;

@@ -1,13 +1,17 @@
 #include "details/ExtMaiDlg.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTableView>
 #include <QUrl>
@@ -16,7 +20,11 @@
 
 #include "StringTable.h"
 #include "details/ExtMaiModel.h"
+#include "document/ColumnLayout.h"
+#include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
+#include "document/ResultsFile.h"
+#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
 #include "platform/Profile.h"
@@ -37,13 +45,18 @@ constexpr int kDefaultSizeW = 464;
 constexpr int kDefaultSizeH = 160;
 constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
-constexpr int kMinColumnWidth = 16;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
 
-std::string Numbered(const char* name, int i) {
-    char key[32];
-    std::snprintf(key, sizeof key, "%s%02d", name, i);
-    return key;
+std::string AskCsvName(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(CExtMaiDlg::tr("CSV ファイル (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setWindowTitle(CExtMaiDlg::tr("名前を付けて保存"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
 }
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
@@ -95,6 +108,8 @@ CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CExtMaiDlg::OnColumnClick);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OpenSelected(); });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CExtMaiDlg::ShowMenu);
     list_->setFocus();
 }
 
@@ -110,9 +125,8 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
     sort_.column = p.GetProfileInt(kSection, "CtlColumn", 1);
     if (sort_.column < 0 || sort_.column > 4) sort_.column = 0;
 
-    const int screenWidth = PrimaryScreenRect(false).width();
-    HeaderLayout layout;
     QHeaderView& header = *list_->horizontalHeader();
+    int defaultWidths[kColumns];
     for (int i = 0; i < kColumns; ++i) {
         // A column without a stored width opens wide enough for its header: 32 pixels do not
         // hold the three characters of the extension header in a 9-point Japanese font.
@@ -124,38 +138,23 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
                                     sample.data(), static_cast<qsizetype>(sample.size()))) +
                                     12);
         }
-        int w = p.GetProfileInt(kSection, Numbered("CtlColWidth", i), def);
-        if (w < kMinColumnWidth) w = kMinColumnWidth;
-        if (w > screenWidth) w = screenWidth;
-        layout.widths.push_back(w);
+        defaultWidths[i] = def;
     }
-    for (int i = 0; i < kColumns; ++i) {
-        const int c = p.GetProfileInt(kSection, Numbered("CtlColIndex", i), kDefaultOrder[i]);
-        const bool repeated =
-            std::find(layout.order.begin(), layout.order.end(), c) != layout.order.end();
-        if (c < 0 || c >= kColumns || repeated) {
-            // A bad entry spoils the whole array; the keys after it are not read.
-            layout.order.assign(std::begin(kDefaultOrder), std::end(kDefaultOrder));
-            break;
-        }
-        layout.order.push_back(c);
-    }
-    layout.ApplyTo(header);
+    const ColumnLayout stored = ColumnLayout::Load(p, kSection, defaultWidths, kDefaultOrder,
+                                                   PrimaryScreenRect(false).width());
+    HeaderLayout{stored}.ApplyTo(header);
 
     QRect work = PrimaryScreenRect(true);
     if (work.isEmpty()) work = PrimaryScreenRect(false);
-    int w = p.GetProfileInt(kSection, "SizeW", kDefaultSizeW);
-    int h = p.GetProfileInt(kSection, "SizeH", kDefaultSizeH);
-    if (w > work.width()) w = work.width();
-    if (w < kMinSizeW) w = kMinSizeW;
-    if (h > work.height()) h = work.height();
-    if (h < kMinSizeH) h = kMinSizeH;
+    WindowPlacement size =
+        WindowPlacement::Load(p, kSection, {kDefaultSizeW, kDefaultSizeH}, false);
+    size.Correct(work.width(), work.height(), kMinSizeW, kMinSizeH);
 
     // The window's outer corner opens at the top-left corner of the main window's client area,
     // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
     // window system tells only once the window is on screen (FitFrame).
     if (mainWindow) move(ClientAreaOrigin(*mainWindow));
-    outerSize_ = QSize(w, h);
+    outerSize_ = QSize(size.width, size.height);
     resize(outerSize_);
 }
 
@@ -171,16 +170,12 @@ void CExtMaiDlg::SaveLayout() {
     ProfileUpdate update(profile_);
     WriteInt(profile_, "CtlOrder", sort_.reversed ? 1 : 0);
     WriteInt(profile_, "CtlColumn", sort_.column);
-    const HeaderLayout layout = HeaderLayout::ReadFrom(*list_->horizontalHeader());
-    for (int i = 0; i < kColumns; ++i)
-        WriteInt(profile_, Numbered("CtlColWidth", i), layout.widths[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < kColumns; ++i)
-        WriteInt(profile_, Numbered("CtlColIndex", i), layout.order[static_cast<std::size_t>(i)]);
+    HeaderLayout::ReadFrom(*list_->horizontalHeader())
+        .Save(profile_, kSection, ColumnLayout::Keys::WidthsThenOrder);
     // The outer size, frame included; while a window system reports no frame it is the
     // window's own size, which the next run then asks for again.
     const QSize outer = frameGeometry().size();
-    WriteInt(profile_, "SizeW", outer.width());
-    WriteInt(profile_, "SizeH", outer.height());
+    WindowPlacement{outer.width(), outer.height()}.Save(profile_, kSection, false);
 }
 
 void CExtMaiDlg::ClearEntries() {
@@ -190,7 +185,7 @@ void CExtMaiDlg::ClearEntries() {
     update();
 }
 
-void CExtMaiDlg::SetSizeColumn(int unit, const QString& header) {
+void CExtMaiDlg::SetSizeColumn(ByteUnit unit, const QString& header) {
     sizeUnit_ = unit;
     sizeHeader_ = header;
     model_->SetSizeColumn(unit, CutHeader(header));
@@ -237,6 +232,59 @@ void CExtMaiDlg::OpenSelected() {
         else
             QDesktopServices::openUrl(UrlOfPath(path));
     }
+}
+
+WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
+    const QHeaderView& header = *list_->horizontalHeader();
+    std::array<int, DetailsCsv::kColumns> order{};
+    for (int i = 0; i < DetailsCsv::kColumns; ++i)
+        order[static_cast<std::size_t>(i)] = header.logicalIndex(i);
+    std::array<std::string, DetailsCsv::kColumns> headers;
+    for (int c = 0; c < DetailsCsv::kColumns; ++c)
+        headers[static_cast<std::size_t>(c)] =
+            model_->headerData(c, Qt::Horizontal).toString().toStdString();
+    // The file holds exact bytes whatever unit the window shows.
+    headers[3] = GetSizeColumnTitle(1, *doc_.listTexts);
+    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers, FileSystem::Real(),
+                            *doc_.listTexts);
+}
+
+void CExtMaiDlg::OnSaveCsv() {
+    const std::string path =
+        choosers_ ? choosers_->ChooseExportName(this, "csv") : AskCsvName(this);
+    if (path.empty()) return;
+    WriteFailure failure;
+    {
+        WaitCursor wait;
+        failure = SaveCsv(path);
+    }
+    if (!failure.Failed()) return;
+    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *doc_.listTexts)));
+    box.exec();
+}
+
+void CExtMaiDlg::CopyPaths() {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex& index : rows)
+        paths << QFile::decodeName(QByteArray::fromStdString(model_->OpenPath(index.row())));
+    QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
+}
+
+void CExtMaiDlg::ShowMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(tr("CSVで保存..."));
+    QAction* copy = menu.addAction(tr("パスをコピー"));
+    save->setEnabled(model_->rowCount() > 0);
+    copy->setEnabled(list_->selectionModel()->hasSelection());
+    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
+    if (chosen == save) OnSaveCsv();
+    if (chosen == copy) CopyPaths();
 }
 
 QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {

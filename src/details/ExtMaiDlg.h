@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ByteUnit.h"
 #include "engine/EntryOrder.h"
 #include "engine/StringList.h"
+#include "platform/WriteFailure.h"
 
 class Choosers;
 class CQuenlarkDoc;
@@ -38,7 +40,7 @@ class CExtMaiDlg : public QDialog {
     void ClearEntries();
     // Takes the size unit of the texts made from now on and the size column's header (at most
     // its first 31 bytes of UTF-8 are shown).
-    void SetSizeColumn(int unit, const QString& header);
+    void SetSizeColumn(ByteUnit unit, const QString& header);
     // Appends the groups' entries (total of them, the groups not owned) and sorts.
     void FillEntries(int total, const std::vector<CTarget*>& groups);
     // The view's RefreshDetails: the size column from doc.SizeUnit, the groups of keys looked up
@@ -50,6 +52,17 @@ class CExtMaiDlg : public QDialog {
     void OpenSelected();
     // Re-applies the tinted text background (after a palette change).
     void ApplyTint();
+
+    // Writes every row, in the list's order and column order, to path as comma-separated text
+    // (sizes in bytes, times in ISO 8601). Returns the failure (kind None on success); the file
+    // at path is then left as it was.
+    WriteFailure SaveCsv(const std::string& path) const;
+    // The context menu's "CSVで保存...": asks for a file name, writes, shows string 160 when
+    // writing failed.
+    void OnSaveCsv();
+    // The context menu's "パスをコピー": the selected entries' full paths, top to bottom, one a
+    // line, to the clipboard.
+    void CopyPaths();
 
     // Opens files through choosers (not owned; it must outlive the window); null opens them
     // with QDesktopServices::openUrl of the path's URL.
@@ -64,7 +77,7 @@ class CExtMaiDlg : public QDialog {
     // The sort parameter in force.
     EntrySort SortParam() const { return sort_; }
     // The size unit and the size header text of the last SetSizeColumn.
-    int SizeUnit() const { return sizeUnit_; }
+    ByteUnit SizeUnit() const { return sizeUnit_; }
     const QString& SizeHeader() const { return sizeHeader_; }
 
   signals:
@@ -88,6 +101,7 @@ class CExtMaiDlg : public QDialog {
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void OnColumnClick(int column);
+    void ShowMenu(const QPoint& at);
     void FitFrame();
 
     CQuenlarkDoc& doc_;
@@ -95,7 +109,7 @@ class CExtMaiDlg : public QDialog {
     QTableView* list_;
     ExtMaiModel* model_;
     EntrySort sort_{0, false};
-    int sizeUnit_ = 0;
+    ByteUnit sizeUnit_ = kDefaultByteUnit;
     QString sizeHeader_;
     QSize outerSize_;           // the window's outer size asked for when it was made
     bool frameFitted_ = false;  // the frame's size was taken off outerSize_

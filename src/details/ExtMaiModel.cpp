@@ -103,7 +103,7 @@ void ExtMaiModel::Clear() {
     AfterLargeWork(had);
 }
 
-void ExtMaiModel::SetSizeColumn(int unit, const QString& header) {
+void ExtMaiModel::SetSizeColumn(ByteUnit unit, const QString& header) {
     unit_ = unit;
     sizeHeader_ = header;
     texts_.clear();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ByteUnit.h"
 #include "engine/EntryOrder.h"
 #include "widgets/RowListModel.h"
 
@@ -36,7 +37,7 @@ class ExtMaiModel : public RowListModel {
     void Clear();
 
     // Sets the size unit of the texts made from now on and the size column's header.
-    void SetSizeColumn(int unit, const QString& header);
+    void SetSizeColumn(ByteUnit unit, const QString& header);
 
     // Appends the entries of groups, in order, reserving total rows first, then sorts by sort
     // (the extension column sorts by name first): one reset. Texts of earlier rows are made
@@ -52,6 +53,9 @@ class ExtMaiModel : public RowListModel {
 
     // Sets the cells' background (the tinted window colour).
     void SetBackground(const QColor& color);
+
+    // Every row's entry, top to bottom.
+    const std::vector<CMai*>& Rows() const { return rows_; }
 
     // The entry of row (0 to rowCount() - 1).
     CMai* Entry(int row) const { return rows_[static_cast<std::size_t>(row)]; }
@@ -73,7 +77,7 @@ class ExtMaiModel : public RowListModel {
     const PathRules& rules_;
     const CoreTexts* coreTexts_;
     std::vector<CMai*> rows_;
-    int unit_ = 0;
+    ByteUnit unit_ = kDefaultByteUnit;
     QString sizeHeader_;
     QBrush background_;
     mutable std::unordered_map<const CMai*, RowTexts> texts_;

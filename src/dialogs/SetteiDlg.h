@@ -28,7 +28,8 @@ class CSetteiDlg : public QDialog {
     // What a second count does: 0 clear, 1 add, 2 ask each time (the radio buttons choice-clear,
     // choice-add, choice-ask).
     int choice = 0;
-    // The size column's unit, the index of the unit box's item (0 automatic, 1 B ... 4 GB).
+    // The size column's unit as the index of the unit box's item, a ByteUnit value; -1 selects
+    // none.
     int sizeUnit = -1;
     // How many recent folders are kept, 0 to 16 when accepted.
     int recentCount = 0;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "document/ColumnLayout.h"
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
@@ -28,48 +29,45 @@ std::string NumberedKey(std::string_view name, int i) {
 
 // How the stored value of a setting is taken.
 enum class Rule {
-    Range,   // a value outside low to high gives the default
-    AtMost,  // a value below low gives the default, one above high gives high
-    Flag,    // any value but 0 is on
-    Width,   // a column width: pulled into low to the screen's width
-    Order,   // the logical column at display position def, low to high, none repeated
+    Range,    // a value outside low to high gives the default
+    AtMost,   // a value below low gives the default, one above high gives high
+    Flag,     // any value but 0 is on
+    Columns,  // the results list's column layout, under its own keys (ColumnLayout)
 };
 
-// One setting of the Quenlark Section: its key, its place among the keys written, its default,
-// the range a stored value must lie in, and the member that holds it. The file is read in the
-// table's order; a save writes each column's width beside its place in the order.
+// One setting of the Quenlark Section: its key, its default, the range a stored value must lie
+// in, and the member that holds it. The file is read and written in the table's order.
 struct Setting {
     std::string_view key;
-    int written;
     int def, low, high;
     Rule rule;
     int (*get)(const CQuenlarkDoc&);
     void (*set)(CQuenlarkDoc&, int);
 };
 
-#define QUENLARK_SETTING(key, written, def, low, high, rule, member, type)    \
+#define QUENLARK_SETTING(key, def, low, high, rule, member, type)             \
     Setting {                                                                 \
-        key, written, def, low, high, Rule::rule,                             \
+        key, def, low, high, Rule::rule,                                      \
             [](const CQuenlarkDoc& d) { return static_cast<int>(d.member); }, \
             [](CQuenlarkDoc& d, int v) { d.member = static_cast<type>(v); }   \
     }
 
 constexpr Setting kSettings[] = {
-    QUENLARK_SETTING("SaikinMax", 0, 8, 0, 16, AtMost, SaikinMax, int),
-    QUENLARK_SETTING("SizeUnit", 1, 2, 0, 4, Range, SizeUnit, int),
-    QUENLARK_SETTING("CtlOrder", 2, 0, 0, 1, Flag, CtlOrder, bool),
-    QUENLARK_SETTING("CtlColumn", 3, 0, 0, 2, Range, CtlColumn, int),
-    QUENLARK_SETTING("CtlColWidth00", 4, 72, 16, 0, Width, CtlColWidth[0], int),
-    QUENLARK_SETTING("CtlColWidth01", 6, 48, 16, 0, Width, CtlColWidth[1], int),
-    QUENLARK_SETTING("CtlColWidth02", 8, 72, 16, 0, Width, CtlColWidth[2], int),
-    QUENLARK_SETTING("CtlColIndex00", 5, 0, 0, 2, Order, CtlColIndex[0], int),
-    QUENLARK_SETTING("CtlColIndex01", 7, 1, 0, 2, Order, CtlColIndex[1], int),
-    QUENLARK_SETTING("CtlColIndex02", 9, 2, 0, 2, Order, CtlColIndex[2], int),
-    QUENLARK_SETTING("MaidoClear", 10, 0, 0, 2, Range, MaidoClear, int),
-    QUENLARK_SETTING("SearchSubF", 11, 1, 0, 1, Flag, SearchSubF, bool),
+    QUENLARK_SETTING("SaikinMax", 8, 0, 16, AtMost, SaikinMax, int),
+    QUENLARK_SETTING("SizeUnit", kDefaultByteUnit, kUnitAutomatic, kUnitGigabytes, Range, SizeUnit,
+                     ByteUnit),
+    QUENLARK_SETTING("CtlOrder", 0, 0, 1, Flag, CtlOrder, bool),
+    QUENLARK_SETTING("CtlColumn", 0, 0, 2, Range, CtlColumn, int),
+    Setting{"CtlColWidthNN, CtlColIndexNN", 0, 0, 0, Rule::Columns, nullptr, nullptr},
+    QUENLARK_SETTING("MaidoClear", 0, 0, 2, Range, MaidoClear, int),
+    QUENLARK_SETTING("SearchSubF", 1, 0, 1, Flag, SearchSubF, bool),
 };
 
 #undef QUENLARK_SETTING
+
+// The results list's columns when the file holds none.
+constexpr int kDefaultWidths[3] = {72, 48, 72};
+constexpr int kDefaultOrder[3] = {0, 1, 2};
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -109,9 +107,14 @@ CQuenlarkDoc::~CQuenlarkDoc() {
 
 void CQuenlarkDoc::LoadSettings(int screenWidth) {
     // Each value is corrected before the next key is read.
-    bool orderBad = false;
     for (const Setting& setting : kSettings) {
-        if (setting.rule == Rule::Order && orderBad) continue;
+        if (setting.rule == Rule::Columns) {
+            const ColumnLayout layout = ColumnLayout::Load(
+                profile_, kSettingsSection, kDefaultWidths, kDefaultOrder, screenWidth);
+            std::copy(layout.widths.begin(), layout.widths.end(), CtlColWidth);
+            std::copy(layout.order.begin(), layout.order.end(), CtlColIndex);
+            continue;
+        }
         const int stored = profile_.GetProfileInt(kSettingsSection, setting.key, setting.def);
         int value = stored;
         switch (setting.rule) {
@@ -125,22 +128,8 @@ void CQuenlarkDoc::LoadSettings(int screenWidth) {
             case Rule::Flag:
                 value = stored != 0 ? 1 : 0;
                 break;
-            case Rule::Width:
-                value = std::min(std::max(stored, setting.low), screenWidth);
+            case Rule::Columns:
                 break;
-            case Rule::Order: {
-                // One bad or repeated entry resets the whole order, and the keys after it are
-                // not read.
-                const int position = setting.def;
-                bool bad = stored < setting.low || stored > setting.high;
-                for (int j = 0; j < position && !bad; ++j) bad = CtlColIndex[j] == stored;
-                if (bad) {
-                    for (int j = 0; j < 3; ++j) CtlColIndex[j] = j;
-                    orderBad = true;
-                    continue;
-                }
-                break;
-            }
         }
         setting.set(*this, value);
     }
@@ -160,11 +149,16 @@ void CQuenlarkDoc::LoadRecentFolders() {
 void CQuenlarkDoc::SaveSettings() {
     // Both sections reach the file in one rewrite, not one per key.
     ProfileUpdate update(profile_);
-    for (int place = 0; place < static_cast<int>(std::size(kSettings)); ++place)
-        for (const Setting& setting : kSettings)
-            if (setting.written == place)
-                profile_.WriteProfileString(kSettingsSection, setting.key,
-                                            std::to_string(setting.get(*this)));
+    for (const Setting& setting : kSettings) {
+        if (setting.rule == Rule::Columns) {
+            const ColumnLayout layout{{std::begin(CtlColWidth), std::end(CtlColWidth)},
+                                      {std::begin(CtlColIndex), std::end(CtlColIndex)}};
+            layout.Save(profile_, kSettingsSection, ColumnLayout::Keys::ColumnByColumn);
+            continue;
+        }
+        profile_.WriteProfileString(kSettingsSection, setting.key,
+                                    std::to_string(setting.get(*this)));
+    }
 
     // Rewritten from nothing, so keys that loading skipped do not survive.
     profile_.DeleteProfileSection(kFolderSection);

@@ -1,34 +1,14 @@
 #include "document/ResultsFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 
+#include "document/CsvCells.h"
 #include "document/ResultsRows.h"
 #include "engine/Format.h"
-#include "platform/TextCodec.h"
 
 namespace {
-
-// A quoted cell. A double quote inside is doubled: file names on this system
-// may hold one, and a lone quote would end the cell early for every reader of
-// the file.
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-// The text without any of the given bytes.
-std::string Without(std::string_view text, std::string_view drop) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (drop.find(c) == std::string_view::npos) out += c;
-    return out;
-}
 
 // Why a save failed, in the window's words. The system's own wording follows the process's
 // locale, which is English (or absent) on most desktops even where the window speaks Japanese,
@@ -89,22 +69,13 @@ void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int colu
     const std::string text = rows.RowText(row, column);
     switch (column) {
         case 0:
-            AppendQuoted(out, text);
+            CsvCells::AppendQuoted(out, text);
             break;
         case 1:
-            out += Without(text, ",");
+            CsvCells::AppendCount(out, text);
             break;
         default:
-            // The folder row has no size: its cell stays empty and unquoted in every
-            // unit.
-            if (text.empty()) break;
-            // In a fixed unit the cell is a plain number; the automatic unit keeps the
-            // unit in the text, so it stays text. Unknown units are shown in bytes,
-            // hence plain.
-            if (sizeUnit == 0)
-                AppendQuoted(out, text);
-            else
-                out += Without(text, "BKMG,");
+            CsvCells::AppendSize(out, text, sizeUnit);
             break;
     }
 }
@@ -117,9 +88,9 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
     if (!rows.GetColumnOrder(order)) return false;
 
     std::string header[3];
-    AppendQuoted(header[0], texts.extensionHeader);
-    AppendQuoted(header[1], texts.countHeader);
-    AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
+    CsvCells::AppendQuoted(header[0], texts.extensionHeader);
+    CsvCells::AppendQuoted(header[1], texts.countHeader);
+    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
 
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -148,7 +119,7 @@ WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows,
     try {
         std::string text;
         if (!Compose(rows, sizeUnit, text, texts)) return noData;
-        return fs.WriteFileAtomic(path, TextCodec::Encode(text));
+        return CsvCells::Save(path, text, fs);
     } catch (const std::bad_alloc&) {
         noData.error = ENOMEM;
         return noData;
@@ -157,41 +128,53 @@ WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows,
     }
 }
 
-std::string ResultsFile::FailureText(const WriteFailure& failure) {
+std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreTexts& texts) {
     using Kind = WriteFailure::Kind;
-    const std::string& path = failure.path;
-    std::string text;
+    const CoreTexts::SaveFailures& say = texts.saveFailures;
+    std::string_view sentence;
     switch (failure.kind) {
         case Kind::None:
             return {};
         case Kind::NoData:
-            text = "「" + path + "」に保存する内容を作れませんでした。";
+            sentence = say.noData;
             break;
         case Kind::NotAFile:
-            text = "「" + path + "」は通常のファイルではないため、置き換えませんでした。";
+            sentence = say.notAFile;
             break;
         case Kind::ReadOnly:
-            text = "「" + path + "」は読み取り専用のため、書き込みませんでした。";
+            sentence = say.readOnly;
             break;
         case Kind::LinkLoop:
-            text = "「" + path + "」のシンボリックリンクをたどれませんでした。";
+            sentence = say.linkLoop;
             break;
         case Kind::MakeFolder:
-            text = "フォルダ「" + path + "」を作成できませんでした。";
+            sentence = say.makeFolder;
             break;
         case Kind::CreateTemporary:
-            text = "フォルダ「" + path + "」に一時ファイルを作成できませんでした。";
+            sentence = say.createTemporary;
             break;
         case Kind::KeepPermissions:
-            text = "「" + path + "」のアクセス許可を新しいファイルに引き継げませんでした。";
+            sentence = say.keepPermissions;
             break;
         case Kind::WriteData:
-            text = "「" + path + "」の内容を書き込めませんでした。";
+            sentence = say.writeData;
             break;
         case Kind::Replace:
-            text = "「" + path + "」を新しい内容で置き換えられませんでした。";
+            sentence = say.replace;
             break;
     }
-    if (failure.error != 0) text += "\n理由: " + ReasonText(failure.error);
+    // The path goes in once, as it is: a "%1" inside the path stays as it is.
+    const std::size_t at = sentence.find("%1");
+    std::string text(sentence.substr(0, at));
+    if (at != std::string_view::npos) {
+        text += failure.path;
+        text += sentence.substr(at + 2);
+    }
+    if (failure.error != 0) {
+        text += say.reason;
+        // Japanese words of our own for the system's reason: the C library speaks English.
+        text += &texts == &CoreTexts::Japanese() ? ReasonText(failure.error)
+                                                 : std::string(std::strerror(failure.error));
+    }
     return text;
 }

@@ -17,16 +17,18 @@ class ResultsFile {
     static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                         const CoreTexts& texts = CoreTexts::Japanese());
 
-    // Composes the file, encodes it (code page 932 when every character fits, else UTF-8 with
-    // a byte-order mark), its header in texts, and replaces path with it in one step. Returns the
-    // failure (kind None on success; NoData when the text could not be made); on failure path is
-    // left as it was.
+    // Composes the file, its header in texts, encodes it (code page 932 when every character
+    // fits, else UTF-8 with a byte-order mark) and replaces path with it in one step. Returns the
+    // failure (kind None on success; NoData when the text could not be made); on failure path
+    // is left as it was.
     static WriteFailure Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
                              FileSystem& fs = FileSystem::Real(),
                              const CoreTexts& texts = CoreTexts::Japanese());
 
-    // The Japanese sentence the window shows under its error message for a failed save: what
-    // could not be done, to which path, and the system's reason in Japanese words of its own
-    // (empty when the save succeeded).
-    static std::string FailureText(const WriteFailure& failure);
+    // The sentence (in texts' language, Japanese by default) the window shows under its error
+    // message for a failed save: what could not be done, to which path, and the system's reason
+    // (in Japanese words of our own, in English as the system words it; empty when the save
+    // succeeded).
+    static std::string FailureText(const WriteFailure& failure,
+                                   const CoreTexts& texts = CoreTexts::Japanese());
 };

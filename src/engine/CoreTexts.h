@@ -5,8 +5,9 @@
 #include "platform/UiLanguage.h"
 
 // The texts the count's lists are made of, in one language: the list's headers and pseudo-key
-// texts, the totals' words. The window, the counter and the results file all take them from one
-// of these tables, chosen by whoever shows the list; the tables live for the whole run.
+// texts, the totals' words, and the sentences that say why a results file could not be saved.
+// The window, the counter and the results file all take them from one of these tables, chosen
+// by whoever shows the list; the tables live for the whole run.
 struct CoreTexts {
     std::string_view folderKey;        // the folder group's key text: <フォルダ>
     std::string_view noExtKey;         // the group of files without extension: <なし>
@@ -15,6 +16,13 @@ struct CoreTexts {
     std::string_view sizeTitles[5];  // the size column's title per unit: サイズ, サイズ(B) …
     std::string_view kindsSuffix;    // after the number of groups: 3種類
     std::string_view filesSuffix;    // after the number of files: 12ファイル
+
+    // Why a save failed, "%1" standing for the path once; by the kind of failure.
+    struct SaveFailures {
+        std::string_view noData, notAFile, readOnly, linkLoop, makeFolder, createTemporary,
+            keepPermissions, writeData, replace;
+        std::string_view reason;  // put between the sentence and the system's reason
+    } saveFailures;
 
     // The texts of record.
     static const CoreTexts& Japanese();

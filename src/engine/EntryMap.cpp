@@ -324,16 +324,6 @@ void CEntryMap::AppendNew(const EntryNode* first, std::size_t count, const Entry
     if (count) indexed_ = false;
 }
 
-void CEntryMap::AppendNew(std::vector<Span>& spans) {
-    std::size_t added = 0;
-    for (Span& span : spans) {
-        AddRun(span.first, span.count, span.end);
-        added += span.count;
-    }
-    count_ += added;
-    if (added) indexed_ = false;
-}
-
 void CEntryMap::EnsureIndex(int threads) {
     if (indexed_) return;
     // Each shard's table is sized once for its nodes, so filling it never grows it.

@@ -36,6 +36,7 @@ std::uint32_t HashPath(std::string_view path);
 // holds its whole key as its name. So a path costs the map only its last component. The
 // node's own fields (name length, separator kind, hash) fill the bytes the entry leaves
 // after its folder flag, so a node is 32 bytes and its name.
+#pragma pack(push, 4)
 struct EntryNode {
     CMai mai;
     const EntryNode* parent;  // the node of the folder this key extends, or null
@@ -78,7 +79,7 @@ struct EntryNode {
     // The bytes a node with a name of nameLength takes.
     static std::size_t Bytes(std::size_t nameLength) {
         if (nameLength >= kLongLength) nameLength += sizeof(std::uint32_t);
-        return sizeof(EntryNode) + ((nameLength + 7) & ~std::size_t{7});
+        return sizeof(EntryNode) + ((nameLength + 3) & ~std::size_t{3});
     }
     // The bytes the node takes, its name included, so nodes can be stepped through.
     std::size_t Footprint() const { return Bytes(Name().size()); }
@@ -87,10 +88,11 @@ struct EntryNode {
         return reinterpret_cast<const EntryNode*>(reinterpret_cast<const char*>(this) +
                                                   Footprint());
     }
-    // Makes a node at at (Bytes(name.size()) bytes, 8-aligned) holding a new entry.
+    // Makes a node at at (Bytes(name.size()) bytes, 4-aligned) holding a new entry.
     static EntryNode* Make(char* at, const EntryNode* parent, char separator, std::string_view name,
                            std::uint32_t hash, std::int64_t time, std::uint64_t size, bool folder);
 };
+#pragma pack(pop)
 static_assert(sizeof(EntryNode) == 32, "a node's fields fill the entry's spare bytes");
 
 // Storage for entry nodes, filled by one thread and then handed to the entry map, which
@@ -138,7 +140,8 @@ class CEntryMap {
     CEntryMap& operator=(const CEntryMap&) = delete;
     ~CEntryMap();
 
-    // The entry under path, or null.
+    // The entry under path, or null. The first look-up after a count that AppendNew recorded
+    // makes the path table (see EnsureIndex), which may throw std::bad_alloc.
     CMai* Lookup(std::string_view path) const;
 
     // The mapped node whose key is parent's key (none when null), separator (0 for none) and
@@ -169,12 +172,11 @@ class CEntryMap {
     // in span order, so the outcome is the same for every thread count.
     void MergeAll(std::vector<Span>& spans, int threads);
 
-    // Appends the nodes of spans, in their order, as entries whose keys are new: distinct from
-    // one another and from every key in the map (a first count from one starting point, or
-    // from starting points none of which lies inside another). Their keys go into the path
-    // table only when a look-up or merge needs it, so such a count costs no table and no merge.
-    void AppendNew(std::vector<Span>& spans);
-    // The same for one span, without a list of them.
+    // Appends count nodes lying one after the other from first (end: the node after them) as
+    // entries whose keys are new: distinct from one another and from every key in the map (a
+    // first count from one starting point, or from starting points none of which lies inside
+    // another). Their keys go into the path table only when a look-up or merge needs it, so
+    // such a count costs no table and no merge.
     void AppendNew(const EntryNode* first, std::size_t count, const EntryNode* end);
     // Makes room for more runs of the walking order (each span appended may start one), so
     // a count's runs are held once, at their size.

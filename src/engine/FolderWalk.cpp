@@ -539,7 +539,8 @@ void FolderWalk::Merge(const std::vector<Result*>& tops, bool allNew) {
         EntryNode* node;     // the first of them not yet in a span
     };
     std::vector<Frame> stack;
-    // Calls span(first, count) for every span in order; with walk unset, only counts them.
+    // Calls span(first, count, end) for every span in order. With walk unset the nodes are not
+    // stepped through, so end is not known: good for counting the spans only.
     auto each = [&](bool walk, auto&& span) {
         auto take = [&](Frame& f, std::uint32_t upTo) {
             if (upTo <= f.done) return;

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+// Entries are kept by the million, each followed by its name padded to 4 bytes, so an entry
+// asks for 4-byte alignment only (the processors we build for read 8-byte fields at any
+// 4-byte boundary).
+#pragma pack(push, 4)
+
 // One entry: a file or folder found by a scan. Its full path is its key in the entry map,
 // which owns it; the entry itself does not hold the path.
 class CMai {
@@ -65,3 +70,5 @@ class CMai {
     std::uint16_t nodeLength_ = 0;
     std::uint32_t nodeHash_ = 0;
 };
+
+#pragma pack(pop)

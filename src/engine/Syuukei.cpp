@@ -1,8 +1,6 @@
 #include "engine/Syuukei.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <deque>
 #include <unordered_map>
 
@@ -85,14 +83,14 @@ class NarrowNumbers {
   public:
     void Reserve(std::size_t n) { bytes_.reserve(n); }
     void Push(std::uint32_t v) {
-        while (v >> (8 * width_) && width_ < 4) Widen();
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + width_);
-        std::memcpy(bytes_.data() + at, &v, width_);  // little-endian: the low bytes
+        while (width_ < 4 && (v >> (8 * width_)) != 0) Widen();
+        for (std::size_t k = 0; k < width_; ++k)
+            bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
     }
     std::uint32_t operator[](std::size_t i) const {
         std::uint32_t v = 0;
-        std::memcpy(&v, bytes_.data() + i * width_, width_);
+        for (std::size_t k = 0; k < width_; ++k)
+            v |= static_cast<std::uint32_t>(bytes_[i * width_ + k]) << (8 * k);
         return v;
     }
     void Free() { std::vector<std::uint8_t>().swap(bytes_); }
@@ -101,10 +99,12 @@ class NarrowNumbers {
     void Widen() {
         const std::size_t n = bytes_.size() / width_;
         const std::size_t wider = width_ * 2;
-        std::vector<std::uint8_t> more(n * wider);
+        std::vector<std::uint8_t> more;
+        more.reserve(n * wider);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t v = (*this)[i];
-            std::memcpy(more.data() + i * wider, &v, wider);
+            for (std::size_t k = 0; k < wider; ++k)
+                more.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
         }
         bytes_.swap(more);
         width_ = wider;
@@ -112,7 +112,6 @@ class NarrowNumbers {
     std::vector<std::uint8_t> bytes_;
     std::size_t width_ = 1;
 };
-static_assert(std::endian::native == std::endian::little, "NarrowNumbers keeps low bytes");
 
 // Adds entry to the group of key in groups, making the group for the key's first entry.
 // Neighbouring entries often share an extension, so last (the group used before) saves

@@ -342,9 +342,3 @@ std::string IniDocument::Text() const {
     }
     return out;
 }
-
-std::size_t IniDocument::LineCount() const {
-    std::size_t n = 0;
-    for (const Section& s : sections_) n += (s.hasHeader ? 1 : 0) + s.lines.size();
-    return n;
-}

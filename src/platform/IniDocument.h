@@ -74,9 +74,6 @@ class IniDocument {
     // by FileBytes).
     std::string Text() const;
 
-    // The number of lines held, for tests.
-    std::size_t LineCount() const;
-
   private:
     struct Line {
         std::string text;                // the line as text, without its end

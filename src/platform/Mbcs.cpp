@@ -27,12 +27,6 @@ bool StartsWithLetter(std::string_view s, Encoding enc) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string ToLower(std::string_view s, Encoding enc) {
-    std::string out;
-    ToLowerInto(s, enc, out);
-    return out;
-}
-
 void ToLowerInto(std::string_view s, Encoding enc, std::string& out) {
     out.assign(s);
     for (std::size_t i = 0; i < out.size();) {
@@ -68,6 +62,40 @@ int CompareNoCase(std::string_view a, std::string_view b, Encoding enc) {
 
 bool EqualNoCase(std::string_view a, std::string_view b, Encoding enc) {
     return a.size() == b.size() && CompareNoCase(a, b, enc) == 0;
+}
+
+}  // namespace mbcs
+
+namespace mbcs {
+
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code, bool surrogates) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF) return 0;
+    if (!surrogates && code >= 0xD800 && code <= 0xDFFF) return 0;
+    return length;
 }
 
 }  // namespace mbcs

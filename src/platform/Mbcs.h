@@ -23,10 +23,8 @@ bool IsTrailByte(std::string_view s, std::size_t i, Encoding enc);
 // Whether the first character of s is an alphabetic single-byte letter A-Z or a-z.
 bool StartsWithLetter(std::string_view s, Encoding enc);
 
-// s with single-byte A-Z lowered; multibyte characters are left as they are, never split.
-std::string ToLower(std::string_view s, Encoding enc);
-
-// The same into out, reusing its storage.
+// s with single-byte A-Z lowered into out, reusing its storage; multibyte characters are left
+// as they are, never split.
 void ToLowerInto(std::string_view s, Encoding enc, std::string& out);
 
 // Case-insensitive three-way comparison character by character (ASCII letters folded to
@@ -35,5 +33,12 @@ int CompareNoCase(std::string_view a, std::string_view b, Encoding enc);
 
 // Whether a and b are equal when ASCII letter case is ignored.
 bool EqualNoCase(std::string_view a, std::string_view b, Encoding enc);
+
+// The length (2 to 4) of the well-formed multibyte UTF-8 sequence that starts at text[at], with
+// its code point in code; 0 when the bytes there are not one (an ASCII or stray continuation
+// byte, a cut sequence, an overlong form, a value past U+10FFFF, and unless surrogates is set,
+// the three-byte form of a half of a UTF-16 pair).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code,
+                           bool surrogates = false);
 
 }  // namespace mbcs

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/Mbcs.h"
+
 namespace {
 
 constexpr const char* kCp932 = "CP932";
@@ -119,33 +121,11 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i
         ++i;
         return lead;
     }
-    std::size_t length = 0;
-    std::uint32_t c = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - i < length) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF) return std::nullopt;
+    char32_t code = 0;
+    const std::size_t length = mbcs::Utf8SequenceAt(text, i, code, true);
+    if (length == 0) return std::nullopt;
     i += length;
-    return c;
+    return code;
 }
 
 // UTF-8 text to UTF-16 units appended to out; false when text has no UTF-16 form that reads
@@ -197,10 +177,27 @@ bool IsAscii(std::string_view text) {
 std::optional<std::string> ToCp932(std::string_view text) {
     Converter toCp932(kCp932, kUtf8);
     Converter fromCp932(kUtf8, kCp932);
-    std::string bytes;
-    std::string back;
-    if (!toCp932.ok() || !fromCp932.ok() || !toCp932.Run(text, bytes, false)) return std::nullopt;
-    if (!fromCp932.Run(bytes, back, false) || back != text) return std::nullopt;
+    if (!toCp932.ok() || !fromCp932.ok()) return std::nullopt;
+    // ASCII is the same byte in code page 932 both ways, and a converted run always ends on a
+    // whole character, so only the runs of other characters are converted and read back: a
+    // file of a million mostly-ASCII lines is spared two passes through the converter.
+    std::string bytes, run, back;
+    bytes.reserve(text.size());
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && ascii(text[j])) ++j;
+        bytes.append(text.substr(i, j - i));
+        if (j == text.size()) break;
+        std::size_t k = j;
+        while (k < text.size() && !ascii(text[k])) ++k;
+        const std::string_view other = text.substr(j, k - j);
+        if (!toCp932.Run(other, run, false)) return std::nullopt;
+        if (!fromCp932.Run(run, back, false) || back != other) return std::nullopt;
+        bytes += run;
+        i = k;
+    }
     return bytes;
 }
 

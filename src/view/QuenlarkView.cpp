@@ -53,8 +53,8 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
     setContextMenuPolicy(Qt::DefaultContextMenu);
     model_->SetSizeUnit(doc_.SizeUnit);
     ApplyTint();
-    HeaderLayout layout{{doc_.CtlColWidth[0], doc_.CtlColWidth[1], doc_.CtlColWidth[2]},
-                        {doc_.CtlColIndex[0], doc_.CtlColIndex[1], doc_.CtlColIndex[2]}};
+    const HeaderLayout layout{{{std::begin(doc_.CtlColWidth), std::end(doc_.CtlColWidth)},
+                               {std::begin(doc_.CtlColIndex), std::end(doc_.CtlColIndex)}}};
     layout.ApplyTo(*horizontalHeader());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CQuenlarkView::OnColumnClick);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { PostDetails(); });
@@ -126,6 +126,7 @@ void CQuenlarkView::BeforeCount() {
         WaitCursor wait;
         ClearList();
         if (details_) details_->ClearEntries();
+        if (stats_) stats_->Clear();
     }
     PumpMessages();
 }
@@ -137,8 +138,8 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
         progress->folders = 0;
         progress->unopened = 0;
     }
-    static constexpr const char* kOutOfMemory = QT_TR_NOOP(
-        "メモリが足りないため、集計を中止しました。集計結果は空になっています。");
+    static constexpr const char* kOutOfMemory =
+        QT_TR_NOOP("メモリが足りないため、集計を中止しました。集計結果は空になっています。");
     QString failure;
     {
         WaitCursor wait;
@@ -169,6 +170,7 @@ bool CQuenlarkView::AfterCount() {
     try {
         FillList();
         RefreshDetails();
+        RefreshStats();
     } catch (const std::bad_alloc&) {
         // Results the lists cannot show are dropped whole rather than shown in part.
         DropResults();
@@ -181,6 +183,7 @@ bool CQuenlarkView::AfterCount() {
 void CQuenlarkView::DropResults() {
     ClearList();
     if (details_) details_->ClearEntries();
+    if (stats_) stats_->Clear();
     doc_.BeginClearResults();
     doc_.FinishClearResults();
 }
@@ -192,6 +195,47 @@ void CQuenlarkView::RefreshDetails() {
 void CQuenlarkView::OnDetailsClosed() {
     // Destroying the window writes its section.
     delete details_.data();
+}
+
+void CQuenlarkView::RefreshStats() {
+    if (!stats_) return;
+    std::vector<const CTarget*> groups;
+    if (statsAll_) {
+        const int rows = model_->rowCount();
+        groups.reserve(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            if (const CTarget* g = model_->Group(r)) groups.push_back(g);
+    } else {
+        for (const std::string& key : statsKeys_)
+            if (const CTarget* g = doc_.groups.Lookup(key)) groups.push_back(g);
+    }
+    stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts);
+}
+
+void CQuenlarkView::OnStatsClosed() {
+    // Destroying the window writes its section.
+    delete stats_.data();
+}
+
+void CQuenlarkView::ShowStats() {
+    statsKeys_.clear();
+    std::vector<int> ordered;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) ordered.push_back(i.row());
+    std::sort(ordered.begin(), ordered.end());
+    for (int r : ordered)
+        if (CTarget* g = model_->Group(r)) statsKeys_.push_back(g->key);
+    statsAll_ = ordered.empty();
+    WaitCursor wait;
+    if (!stats_) {
+        stats_ = new CStatsDlg(profile_, window());
+        stats_->SetChoosers(choosers_);
+        connect(stats_, &CStatsDlg::closeRequested, this, &CQuenlarkView::OnStatsClosed,
+                Qt::QueuedConnection);
+    }
+    RefreshStats();
+    stats_->showNormal();
+    stats_->raise();
+    stats_->activateWindow();
 }
 
 void CQuenlarkView::PostDetails() {
@@ -277,6 +321,7 @@ void CQuenlarkView::OnClear() {
     if (Busy()) return;
     doc_.BeginClearResults();
     selectedKeys_.clear();
+    statsKeys_.clear();
     BeforeCount();
     doc_.FinishClearResults();
     WaitCursor wait;
@@ -305,7 +350,7 @@ void CQuenlarkView::OnSettings() {
     dialog.subfolders = doc_.SearchSubF ? 1 : 0;
     dialog.alwaysOnTop = main->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0;
     if (dialog.exec() == QDialog::Accepted) {
-        doc_.SizeUnit = dialog.sizeUnit;
+        doc_.SizeUnit = static_cast<ByteUnit>(dialog.sizeUnit);
         doc_.SaikinMax = dialog.recentCount;
         doc_.MaidoClear = dialog.choice;
         doc_.SearchSubF = dialog.subfolders != 0;
@@ -315,12 +360,14 @@ void CQuenlarkView::OnSettings() {
             WaitCursor wait;
             ClearList();
             if (details_) details_->ClearEntries();
+            if (stats_) stats_->Clear();
         }
         PumpMessages();
         WaitCursor wait;
         UpdateSizeHeader();
         FillList();
         RefreshDetails();
+        RefreshStats();
     }
     if (dialog.clearRequested) doc_.recentFolders.clear();
     viewport()->update();
@@ -362,7 +409,7 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
     if (failure.Failed()) {
         QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
                         QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure)));
+        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure, *doc_.listTexts)));
         box.exec();
         return false;
     }
@@ -393,6 +440,7 @@ void CQuenlarkView::OnFileSave() {
 void CQuenlarkView::SetChoosers(Choosers* choosers) {
     choosers_ = choosers;
     if (details_) details_->SetChoosers(choosers);
+    if (stats_) stats_->SetChoosers(choosers);
 }
 
 std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
@@ -454,7 +502,11 @@ void CQuenlarkView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* details = menu.addAction(tr("詳細(&D)..."));
     details->setData(Cmd::kDetails);
-    if (menu.exec(event->globalPos()) == details) ShowDetails();
+    QAction* stats = menu.addAction(tr("統計(&S)..."));
+    stats->setData(Cmd::kStats);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == details) ShowDetails();
+    if (chosen == stats) ShowStats();
 }
 
 // --- drops from the file manager ---

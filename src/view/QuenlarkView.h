@@ -9,6 +9,7 @@
 
 #include "details/ExtMaiDlg.h"
 #include "engine/StringList.h"
+#include "stats/StatsDlg.h"
 #include "view/PrintSource.h"
 class CQuenlarkDoc;
 class Choosers;
@@ -53,6 +54,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     void OnInvertSelection();                                   // 32783
     void OnSettings();                                          // 32784
     void ShowDetails();                                         // 127
+    void ShowStats();     // the statistics of the selected groups, or of all when none is
     void OnFileSave();    // 57603: to the file of the last save, else as Save As
     void OnFileSaveAs();  // 57604
 
@@ -94,6 +96,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     void RefreshDetails();
     // The keys of the groups ShowDetails last took, top row first.
     const StringList& SelectedKeys() const { return selectedKeys_; }
+    // The open statistics window, or null.
+    CStatsDlg* Stats() const { return stats_; }
+    // Refills the open statistics window: the groups ShowStats took, or every row.
+    void RefreshStats();
 
   signals:
     // The settings dialog asks for the window to be kept on top (or not).
@@ -120,6 +126,7 @@ class CQuenlarkView : public QTableView, public PrintSource {
     void AcceptDrag(QDropEvent* event);
     void PostDetails();
     void OnDetailsClosed();
+    void OnStatsClosed();
     void ApplyTint();
 
     CQuenlarkDoc& doc_;
@@ -130,6 +137,9 @@ class CQuenlarkView : public QTableView, public PrintSource {
     Choosers* choosers_ = nullptr;
     QPointer<CExtMaiDlg> details_;
     StringList selectedKeys_;
+    QPointer<CStatsDlg> stats_;
+    StringList statsKeys_;   // the groups the statistics window shows, when not all
+    bool statsAll_ = false;  // it shows every group, in the list's order
     std::string savedPath_;
     int countsDone_ = 0;
 };

@@ -103,7 +103,7 @@ void ResultsModel::Clear() {
     endResetModel();
 }
 
-void ResultsModel::Fill(const CGroupMap& groups, int unit, int column, bool reversed) {
+void ResultsModel::Fill(const CGroupMap& groups, ByteUnit unit, int column, bool reversed) {
     // Made aside first: when memory runs out the model is left as it was, never mid-reset.
     std::vector<CTarget*> rows;
     rows.reserve(groups.GetCount());
@@ -120,7 +120,7 @@ void ResultsModel::Sort(int column, bool reversed) {
                        [&] { SortRows(rows_, column, reversed); });
 }
 
-void ResultsModel::SetSizeUnit(int unit) {
+void ResultsModel::SetSizeUnit(ByteUnit unit) {
     unit_ = unit;
     emit headerDataChanged(Qt::Horizontal, kSize, kSize);
     if (!rows_.empty()) emit dataChanged(index(0, kSize), index(rowCount() - 1, kSize));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteUnit.h"
 #include "widgets/RowListModel.h"
 
 struct CoreTexts;
@@ -31,13 +32,13 @@ class ResultsModel : public RowListModel {
 
     // Makes one row per group of groups (the map's order), sized in unit, then sorts them by
     // column and direction; one reset in all.
-    void Fill(const CGroupMap& groups, int unit, int column, bool reversed);
+    void Fill(const CGroupMap& groups, ByteUnit unit, int column, bool reversed);
 
     // Sorts the rows again (a stable sort, so equal rows keep their order).
     void Sort(int column, bool reversed);
 
     // Sets the unit the size column's header and cells are shown in.
-    void SetSizeUnit(int unit);
+    void SetSizeUnit(ByteUnit unit);
 
     // The headers' and key texts' table (program-wide, not owned); Japanese until set.
     void SetTexts(const CoreTexts& texts);
@@ -54,11 +55,11 @@ class ResultsModel : public RowListModel {
     // The header text of logical column.
     std::string HeaderText(int column) const;
 
-    int SizeUnit() const { return unit_; }
+    ByteUnit SizeUnit() const { return unit_; }
 
   private:
     std::vector<CTarget*> rows_;
-    int unit_ = 2;
+    ByteUnit unit_ = kDefaultByteUnit;
     const CoreTexts* texts_;
     QColor tint_;
 };

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// What the windows ask of the desktop: a folder to count, the results file's name, and opening a
-// file with its program. A window takes one (not owned) in place of the desktop's own; tests
-// answer with theirs.
+// What the windows ask of the desktop: a folder to count, the results file's name, a name to
+// export to, and opening a file with its program. A window takes one (not owned) in place of the
+// desktop's own; tests answer with theirs.
 class Choosers {
   public:
     virtual ~Choosers() = default;
@@ -17,4 +17,11 @@ class Choosers {
     virtual std::string ChooseSaveName(QWidget* owner) = 0;
     // Hands path (exact bytes) to the program that opens it; false when that could not be done.
     virtual bool OpenFile(const std::string& path) = 0;
+    // The name to export a list or a picture as, a file of type suffix ("csv", "png", "svg"),
+    // chosen over owner; empty when cancelled. Choosers that export nothing cancel.
+    virtual std::string ChooseExportName(QWidget* owner, const std::string& suffix) {
+        (void)owner;
+        (void)suffix;
+        return {};
+    }
 };

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <vector>
+#include "document/ColumnLayout.h"
 
 class QHeaderView;
 
-// The widths and the on-screen order of a list's columns, as the settings hold them: width[c]
-// of logical column c in pixels, order[i] = the logical column shown at position i. The results
-// list and the details window both keep their header this way.
-struct HeaderLayout {
-    std::vector<int> widths;
-    std::vector<int> order;
-
+// A list's column layout (ColumnLayout, as the settings hold it) on its header: the results list
+// and the details window both keep their header this way.
+struct HeaderLayout : ColumnLayout {
     // Applies the widths and the order to header (not owned). The order must be a permutation of
     // the header's logical columns; the settings' loaders make sure of it.
     void ApplyTo(QHeaderView& header) const;

@@ -1,11 +1,16 @@
 // The program started in a session whose language is not Japanese: the whole window, its
 // dialogs and what it saves speak English, and the choice of Japanese leaves everything as it was.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -68,9 +73,10 @@ TEST_F(EnglishWindow, MenusHaveEnglishTextsAccessKeysAndTheSameShortcuts) {
         EntryTexts(MenuAt(Frame(), 0)),
         (QStringList{"Choose &Folder...", "Save Results &As...", "", "&Print...", "Print Pre&view",
                      "P&rint Setup...", "", "Recent Folders", "", "E&xit"}));
-    EXPECT_EQ(EntryTexts(MenuAt(Frame(), 1)),
-              (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "",
-                           "Select &All", "&Invert Selection", "", "&Options..."}));
+    EXPECT_EQ(
+        EntryTexts(MenuAt(Frame(), 1)),
+        (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "", "Select &All",
+                     "&Invert Selection", "", "&Graphs and Statistics...", "", "&Options..."}));
     EXPECT_EQ(EntryTexts(MenuAt(Frame(), 2)), (QStringList{"&About Quenlark..."}));
     EXPECT_EQ(EntryTexts(Frame().RecentMenu()), (QStringList{"(none)"}));
 
@@ -176,6 +182,58 @@ TEST_F(EnglishWindow, TheSavedResultsFileHasEnglishHeadersAndKeyTexts) {
               "\"<None>\",1,1.20\r\n"
               "\"log\",1,0.00\r\n"
               "\"txt\",2,5678\r\n");
+}
+
+TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
+    Start({tree_.Path()});
+    tree_.File("blocker", 0);
+    const std::string path = (tree_ / "blocker") + "/results.txt";
+    fake_.saveName = [path] { return path; };
+    View().SetChoosers(&fake_);
+    ModalAnswer box;
+    QString detail;
+    box.Arm([&](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_EQ(box.title, QStringLiteral("Quenlark"));
+    EXPECT_EQ(box.text, QStringLiteral("An error occurred."));
+    const QString sentence = QStringLiteral("No temporary file could be made in the folder “%1”.")
+                                 .arg(QString::fromStdString(tree_ / "blocker"));
+    EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\nReason: "))) << detail.toStdString();
+}
+
+TEST_F(EnglishWindow, ThePrintedPageHasTheEnglishHeaderAndKeyTexts) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    Start({tree_.Path()});
+    const QString pdf = QString::fromStdString(files_ / "page.pdf");
+    QPrinter& printer = Frame().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    Trigger(Cmd::kPrintDirect);
+    QProcess read;
+    read.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    const QString page = QString::fromUtf8(read.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(page.startsWith(QStringLiteral("Extension Count Size (KB) <Folder> 2 <None> 1")))
+        << page.toStdString();
+    EXPECT_FALSE(HasJapanese(page)) << page.toStdString();
+}
+
+TEST_F(EnglishWindow, ASettingsFileThatCannotBeWrittenIsSaidInEnglish) {
+    WriteIni("[Frame Section]\r\nSizeW=300\r\n");
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+    ModalAnswer warning;
+    warning.Arm();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.title, QStringLiteral("Quenlark"));
+    EXPECT_EQ(warning.text, QStringLiteral("The settings file “%1” cannot be written. The settings "
+                                           "of this run will not be saved.")
+                                .arg(QString::fromStdString(IniPath())));
 }
 
 class EnglishSettings : public AppFixture {

@@ -68,7 +68,7 @@ TEST_P(WindowOutOfMemory, SaysSoShowsNothingAndClosesWithItsSettings) {
     View().CountDropped(first);
     ASSERT_TRUE(WaitUntil([&] { return View().CountsDone() == failed + 1; }));
     EXPECT_GT(View().RowCount(), 1);
-    Doc().SizeUnit = 4;
+    Doc().SizeUnit = kUnitGigabytes;
     Close();
     const std::string ini = IniText();
     EXPECT_NE(ini.find("SizeUnit=4"), std::string::npos) << ini;

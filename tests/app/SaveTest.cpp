@@ -37,6 +37,19 @@ class SaveTest : public AppFixture {
         };
         choosers_ = &fake_;
     }
+    // Runs Save As, which must end in a message box; gives back its text and detail.
+    ::testing::AssertionResult SaveAsFails(QString& text, QString& detail) {
+        ModalAnswer box;
+        box.Arm([&](QWidget* w) {
+            if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Trigger(Cmd::kFileSaveAs);
+        if (!WaitUntil([&] { return box.seen; })) return ::testing::AssertionFailure() << "no box";
+        text = box.text;
+        return ::testing::AssertionSuccess();
+    }
+
     FakeChoosers fake_;
     int asked_ = 0;
     std::string answer_;
@@ -109,17 +122,11 @@ TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
 
 TEST_F(SaveTest, SaveAsOverAFifoSaysSoInJapaneseAndLeavesTheFifo) {
     Start({tree_.Path()});
-    answer_ = (files_ / "results.txt");
+    answer_ = files_ / "results.txt";
     ASSERT_EQ(::mkfifo(answer_.c_str(), 0644), 0);
-    ModalAnswer box;
-    QString detail;
-    box.Arm([&](QWidget* w) {
-        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
-    Trigger(Cmd::kFileSaveAs);
-    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
-    EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
+    QString text, detail;
+    ASSERT_TRUE(SaveAsFails(text, detail));
+    EXPECT_EQ(text, QStringLiteral("エラーが発生しました"));
     EXPECT_EQ(detail, QStringLiteral("「%1」は通常のファイルではないため、置き換えませんでした。")
                           .arg(QString::fromStdString(answer_)));
     struct stat st {};
@@ -131,17 +138,11 @@ TEST_F(SaveTest, SaveAsOverAFifoSaysSoInJapaneseAndLeavesTheFifo) {
 TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
     Start({tree_.Path()});
     tree_.File("blocker", 0);
-    answer_ = (tree_ / "blocker") + "/results.txt";
-    ModalAnswer box;
-    QString detail;
-    box.Arm([&](QWidget* w) {
-        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
-    Trigger(Cmd::kFileSaveAs);
-    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    answer_ = tree_ / "blocker" + "/results.txt";
+    QString text, detail;
+    ASSERT_TRUE(SaveAsFails(text, detail));
     const QString sentence = QStringLiteral("フォルダ「%1」に一時ファイルを作成できませんでした。")
-                                 .arg(QString::fromStdString((tree_ / "blocker")));
+                                 .arg(QString::fromStdString(tree_ / "blocker"));
     EXPECT_EQ(detail,
               sentence + QStringLiteral("\n理由: パスの途中にフォルダでないものがあります。"));
 }
@@ -162,7 +163,7 @@ class SaveAgainTest : public SaveTest, public testing::WithParamInterface<SaveAg
 
 TEST_P(SaveAgainTest, AsksForANameAgainAndLeavesWhatIsThere) {
     Start({tree_.Path()});
-    answer_ = (files_ / "results.txt");
+    answer_ = files_ / "results.txt";
     Trigger(Cmd::kFileSaveAs);
     ASSERT_EQ(asked_, 1);
     ASSERT_EQ(View().SavedPath(), answer_);

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "details/ExtMaiDlg.h"
 #include "dialogs/AboutDlg.h"
+#include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
 #include "support/UiLanguageScope.h"
 
@@ -146,6 +147,74 @@ TEST_F(ScreenshotTest, EnglishWindowAndSettings) {
     EXPECT_TRUE(HasContent(settings));
     if (const QString path = ShotPath("settings-en.png"); !path.isEmpty()) {
         EXPECT_TRUE(settings.save(path));
+    }
+    Close();
+}
+
+namespace {
+
+// A photographer's folder: many kinds, sizes from empty files to a few gigabytes, and more kinds
+// than bars, so the rest shows as one.
+void MakePhotoTree(const TempFolder& tree) {
+    const struct {
+        const char* ext;
+        int files;
+        off_t smallest, largest;
+    } kinds[] = {{"jpg", 60, 900000, 9000000},
+                 {"cr2", 25, 18000000, 30000000},
+                 {"mp4", 4, 200000000, 2500000000},
+                 {"xmp", 60, 2000, 9000},
+                 {"txt", 12, 0, 40000},
+                 {"pdf", 8, 80000, 4000000},
+                 {"png", 15, 3000, 600000},
+                 {"log", 6, 100, 2000000},
+                 {"zip", 3, 50000000, 700000000},
+                 {"tif", 2, 90000000, 150000000}};
+    int n = 0;
+    for (const auto& k : kinds)
+        for (int i = 0; i < k.files; ++i) {
+            const off_t span = k.largest - k.smallest;
+            const off_t size = k.smallest + span / std::max(1, k.files - 1) * i;
+            tree.File("photos/" + std::to_string(n++) + "." + k.ext, size);
+        }
+    for (int i = 0; i < 16; ++i) tree.File("misc/file." + std::string(1, 'a' + i) + "x", 1000 + i);
+}
+
+}  // namespace
+
+TEST_F(ScreenshotTest, StatisticsWindow) {
+    MakePhotoTree(tree_);
+    WriteIni("[Quenlark Section]\nSizeUnit=0\n");
+    Start({tree_.Path()});
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    CStatsDlg* stats = View().Stats();
+    ASSERT_NE(stats, nullptr);
+    Idle();
+    const QImage shot = stats->grab().toImage();
+    EXPECT_EQ(shot.size(), stats->size() * stats->devicePixelRatio());
+    EXPECT_TRUE(HasContent(shot));
+    const bool doubled = stats->devicePixelRatio() > 1.5;
+    if (const QString path = ShotPath(doubled ? "stats-2x.png" : "stats.png"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    MakePhotoTree(tree_);
+    WriteIni("[Quenlark Section]\nSizeUnit=0\n");
+    Start({tree_.Path()});
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    CStatsDlg* stats = View().Stats();
+    ASSERT_NE(stats, nullptr);
+    Idle();
+    EXPECT_EQ(stats->windowTitle(), QStringLiteral("Statistics - Quenlark"));
+    const QImage shot = stats->grab().toImage();
+    EXPECT_TRUE(HasContent(shot));
+    if (const QString path = ShotPath("stats-en.png"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
     }
     Close();
 }

@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include "Commands.h"
-#include "app/FramePlacement.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -39,28 +38,6 @@ QRect WorkArea() {
 }
 
 }  // namespace
-
-TEST(FramePlacementTest, CorrectsSizeThenPosition) {
-    struct Case {
-        int w, h, x, y, workW, workH;
-        int ew, eh, ex, ey;
-    } cases[] = {
-        {234, 288, 64, 64, 800, 600, 234, 288, 64, 64},      // defaults fit
-        {100, 50, 10, 10, 800, 600, 204, 122, 10, 10},       // below the minimum size
-        {5000, 5000, 0, 0, 800, 600, 800, 600, 0, 0},        // as large as the work area
-        {300, 200, -50, -9, 800, 600, 300, 200, 0, 0},       // off the top-left edge
-        {300, 200, 700, 500, 800, 600, 300, 200, 500, 400},  // pushed back inside
-        {300, 200, 10, 10, 150, 100, 204, 122, 0, 0},        // tiny work area: minimum and 0 win
-    };
-    for (const Case& c : cases) {
-        FramePlacement p{c.w, c.h, c.x, c.y};
-        p.Correct(c.workW, c.workH);
-        EXPECT_EQ(p.width, c.ew) << c.w;
-        EXPECT_EQ(p.height, c.eh) << c.h;
-        EXPECT_EQ(p.x, c.ex) << c.x;
-        EXPECT_EQ(p.y, c.ey) << c.y;
-    }
-}
 
 class WindowTest : public AppFixture {};
 
@@ -192,6 +169,8 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsKeys) {
         "-",
         "すべて選択(&A)\tCtrl+A",
         "選択の切り替え(&I)",
+        "-",
+        "統計(&G)...",
         "-",
         "設定(&O)...",
         "ヘルプ(&H)",
@@ -434,7 +413,7 @@ TEST_F(WindowTest, ContextMenuNeedsASelection) {
     });
     QContextMenuEvent withSelection(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(View().viewport(), &withSelection);
-    EXPECT_EQ(texts, QStringList{QStringLiteral("詳細(&D)...")});
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("詳細(&D)..."), QStringLiteral("統計(&S)...")}));
 }
 
 TEST_F(WindowTest, CloseWritesEverySection) {

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -26,6 +31,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "platform/TextCodec.h"
 #include "support/FakeChoosers.h"
 
 namespace {
@@ -138,6 +144,7 @@ class Details : public ::testing::Test {
     std::unique_ptr<CExtMaiDlg> dlg;
     std::unique_ptr<QAbstractItemModelTester> tester;
     std::vector<std::string> opened;
+    QTemporaryDir temp;
     FakeChoosers choosers;  // opens by adding to opened
 };
 
@@ -380,14 +387,14 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
     ASSERT_EQ(Cell(0, 3), "0.09KB");
     FixedFormats other("%d.%m.%Y");
     LocaleFormats::SetCurrent(&other);
-    doc->SizeUnit = 1;
+    doc->SizeUnit = kUnitBytes;
     dlg->ClearEntries();
     dlg->RefreshFrom({"txt"});
     EXPECT_EQ(Column(4), (Texts{"14.11.2023 22:13", "14.11.2023 22:13", "14.11.2023 22:13"}));
     EXPECT_EQ(Column(3), (Texts{"100B", "300B", "200B"}));
     EXPECT_EQ(dlg->SizeUnit(), 1);
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
-    doc->SizeUnit = 0;
+    doc->SizeUnit = kUnitAutomatic;
     dlg->ClearEntries();
     dlg->RefreshFrom({"txt"});
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ");
@@ -397,9 +404,9 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
 TEST_F(Details, TheSizeHeaderShowsAtMostThirtyOneBytes) {
     Open({"txt"});
     // Ten characters of three bytes each fit; the eleventh would end at byte 33.
-    dlg->SetSizeColumn(1, QString(12, QChar(0x3042)));
+    dlg->SetSizeColumn(kUnitBytes, QString(12, QChar(0x3042)));
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), QString(10, QChar(0x3042)));
-    dlg->SetSizeColumn(1, QStringLiteral("サイズ(B)"));
+    dlg->SetSizeColumn(kUnitBytes, QStringLiteral("サイズ(B)"));
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
 }
 
@@ -489,6 +496,44 @@ TEST_F(Details, Screenshot) {
         const QString text = dlg->Model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_LE(metrics.horizontalAdvance(text), Header()->sectionSize(c)) << c;
     }
+}
+
+TEST_F(Details, CsvAfterASortAndAColumnDragFollowsTheWindowAndAFailureIsTold) {
+    OpenAll();
+    ClickHeader(3);               // by size, smallest first
+    Header()->moveSection(3, 0);  // the size column shown first
+    const std::string path = temp.filePath(QStringLiteral("d.csv")).toStdString();
+    ASSERT_FALSE(dlg->SaveCsv(path).Failed());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromStdString(TextCodec::Decode(file.readAll().toStdString()))
+            .split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 1 + dlg->Model()->rowCount() + 1);  // the last CR LF ends the text
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"サイズ(B)\",\"拡張子\",\"名前\"")))
+        << lines[0].toStdString();
+    // Sizes in bytes, in the window's order; folders have none and come first.
+    QStringList sizes;
+    for (int r = 1; r <= dlg->Model()->rowCount(); ++r)
+        sizes << lines[r].section(QLatin1Char(','), 0, 0);
+    EXPECT_EQ(sizes, (QStringList{"", "", "", "0", "50", "100", "200", "300"}));
+
+    // A place where no file can be made: the error, and nothing written.
+    QFile blocker(temp.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    choosers.exportName = [&](const std::string&) {
+        return temp.filePath(QStringLiteral("blocker/d.csv")).toStdString();
+    };
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    dlg->OnSaveCsv();
+    EXPECT_EQ(shown, QStringLiteral("エラーが発生しました"));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_P(DocOutOfMemory, ACountCutShortLeavesEmptyResultsAndKeepsTheSettings) {
         MemoryProfile profile;
         CQuenlarkDoc doc(profile, 1024);
         doc.MaidoClear = 1;
-        doc.SizeUnit = 3;
+        doc.SizeUnit = kUnitMegabytes;
         ASSERT_EQ(doc.PrepareForCount(false), 0);
         doc.CountFolder(a);
         ASSERT_EQ(doc.PrepareForCount(false), 0);

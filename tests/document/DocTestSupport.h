@@ -14,6 +14,7 @@
 #include "engine/StringList.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
+#include "support/MemoryFileSystem.h"
 
 namespace docsupport {
 
@@ -87,33 +88,6 @@ class FakeRows : public ResultsRows {
     std::array<int, 3> order;
     std::vector<Row> rows;
     bool readable;
-};
-
-// Files in memory; a write either replaces a file whole or, when full is set, fails and
-// changes nothing, as an atomic write on a full disk does. With unreadable set, files that are
-// there cannot be read. Counts the reads and writes of whole files.
-class FakeFileSystem : public FileSystem {
-  public:
-    ReadResult ReadFile(const std::string& path, std::string& out) override {
-        ++reads;
-        out.clear();
-        auto it = files.find(path);
-        if (it == files.end()) return ReadResult::Missing;
-        if (unreadable) return ReadResult::Unreadable;
-        out = it->second;
-        return ReadResult::Ok;
-    }
-    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
-        ++writes;
-        if (full) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
-        files[path] = std::string(data);
-        return {};
-    }
-    std::map<std::string, std::string> files;
-    bool full = false;
-    bool unreadable = false;
-    int reads = 0;
-    int writes = 0;
 };
 
 // The list as one text, "a|b|c", for readable comparisons.

@@ -46,7 +46,7 @@ int RunSave(const ReadOnlyCase& c, const std::string& path) {
         if (!profile.Unwritable()) return 1;
         {
             CQuenlarkDoc doc(profile, 1024);
-            doc.SizeUnit = 4;
+            doc.SizeUnit = kUnitGigabytes;
             doc.AddRecentFolder("/counted");
         }
         return profile.GetProfileInt("Quenlark Section", "SizeUnit", 0) == 4 ? 0 : 2;

@@ -19,7 +19,6 @@
 #include "support/CaseName.h"
 #include "support/TempFolder.h"
 
-using docsupport::FakeFileSystem;
 using docsupport::FakeRows;
 
 namespace {
@@ -143,7 +142,7 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
     const FakeRows rows(c.order, kRowsKB, c.readable);
     std::string text;
     EXPECT_FALSE(ResultsFile::Compose(rows, 2, text));
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old";
     EXPECT_NE(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.writes, 0);
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
                          testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
     const std::string expected =
         "\x22\x8a\x67\x92\xa3\x8e\x71\x22\x2c\x22\x90\x94\x22\x2c"
@@ -171,7 +170,7 @@ TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
 }
 
 TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     const FakeRows rows({0, 1, 2},
                         {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
     ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
@@ -181,7 +180,7 @@ TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
 }
 
 TEST(ResultsFileSave, AFailedWriteLeavesTheOldFileAndReportsIt) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files["/r.txt"] = "old bytes";
     fs.full = true;
     EXPECT_NE(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, kRowsKB), 2, fs).Sentence(), "");
@@ -375,11 +374,11 @@ class DocumentSaveResults : public testing::Test {
   protected:
     MemoryProfile profile;
     CQuenlarkDoc doc{profile, 1024};
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
 };
 
 TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
-    doc.SizeUnit = 0;
+    doc.SizeUnit = kUnitAutomatic;
     ASSERT_EQ(doc.SaveResults("/r.txt", FakeRows({2, 0, 1}, {}), fs).Sentence(), "");
     EXPECT_EQ(doc.CtlColIndex[0], 2);
     EXPECT_EQ(doc.CtlColIndex[1], 0);
@@ -416,7 +415,7 @@ class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
 // The English header and key texts go through the same encoding rule: code page 932 when every
 // text fits, else UTF-8 with a byte-order mark.
 TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
                                 CoreTexts::English())
                   .Sentence(),
@@ -441,5 +440,53 @@ INSTANTIATE_TEST_SUITE_P(
                         "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
                         "1.00\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct EnglishFailureCase {
+    const char* what;
+    WriteFailure::Kind kind;
+    int error;
+    const char* expected;  // with {} for the path
+};
+
+class EnglishFailureText : public testing::TestWithParam<EnglishFailureCase> {};
+
+TEST_P(EnglishFailureText, SaysWhatFailedInEnglishWithThePathAndTheSystemsReason) {
+    const EnglishFailureCase& c = GetParam();
+    // A path with a placeholder of its own: it is put in as it is.
+    const std::string path = "/tmp/%1 結果.txt";
+    std::string expected = c.expected;
+    expected.replace(expected.find("{}"), 2, path);
+    if (c.error != 0) expected += "\nReason: " + std::string(std::strerror(c.error));
+    EXPECT_EQ(ResultsFile::FailureText({c.kind, path, c.error}, CoreTexts::English()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnglishFailureText,
+    testing::Values(
+        EnglishFailureCase{"NoData", WriteFailure::Kind::NoData, 0,
+                           "The contents to save to “{}” could not be made."},
+        EnglishFailureCase{"NotAFile", WriteFailure::Kind::NotAFile, 0,
+                           "“{}” is not a regular file, so it was not replaced."},
+        EnglishFailureCase{"ReadOnly", WriteFailure::Kind::ReadOnly, EACCES,
+                           "“{}” is read-only, so it was not written."},
+        EnglishFailureCase{"LinkLoop", WriteFailure::Kind::LinkLoop, ELOOP,
+                           "The symbolic links of “{}” could not be followed."},
+        EnglishFailureCase{"MakeFolder", WriteFailure::Kind::MakeFolder, EACCES,
+                           "The folder “{}” could not be made."},
+        EnglishFailureCase{"CreateTemporary", WriteFailure::Kind::CreateTemporary, EROFS,
+                           "No temporary file could be made in the folder “{}”."},
+        EnglishFailureCase{"KeepPermissions", WriteFailure::Kind::KeepPermissions, EPERM,
+                           "The permissions of “{}” could not be carried over to the new file."},
+        EnglishFailureCase{"WriteData", WriteFailure::Kind::WriteData, ENOSPC,
+                           "The contents of “{}” could not be written."},
+        EnglishFailureCase{"Replace", WriteFailure::Kind::Replace, EBUSY,
+                           "“{}” could not be replaced with the new contents."}),
+    [](const testing::TestParamInfo<EnglishFailureCase>& info) {
+        return std::string(info.param.what);
+    });
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/IniProfile.h"
 #include "platform/TextCodec.h"
 
-using docsupport::FakeFileSystem;
 
 namespace {
 
@@ -19,7 +18,7 @@ const std::string kOtherOwners =
     "[Frame Section]\r\nWidth=640\r\n[Folder Section]\r\nSaikin00=/older\r\nSaikin01=/newer\r\n";
 
 TEST(SettingsFile, AnExitWithAFileThatCannotBeReadLeavesItAsItWas) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files[kPath] = kOtherOwners;
     fs.unreadable = true;
     IniProfile profile(kPath, fs);
@@ -28,7 +27,7 @@ TEST(SettingsFile, AnExitWithAFileThatCannotBeReadLeavesItAsItWas) {
         CQuenlarkDoc doc(profile, kScreen);
         EXPECT_TRUE(doc.recentFolders.empty());
         doc.AddRecentFolder("/counted");
-        doc.SizeUnit = 3;
+        doc.SizeUnit = kUnitMegabytes;
     }
     EXPECT_EQ(fs.writes, 0);
     EXPECT_EQ(fs.files[kPath], kOtherOwners);
@@ -38,7 +37,7 @@ TEST(SettingsFile, AnExitWithAFileThatCannotBeReadLeavesItAsItWas) {
 }
 
 TEST(SettingsFile, AnExitSavesBothSectionsInOneReadAndOneWrite) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files[kPath] = kOtherOwners + "[Quenlark Section]\r\nSizeUnit=1\r\nFuture=yes\r\n";
     IniProfile profile(kPath, fs);
     {
@@ -60,12 +59,12 @@ TEST(SettingsFile, AnExitSavesBothSectionsInOneReadAndOneWrite) {
 }
 
 TEST(SettingsFile, KeysAnotherInstanceSavedMeanwhileSurviveTheExit) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files[kPath] = kOtherOwners;
     IniProfile mine(kPath, fs);
     {
         CQuenlarkDoc doc(mine, kScreen);
-        doc.SizeUnit = 4;
+        doc.SizeUnit = kUnitGigabytes;
         // Meanwhile another instance saves its window and a setting of its own.
         IniProfile other(kPath, fs);
         ASSERT_TRUE(other.WriteProfileString("Frame Section", "Width", "800"));
@@ -81,12 +80,12 @@ TEST(SettingsFile, KeysAnotherInstanceSavedMeanwhileSurviveTheExit) {
 }
 
 TEST(SettingsFile, AFailedExitSaveIsOneAttemptAndLeavesTheFile) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files[kPath] = kOtherOwners;
     IniProfile profile(kPath, fs);
     {
         CQuenlarkDoc doc(profile, kScreen);
-        doc.SizeUnit = 4;
+        doc.SizeUnit = kUnitGigabytes;
         fs.full = true;
         fs.writes = 0;
     }
@@ -101,7 +100,7 @@ TEST(SettingsFile, AFailedExitSaveIsOneAttemptAndLeavesTheFile) {
 }
 
 TEST(SettingsFile, AnExitKeepsALinuxEditorsUtf8FileAsItWasWritten) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     const std::string other = "[Other]\nText=日本語😀\n";
     fs.files[kPath] = "[Folder Section]\nSaikin00=/home/ユーザー/写真\n\n" + other;
     IniProfile profile(kPath, fs);
@@ -120,7 +119,7 @@ TEST(SettingsFile, AnExitKeepsALinuxEditorsUtf8FileAsItWasWritten) {
 }
 
 TEST(SettingsFile, ASettingsFileWithLinesEndedByALoneCrIsReadAndKeepsItsEnds) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     fs.files[kPath] = "[Quenlark Section]\rSizeUnit=3\r[Folder Section]\rSaikin00=/tmp\r";
     IniProfile profile(kPath, fs);
     {
@@ -136,7 +135,7 @@ TEST(SettingsFile, ASettingsFileWithLinesEndedByALoneCrIsReadAndKeepsItsEnds) {
 }
 
 TEST(SettingsFile, AnExitWithAUtf32FileLeavesItAsItWas) {
-    FakeFileSystem fs;
+    MemoryFileSystem fs;
     std::string utf32("\xFF\xFE\0\0", 4);
     for (char c : std::string("[Quenlark Section]\r\nSizeUnit=3\r\n")) {
         utf32 += c;

@@ -156,7 +156,7 @@ TEST(Settings, SavedValuesReadBackCorrectedOnce) {
     {
         CQuenlarkDoc doc(profile, kScreen);
         doc.SaikinMax = 3;
-        doc.SizeUnit = 0;
+        doc.SizeUnit = kUnitAutomatic;
         doc.CtlOrder = true;
         doc.CtlColumn = 2;
         doc.CtlColWidth[0] = 100;

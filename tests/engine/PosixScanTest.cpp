@@ -16,13 +16,6 @@
 
 namespace {
 
-ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
-    ScanOptions o = DefaultScanOptions();
-    o.threads = threads;
-    if (source) o.source = source;
-    return o;
-}
-
 TEST(PosixScan, NamesAreKeyedByTheirExactBytes) {
     TempFolder t;
     const std::vector<std::pair<std::string, std::string>> cases = {

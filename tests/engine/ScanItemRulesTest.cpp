@@ -22,11 +22,7 @@ TEST(ScanItemRules, SubfoldersOfAPseudoFolderAreNotEntered) {
     source.MarkPseudoDevice(7);
     for (int threads : {1, 4}) {
         CountRun run;
-        ScanOptions o;
-        o.rules = &PathRules::Posix();
-        o.source = &source;
-        o.threads = threads;
-        CSyuukei(run.groups, run.entries, o).Scan("/proc/*", true);
+        CSyuukei(run.groups, run.entries, Posix(threads, &source)).Scan("/proc/*", true);
         const auto entries = run.Entries();
         EXPECT_EQ(entries.count("/proc/1"), 1u) << threads;
         EXPECT_EQ(entries.count("/proc/uptime"), 1u) << threads;

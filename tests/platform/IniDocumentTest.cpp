@@ -102,6 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"many leading zeros", "[S]\nk=000000000000000000000000000000008\n", 8}),
     testsupport::NameFromWhat());
 
+// How many lines the document holds: its text ends each of them with CR LF.
+std::size_t LinesOf(const IniDocument& doc) {
+    const std::string text = doc.Text();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
 TEST(IniDocumentTest, RewritesAnExistingKeyInPlaceAndKeepsEveryOtherLine) {
     IniDocument doc(
         "; kept comment\n[Quenlark Section]\n  SIZEunit = 3 \njunk line\n"
@@ -217,7 +227,7 @@ TEST(IniDocumentTest, AVeryLargeFileIsReadWhole) {
     text += "[Last]\nk=end";
     ASSERT_GT(text.size(), 5u * 1000 * 1000);
     IniDocument doc(text);
-    EXPECT_EQ(doc.LineCount(), 3000u * 101 + 2);
+    EXPECT_EQ(LinesOf(doc), 3000u * 101 + 2);
     EXPECT_EQ(doc.Get("last", "K"), "end");
     EXPECT_EQ(doc.Get("Section2999", "Key99"), "value value");
     ASSERT_TRUE(doc.Set("Section0", "Key0", "changed"));
@@ -227,7 +237,7 @@ TEST(IniDocumentTest, AVeryLargeFileIsReadWhole) {
 TEST(IniDocumentTest, AHugeSingleLineIsOneLine) {
     std::string text = "[S]\nk=" + std::string(5 * 1000 * 1000, 'x');
     IniDocument doc(text);
-    EXPECT_EQ(doc.LineCount(), 2u);
+    EXPECT_EQ(LinesOf(doc), 2u);
     EXPECT_EQ(doc.Get("S", "k")->size(), 5u * 1000 * 1000);
 }
 

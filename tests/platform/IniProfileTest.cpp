@@ -12,35 +12,10 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/MemoryFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Files held in memory; reads can be made unreadable and writes can be made to fail.
-class MemoryFileSystem : public FileSystem {
-  public:
-    std::map<std::string, std::string> files;
-    bool unreadable = false;  // files that are there cannot be read
-    bool failWrites = false;
-    int reads = 0;
-    int writes = 0;
-
-    ReadResult ReadFile(const std::string& path, std::string& out) override {
-        ++reads;
-        out.clear();
-        auto it = files.find(path);
-        if (it == files.end()) return ReadResult::Missing;
-        if (unreadable) return ReadResult::Unreadable;
-        out = it->second;
-        return ReadResult::Ok;
-    }
-    WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
-        ++writes;
-        if (failWrites) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
-        files[path] = std::string(data);
-        return {};
-    }
-};
 
 const std::string kPath = "/settings/Quenlark.ini";
 
@@ -142,14 +117,14 @@ TEST(IniProfileTest, AFailedWriteKeepsTheValueInMemoryAndTheNextWriteBringsItAlo
     const std::string old = "[S]\r\na=old\r\n";
     fs.files[kPath] = old;
     IniProfile p(kPath, fs);
-    fs.failWrites = true;
+    fs.full = true;
     EXPECT_FALSE(p.WriteProfileString("S", "a", "new"));
     EXPECT_FALSE(p.DeleteProfileSection("T"));
     EXPECT_NE(p.LastError(), "");
     EXPECT_EQ(p.GetProfileString("S", "a", ""), "new");
     EXPECT_EQ(fs.files[kPath], old);
 
-    fs.failWrites = false;
+    fs.full = false;
     ASSERT_TRUE(p.WriteProfileString("S", "b", "2"));
     EXPECT_EQ(p.LastError(), "");
     EXPECT_EQ(fs.files[kPath], "[S]\r\na=new\r\nb=2\r\n");
@@ -323,11 +298,11 @@ TEST(IniProfileTest, AnUpdateThatCannotBeSavedKeepsItsChangesForTheNextWrite) {
     IniProfile p(kPath, fs);
     p.BeginUpdate();
     EXPECT_TRUE(p.WriteProfileString("S", "a", "new"));
-    fs.failWrites = true;
+    fs.full = true;
     EXPECT_FALSE(p.EndUpdate());
     EXPECT_NE(p.LastError(), "");
     EXPECT_EQ(fs.files[kPath], "[S]\r\na=old\r\n");
-    fs.failWrites = false;
+    fs.full = false;
     ASSERT_TRUE(p.WriteProfileString("S", "b", "2"));
     EXPECT_EQ(fs.files[kPath], "[S]\r\na=new\r\nb=2\r\n");
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Mbcs.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -14,7 +15,13 @@ using mbcs::CompareNoCase;
 using mbcs::EqualNoCase;
 using mbcs::IsTrailByte;
 using mbcs::StartsWithLetter;
-using mbcs::ToLower;
+
+// s lowered into a fresh string (the output buffer starts dirty, so a stale byte would show).
+std::string ToLower(std::string_view s, Encoding enc) {
+    std::string out = "stale";
+    mbcs::ToLowerInto(s, enc, out);
+    return out;
+}
 
 constexpr Encoding kSjis = Encoding::Cp932;
 constexpr Encoding kUtf8 = Encoding::Utf8;
@@ -191,5 +198,43 @@ TEST(MbcsEqualNoCase, IgnoresLetterCaseOnly) {
         EXPECT_EQ(EqualNoCase(r.a, r.b, kSjis), r.equal)
             << testing::PrintToString(r.a) << " vs " << testing::PrintToString(r.b);
 }
+
+}  // namespace
+
+namespace {
+
+struct SequenceCase {
+    const char* what;
+    std::string bytes;
+    bool surrogates;
+    std::size_t length;  // 0: not a sequence
+    char32_t code;
+};
+
+class Utf8Sequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(Utf8Sequence, IsReadWholeOrNotAtAll) {
+    const SequenceCase& c = GetParam();
+    char32_t code = 0;
+    const std::size_t length = mbcs::Utf8SequenceAt(c.bytes, 0, code, c.surrogates);
+    EXPECT_EQ(length, c.length);
+    if (c.length != 0) {
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Sequence,
+    testing::Values(SequenceCase{"two bytes", "\xC3\xA9", false, 2, 0xE9},
+                    SequenceCase{"three bytes", "\xE3\x81\x82", false, 3, 0x3042},
+                    SequenceCase{"four bytes", "\xF0\x9F\x98\x80", false, 4, 0x1F600},
+                    SequenceCase{"ASCII is no sequence", "a", false, 0, 0},
+                    SequenceCase{"a stray continuation byte", "\x80", false, 0, 0},
+                    SequenceCase{"a cut sequence", "\xE3\x81", false, 0, 0},
+                    SequenceCase{"an overlong form", "\xE0\x80\xAF", false, 0, 0},
+                    SequenceCase{"past U+10FFFF", "\xF4\x90\x80\x80", false, 0, 0},
+                    SequenceCase{"a surrogate refused", "\xED\xA0\x80", false, 0, 0},
+                    SequenceCase{"a surrogate taken when asked", "\xED\xA0\x80", true, 3, 0xD800}),
+    testsupport::NameFromWhat());
 
 }  // namespace

@@ -8,7 +8,16 @@
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
+#include "engine/ScanOptions.h"
 #include "engine/Syuukei.h"
+
+// The POSIX rules over source (the real file system when null) with threads scan threads.
+inline ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
+    ScanOptions o = DefaultScanOptions();
+    o.threads = threads;
+    if (source) o.source = source;
+    return o;
+}
 
 // What a count recorded, in comparable form.
 struct Recorded {

@@ -55,7 +55,7 @@ TEST(ResultsModelTest, EverySortMatchesTheGroupOrderIncludingTies) {
         ResultsModel model;
         for (int column : {0, 1, 2}) {
             for (bool reversed : {false, true}) {
-                model.Fill(groups.map, 2, column, reversed);
+                model.Fill(groups.map, kUnitKilobytes, column, reversed);
                 std::vector<std::string> expected;
                 for (CTarget* g : SortedGroups(groups.map, column, reversed))
                     expected.push_back(g->key);
@@ -85,7 +85,7 @@ TEST(ResultsModelTest, TextsFollowTheUnitAndThePseudoKeys) {
     map.Insert(std::move(folder));
     ResultsModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.Fill(map, 2, 0, false);
+    model.Fill(map, kUnitKilobytes, 0, false);
     ASSERT_EQ(model.rowCount(), 3);
     const char* expected[3][3] = {
         {"<フォルダ>", "12", ""}, {"<なし>", "3", "1.20KB"}, {"txt", "1,234", "5,678KB"}};
@@ -99,7 +99,7 @@ TEST(ResultsModelTest, TextsFollowTheUnitAndThePseudoKeys) {
               Qt::AlignLeft);
     EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
               Qt::AlignRight);
-    model.SetSizeUnit(0);
+    model.SetSizeUnit(kUnitAutomatic);
     EXPECT_EQ(model.Text(2, 2), "5.54MB");
     EXPECT_EQ(model.Text(0, 2), "");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),

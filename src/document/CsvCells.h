@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+// The cell rules and the writing of the program's comma-separated files (the results file, the
+// details list, the statistics table): text cells quoted, numbers plain, the text encoded as the
+// files the user keeps are, and the file replaced in one step.
+class CsvCells {
+  public:
+    // Appends text between double quotes, a double quote inside doubled.
+    static void AppendQuoted(std::string& out, std::string_view text);
+
+    // Appends a count text as a plain number: its separators dropped.
+    static void AppendCount(std::string& out, std::string_view countText);
+
+    // Appends a size text shown in sizeUnit: empty stays empty; the automatic unit (0) keeps the
+    // text with its unit, quoted; a fixed unit leaves the plain number (no unit, no separators).
+    static void AppendSize(std::string& out, std::string_view sizeText, int sizeUnit);
+
+    // Encodes utf8Text (code page 932 when every character fits, else UTF-8 with a byte-order
+    // mark) and replaces path with it in one step. Returns the failure (kind None on success);
+    // on failure the file at path is left as it was.
+    static WriteFailure Save(const std::string& path, std::string_view utf8Text,
+                             FileSystem& fs = FileSystem::Real());
+
+    // The failure of a file whose text could not be made (path untouched; error an errno or 0).
+    static WriteFailure NoData(const std::string& path, int error = 0);
+};

@@ -1,0 +1,433 @@
+#include "stats/StatsDlg.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "StringTable.h"
+#include "document/CsvCells.h"
+#include "document/ResultsFile.h"
+#include "document/StatsCsv.h"
+#include "platform/FileSystem.h"
+#include "platform/Profile.h"
+#include "platform/ProfileUpdate.h"
+#include "stats/StatsChart.h"
+#include "stats/StatsModel.h"
+#include "widgets/Choosers.h"
+#include "widgets/ListLook.h"
+#include "widgets/WaitCursor.h"
+
+namespace {
+
+constexpr int kDefaultSizeW = 960;
+constexpr int kDefaultSizeH = 720;
+constexpr int kMinSizeW = 320;
+constexpr int kMinSizeH = 240;
+// Rows whose texts decide a printed column's width; past them the widths hold, the rare longer
+// text is elided.
+constexpr int kMeasuredRows = 2000;
+
+QRect PrimaryScreenRect(bool available) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return available ? screen->availableGeometry() : screen->geometry();
+}
+
+void WriteInt(Profile& profile, std::string_view key, int value) {
+    profile.WriteProfileString(CStatsDlg::kSection, key, std::to_string(value));
+}
+
+std::string AskName(QWidget* owner, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setWindowTitle(CStatsDlg::tr("名前を付けて保存"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
+}
+
+// The table as shown, for the comma-separated file.
+class ModelSource : public StatsCsv::Source {
+  public:
+    explicit ModelSource(const StatsModel& model) : model_(model) {}
+    int ColumnCount() const override { return StatsModel::kColumns; }
+    int RowCount() const override { return model_.rowCount(); }
+    std::string HeaderText(int column) const override { return model_.Header(column); }
+    std::string CellText(int row, int column) const override { return model_.Text(row, column); }
+
+  private:
+    const StatsModel& model_;
+};
+
+// The font in pixels, so a painter scaled to the page scales the text with the pictures.
+QFont PixelFont(const QFont& font) {
+    QFont f = font;
+    f.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    return f;
+}
+
+}  // namespace
+
+CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      profile_(profile),
+      chart_(new StatsChart(this)),
+      table_(new QTableView(this)),
+      model_(new StatsModel(this)),
+      countSwitch_(new QCheckBox(tr("ファイル数で比べる(&C)"), this)),
+      logSwitch_(new QCheckBox(tr("縦軸を対数にする(&L)"), this)),
+      barInfo_(new QLabel(this)) {
+    setModal(false);
+    setWindowTitle(tr("統計 - %1").arg(Str::Tr(Str::kAppName)));
+    if (QFile::exists(QStringLiteral(":/quenlark.png")))
+        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
+    chart_->setObjectName(QStringLiteral("statsChart"));
+    table_->setObjectName(QStringLiteral("statsTable"));
+    barInfo_->setObjectName(QStringLiteral("barInfo"));
+    barInfo_->setTextFormat(Qt::PlainText);
+    barInfo_->setMinimumWidth(1);
+
+    auto* png = new QPushButton(tr("PNGで保存(&P)..."), this);
+    auto* svg = new QPushButton(tr("SVGで保存(&S)..."), this);
+    auto* csv = new QPushButton(tr("表をCSVで保存(&V)..."), this);
+    auto* print = new QPushButton(tr("印刷(&R)..."), this);
+    png->setObjectName(QStringLiteral("savePng"));
+    svg->setObjectName(QStringLiteral("saveSvg"));
+    csv->setObjectName(QStringLiteral("saveCsv"));
+    print->setObjectName(QStringLiteral("print"));
+    for (QPushButton* b : {png, svg, csv, print}) b->setAutoDefault(false);
+
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(countSwitch_);
+    switches->addWidget(logSwitch_);
+    switches->addStretch(1);
+    for (QPushButton* b : {png, svg, csv, print}) switches->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    // The stored size wins over the parts' comfortable sizes, as in the details window; the
+    // pictures draw what fits.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addLayout(switches);
+    layout->addWidget(chart_, 3);
+    layout->addWidget(barInfo_);
+    layout->addWidget(table_, 2);
+
+    table_->setModel(model_);
+    ApplyListLook(*table_);
+    table_->horizontalHeader()->setSectionsMovable(false);
+    // Each figure column as wide as a long size text, so the whole table fits a wide window.
+    const int figure = table_->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000KB")) + 12;
+    table_->horizontalHeader()->setDefaultSectionSize(figure);
+    table_->horizontalHeader()->resizeSection(0, figure + figure / 2);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    connect(countSwitch_, &QCheckBox::toggled, this, [this] { Redraw(); });
+    connect(logSwitch_, &QCheckBox::toggled, this, [this] { Redraw(); });
+    connect(chart_, &StatsChart::barHovered, barInfo_, [this](const QString& text) {
+        if (!text.isEmpty()) barInfo_->setText(text);
+    });
+    connect(chart_, &StatsChart::barClicked, barInfo_, &QLabel::setText);
+    connect(png, &QPushButton::clicked, this, &CStatsDlg::OnSavePng);
+    connect(svg, &QPushButton::clicked, this, &CStatsDlg::OnSaveSvg);
+    connect(csv, &QPushButton::clicked, this, &CStatsDlg::OnSaveCsv);
+    connect(print, &QPushButton::clicked, this, &CStatsDlg::OnPrint);
+    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(printKey, &QShortcut::activated, this, &CStatsDlg::OnPrint);
+
+    RestoreLayout(mainWindow);
+    Redraw();
+}
+
+CStatsDlg::~CStatsDlg() {
+    SaveLayout();
+}
+
+void CStatsDlg::RestoreLayout(QWidget* mainWindow) {
+    Profile& p = profile_;
+    QRect work = PrimaryScreenRect(true);
+    if (work.isEmpty()) work = PrimaryScreenRect(false);
+    int w = p.GetProfileInt(kSection, "SizeW", kDefaultSizeW);
+    int h = p.GetProfileInt(kSection, "SizeH", kDefaultSizeH);
+    // Corrected as the details window's size is: no larger than the work area, no smaller than
+    // the least window.
+    if (w > work.width()) w = work.width();
+    if (w < kMinSizeW) w = kMinSizeW;
+    if (h > work.height()) h = work.height();
+    if (h < kMinSizeH) h = kMinSizeH;
+    QSignalBlocker countBlock(countSwitch_), logBlock(logSwitch_);
+    countSwitch_->setChecked(p.GetProfileInt(kSection, "CountF", 0) != 0);
+    logSwitch_->setChecked(p.GetProfileInt(kSection, "LogF", 0) != 0);
+    if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    outerSize_ = QSize(w, h);
+    resize(outerSize_);
+}
+
+void CStatsDlg::FitFrame() {
+    if (frameFitted_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) return;
+    frameFitted_ = true;
+    resize(outerSize_ - frame);
+}
+
+void CStatsDlg::SaveLayout() {
+    ProfileUpdate update(profile_);
+    const QSize outer = frameGeometry().size();
+    WriteInt(profile_, "SizeW", outer.width());
+    WriteInt(profile_, "SizeH", outer.height());
+    WriteInt(profile_, "CountF", countSwitch_->isChecked() ? 1 : 0);
+    WriteInt(profile_, "LogF", logSwitch_->isChecked() ? 1 : 0);
+}
+
+void CStatsDlg::Clear() {
+    model_->Clear();
+    groups_.clear();
+    figures_ = StatsTable();
+    share_ = ShareBars();
+    barInfo_->clear();
+    Redraw();
+}
+
+void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
+                     const CoreTexts& texts) {
+    WaitCursor wait;
+    model_->Clear();
+    groups_ = groups;
+    sizeUnit_ = sizeUnit;
+    texts_ = &texts;
+    figures_ = StatsTable::Make(groups_);
+    model_->Fill(&figures_, sizeUnit_, texts);
+    barInfo_->clear();
+    Redraw();
+}
+
+void CStatsDlg::Redraw() {
+    const ShareMeasure measure =
+        countSwitch_->isChecked() ? ShareMeasure::Count : ShareMeasure::Size;
+    share_ = ShareBars::Make(groups_, measure);
+    StatsPainter::Picture picture;
+    picture.table = &figures_;
+    picture.share = &share_;
+    picture.measure = measure;
+    picture.sizeUnit = sizeUnit_;
+    picture.texts = texts_;
+    picture.logCounts = logSwitch_->isChecked();
+    chart_->SetPicture(picture);
+}
+
+WriteFailure CStatsDlg::SavePng(const std::string& path) const {
+    QImage image(chart_->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        StatsPainter::PaintPictures(painter, QRectF(image.rect()), chart_->Picture(),
+                                    StatsPainter::Look::Of(chart_->palette(), chart_->font()));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return CsvCells::NoData(path);
+    return FileSystem::Real().WriteFileAtomic(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(chart_->size());
+    svg.setViewBox(QRect(QPoint(0, 0), chart_->size()));
+    svg.setTitle(windowTitle());
+    {
+        QPainter painter;
+        if (!painter.begin(&svg)) return CsvCells::NoData(path);
+        StatsPainter::PaintPictures(painter, QRectF(QPointF(0, 0), chart_->size()),
+                                    chart_->Picture(),
+                                    StatsPainter::Look::Of(chart_->palette(), chart_->font()));
+    }
+    return FileSystem::Real().WriteFileAtomic(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
+    return StatsCsv::Save(path, ModelSource(*model_), sizeUnit_);
+}
+
+void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
+                       WriteFailure (CStatsDlg::*save)(const std::string&) const) {
+    const std::string path = choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
+                                       : AskName(this, filter, suffix);
+    if (path.empty()) return;
+    WriteFailure failure;
+    {
+        WaitCursor wait;
+        failure = (this->*save)(path);
+    }
+    if (!failure.Failed()) return;
+    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *texts_)));
+    box.exec();
+}
+
+void CStatsDlg::OnSavePng() {
+    SaveAs(tr("PNG 画像 (*.png)"), QStringLiteral("png"), &CStatsDlg::SavePng);
+}
+
+void CStatsDlg::OnSaveSvg() {
+    SaveAs(tr("SVG 画像 (*.svg)"), QStringLiteral("svg"), &CStatsDlg::SaveSvg);
+}
+
+void CStatsDlg::OnSaveCsv() {
+    SaveAs(tr("CSV ファイル (*.csv)"), QStringLiteral("csv"), &CStatsDlg::SaveCsv);
+}
+
+void CStatsDlg::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("印刷"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    WaitCursor wait;
+    if (!PrintTo(printer))
+        QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
+}
+
+bool CStatsDlg::PrintTo(QPrinter& printer) const {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRectF page(0, 0, printer.width(), printer.height());
+    // The pictures keep the layout they have on screen, scaled to the page's width.
+    const QSizeF logical(std::max(chart_->width(), StatsPainter::MinimumWidth(chart_->font())),
+                         std::max(chart_->height(), StatsPainter::MinimumHeight(chart_->font())));
+    const qreal scale = std::min(page.width() / logical.width(), page.height() / logical.height());
+    const QRectF area(0, 0, page.width() / scale, page.height() / scale);
+    StatsPainter::Look look = StatsPainter::Look::Of(QPalette(), PixelFont(chart_->font()));
+    // Paper is white whatever the screen's palette.
+    look.text = Qt::black;
+    look.background = Qt::white;
+    look.grid = QColor(0xc0, 0xc0, 0xc0);
+    look.bar = QColor(0x30, 0x70, 0xc0);
+    look.series = StatsPainter::Look::Of(QPalette(Qt::white), look.font).series;
+    painter.scale(scale, scale);
+    StatsPainter::PaintPictures(painter, QRectF(QPointF(0, 0), logical), chart_->Picture(), look);
+
+    // The table: every column as wide as its widest text among the first rows, the lines
+    // below the pictures and on as many pages as they need.
+    painter.setFont(look.font);
+    painter.setPen(look.text);
+    const QFontMetricsF fm(look.font);
+    const qreal line = std::ceil(fm.height()) + 4, gap = fm.horizontalAdvance(QLatin1Char('0'));
+    const int rows = model_->rowCount();
+    std::vector<qreal> widths(StatsModel::kColumns);
+    for (int c = 0; c < StatsModel::kColumns; ++c) {
+        widths[static_cast<std::size_t>(c)] =
+            fm.horizontalAdvance(QString::fromStdString(model_->Header(c)));
+        for (int r = 0; r < std::min(rows, kMeasuredRows); ++r)
+            widths[static_cast<std::size_t>(c)] =
+                std::max(widths[static_cast<std::size_t>(c)],
+                         fm.horizontalAdvance(QString::fromStdString(model_->Text(r, c))));
+    }
+    qreal sum = 0;
+    for (qreal& w : widths) sum += (w = std::ceil(w) + gap);
+    if (sum > area.width())
+        for (qreal& w : widths) w *= area.width() / sum;
+    const auto drawLine = [&](qreal top, const auto& textOf) {
+        qreal left = 0;
+        for (int c = 0; c < StatsModel::kColumns; ++c) {
+            const qreal w = widths[static_cast<std::size_t>(c)];
+            const QRectF cell(left, top, w - gap, line);
+            painter.drawText(cell, (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                             fm.elidedText(textOf(c), Qt::ElideRight, cell.width()));
+            left += w;
+        }
+    };
+    qreal top = logical.height() + line;
+    const auto header = [&](int c) { return QString::fromStdString(model_->Header(c)); };
+    if (top + 2 * line > area.height()) {
+        if (!printer.newPage()) return false;
+        top = 0;
+    }
+    drawLine(top, header);
+    top += line;
+    for (int r = 0; r < rows; ++r) {
+        if (top + line > area.height()) {
+            if (!printer.newPage()) return false;
+            top = 0;
+            drawLine(top, header);
+            top += line;
+        }
+        drawLine(top, [&](int c) { return QString::fromStdString(model_->Text(r, c)); });
+        top += line;
+    }
+    return painter.end();
+}
+
+void CStatsDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(tr("PNGで保存(&P)..."), this, &CStatsDlg::OnSavePng);
+    menu.addAction(tr("SVGで保存(&S)..."), this, &CStatsDlg::OnSaveSvg);
+    menu.addAction(tr("表をCSVで保存(&V)..."), this, &CStatsDlg::OnSaveCsv);
+    menu.addSeparator();
+    menu.addAction(tr("印刷(&R)..."), this, &CStatsDlg::OnPrint);
+    menu.exec(event->globalPos());
+}
+
+void CStatsDlg::reject() {
+    emit closeRequested();
+}
+
+void CStatsDlg::closeEvent(QCloseEvent* event) {
+    // The view owns the window's end: it deletes the window when asked.
+    event->ignore();
+    emit closeRequested();
+}
+
+void CStatsDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::LocaleChange)
+        chart_->update();
+}
+
+bool CStatsDlg::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            FitFrame();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}

@@ -1,0 +1,84 @@
+#include "stats/StatsModel.h"
+
+#include "engine/Format.h"
+#include "engine/Target.h"
+
+StatsModel::StatsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int StatsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->rows.size());
+}
+
+int StatsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+std::string StatsModel::Text(int row, int column) const {
+    const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
+    switch (column) {
+        case 0:
+            return std::string(GetKeyText(r.group->key, *texts_));
+        case 1:
+            return FormatCount(r.count);
+        case 2:
+            // The folder group has no size, as in the results list.
+            return r.sized ? FormatSize(unit_, r.total) : std::string();
+        default:
+            return r.sized ? FormatSize(unit_, r.figures[static_cast<std::size_t>(column - 3)])
+                           : std::string();
+    }
+}
+
+std::string StatsModel::Header(int column) const {
+    switch (column) {
+        case 0:
+            return tr("拡張子").toStdString();
+        case 1:
+            return tr("数").toStdString();
+        case 2:
+            return GetSizeColumnTitle(unit_, *texts_);
+        case 3:
+            return tr("最小").toStdString();
+        case 6:
+            return tr("中央値").toStdString();
+        case kColumns - 1:
+            return tr("最大").toStdString();
+        default:
+            return tr("%1%")
+                .arg(kStatsPercents[static_cast<std::size_t>(column - 3)])
+                .toStdString();
+    }
+}
+
+QVariant StatsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(Text(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(
+            (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant StatsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(Header(section));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            Qt::Alignment((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
+    return {};
+}
+
+void StatsModel::Fill(const StatsTable* table, int sizeUnit, const CoreTexts& texts) {
+    beginResetModel();
+    table_ = table;
+    unit_ = sizeUnit;
+    texts_ = &texts;
+    endResetModel();
+}
+
+void StatsModel::Clear() {
+    beginResetModel();
+    table_ = nullptr;
+    endResetModel();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+
+#include "engine/CoreTexts.h"
+#include "engine/StatsTable.h"
+
+// The statistics table's rows: per group its key, count, total and size percentiles, the sizes
+// in the unit of the last fill. Texts are made when a cell is shown.
+class StatsModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // Columns: key, count, total, then the figures of StatsTable::kPercents.
+    static constexpr int kColumns = 3 + StatsTable::kFigures;
+
+    explicit StatsModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The cell's text and its alignment (numbers right).
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The column headers; the total's shows the size unit.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Shows table's rows (not owned; alive until the next Fill or Clear) with sizes in
+    // sizeUnit and the key texts and size title of texts (alive as long as the model): one reset.
+    void Fill(const StatsTable* table, int sizeUnit,
+              const CoreTexts& texts = CoreTexts::Japanese());
+    // Removes every row.
+    void Clear();
+
+    // The text of a cell as shown (UTF-8): empty for the sizes of a group without sizes.
+    std::string Text(int row, int column) const;
+    // The header of column as shown (UTF-8).
+    std::string Header(int column) const;
+    int SizeUnit() const { return unit_; }
+
+  private:
+    const StatsTable* table_ = nullptr;
+    int unit_ = 0;
+    const CoreTexts* texts_ = &CoreTexts::Japanese();
+};

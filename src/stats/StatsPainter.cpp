@@ -1,0 +1,338 @@
+#include "stats/StatsPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Format.h"
+#include "engine/SizeBins.h"
+#include "engine/Target.h"
+
+namespace {
+
+constexpr qreal kGap = 6;          // between texts and bars
+constexpr int kShareRows = 21;     // the largest twenty and the rest
+constexpr qreal kStripHeight = 9;  // one series' percentile strip
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString KeyText(const CTarget& g, const CoreTexts& texts) {
+    const std::string_view t = GetKeyText(g.key, texts);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+qreal LineHeight(const QFont& font) {
+    return std::ceil(QFontMetricsF(font).height()) + 4;
+}
+
+QFont BoldOf(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+// Where a size sits on the histogram's axis: the middle of bin 0 for an empty file, else its
+// bin's column plus how far (in powers of two) it lies inside that bin.
+qreal AxisPosition(std::uint64_t size) {
+    if (size == 0) return 0.5;
+    const int bin = SizeBinIndex(size);
+    const qreal inside = std::log2(static_cast<qreal>(size)) - (bin - 1);
+    return bin + std::clamp(inside, 0.0, 1.0);
+}
+
+// Round steps for a linear axis up to top: 1, 2 or 5 times a power of ten.
+std::uint64_t LinearStep(std::uint64_t top) {
+    std::uint64_t step = 1;
+    for (;;) {
+        for (std::uint64_t m : {1, 2, 5})
+            if (top / (step * m) <= 5) return step * m;
+        step *= 10;
+    }
+}
+
+void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
+                const StatsPainter::Look& look) {
+    const qreal line = LineHeight(look.font);
+    p.setFont(BoldOf(look.font));
+    p.setPen(look.text);
+    const QString title = pic.measure == ShareMeasure::Size
+                              ? StatsPainter::tr("拡張子ごとの合計サイズ")
+                              : StatsPainter::tr("拡張子ごとのファイル数");
+    p.drawText(QRectF(r.left(), r.top(), r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, r.width()));
+    p.setFont(look.font);
+    const ShareBars& share = *pic.share;
+    if (share.bars.empty()) {
+        p.drawText(QRectF(r.left(), r.top() + line, r.width(), line),
+                   Qt::AlignLeft | Qt::AlignVCenter, StatsPainter::tr("表示する項目がありません"));
+        return;
+    }
+    const QFontMetricsF fm(look.font);
+    std::vector<QString> labels, values;
+    qreal labelWidth = 0, valueWidth = 0;
+    for (const ShareBar& b : share.bars) {
+        QString label = b.rest ? StatsPainter::tr("その他 (%1 種類)").arg(b.groups)
+                               : QString::fromUtf8(
+                                     GetKeyText(b.key, *pic.texts).data(),
+                                     static_cast<qsizetype>(GetKeyText(b.key, *pic.texts).size()));
+        const QString amount = pic.measure == ShareMeasure::Size
+                                   ? FromUtf8(FormatSize(pic.sizeUnit, b.value))
+                                   : StatsPainter::CountText(b.value);
+        QString value = QStringLiteral("%1  %2").arg(
+            amount, FromUtf8(ShareBars::PercentText(b.value, share.total)));
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(value));
+        labels.push_back(std::move(label));
+        values.push_back(std::move(value));
+    }
+    // A long extension may take at most a quarter of the width; the rest of it is elided.
+    labelWidth = std::min(std::ceil(labelWidth), std::floor(r.width() / 4));
+    valueWidth = std::ceil(valueWidth);
+    const qreal barLeft = r.left() + labelWidth + kGap;
+    const qreal barSpan = std::max<qreal>(1, r.right() - kGap - valueWidth - barLeft);
+    const qreal rows = std::max<qreal>(kShareRows, static_cast<qreal>(share.bars.size()));
+    const qreal rowHeight = std::min(line, (r.height() - line) / rows);
+    // Rows too short for a line of text keep their bars only, so no two labels ever overlap.
+    const bool labelled = rowHeight >= fm.height();
+    const std::uint64_t largest = share.bars.front().value;
+    for (std::size_t i = 0; i < share.bars.size(); ++i) {
+        const qreal top = r.top() + line + static_cast<qreal>(i) * rowHeight;
+        const QRectF labelRect(r.left(), top, labelWidth, rowHeight);
+        p.setPen(look.text);
+        if (labelled)
+            p.drawText(labelRect, Qt::AlignRight | Qt::AlignVCenter,
+                       fm.elidedText(labels[i], Qt::ElideMiddle, labelWidth));
+        const qreal length = largest == 0 ? 0
+                                          : barSpan * static_cast<qreal>(share.bars[i].value) /
+                                                static_cast<qreal>(largest);
+        const QRectF bar(barLeft, top + 2, std::max<qreal>(length, 1), rowHeight - 4);
+        QColor fill = look.bar;
+        if (share.bars[i].rest) fill.setAlphaF(0.5f);
+        p.fillRect(bar, fill);
+        if (labelled)
+            p.drawText(QRectF(bar.right() + kGap, top, valueWidth + kGap, rowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, values[i]);
+    }
+}
+
+void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
+                    const StatsPainter::Look& look, std::vector<StatsPainter::BarHit>* hits) {
+    const qreal line = LineHeight(look.font);
+    const QFontMetricsF fm(look.font);
+    p.setFont(BoldOf(look.font));
+    p.setPen(look.text);
+    const QString title = pic.logCounts ? StatsPainter::tr("ファイルサイズの分布 (対数目盛)")
+                                        : StatsPainter::tr("ファイルサイズの分布");
+    p.drawText(QRectF(r.left(), r.top(), r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, r.width()));
+    p.setFont(look.font);
+    const StatsTable& table = *pic.table;
+    const int seriesCount = static_cast<int>(table.series.size());
+    if (seriesCount == 0) {
+        p.drawText(QRectF(r.left(), r.top() + line, r.width(), line),
+                   Qt::AlignLeft | Qt::AlignVCenter, StatsPainter::tr("表示する項目がありません"));
+        return;
+    }
+
+    // The legend: one line, each group's colour and key, elided to its share of the width.
+    const qreal legendTop = r.top() + line;
+    const qreal slot = r.width() / seriesCount;
+    for (int s = 0; s < seriesCount; ++s) {
+        const qreal left = r.left() + s * slot;
+        const QColor& colour = look.series[static_cast<std::size_t>(s)];
+        const qreal box = fm.ascent() * 0.8;
+        p.fillRect(QRectF(left, legendTop + (line - box) / 2, box, box), colour);
+        p.setPen(look.text);
+        const QString key = KeyText(*table.series[static_cast<std::size_t>(s)].group, *pic.texts);
+        p.drawText(QRectF(left + box + 3, legendTop, slot - box - 3 - kGap, line),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(key, Qt::ElideRight, slot - box - 3 - kGap));
+    }
+
+    int bins = 1;
+    std::uint64_t most = 0;
+    for (const StatsTable::Series& s : table.series) {
+        bins = std::max(bins, static_cast<int>(s.bins.size()));
+        for (const SizeBin& b : s.bins) most = std::max(most, b.files);
+    }
+    // The count axis: round steps, or powers of ten on the logarithmic one.
+    std::vector<std::uint64_t> ticks;
+    if (pic.logCounts) {
+        for (std::uint64_t t = 1;; t *= 10) {
+            ticks.push_back(t);
+            if (t >= most || t > UINT64_MAX / 10) break;
+        }
+    } else {
+        const std::uint64_t step = LinearStep(std::max<std::uint64_t>(most, 1));
+        for (std::uint64_t t = 0;; t += step) {
+            ticks.push_back(t);
+            if (t >= most) break;
+        }
+    }
+    const std::uint64_t top = std::max<std::uint64_t>(ticks.back(), 1);
+    qreal axisWidth = 0;
+    for (std::uint64_t t : ticks)
+        axisWidth = std::max(axisWidth, fm.horizontalAdvance(StatsPainter::CountText(t)));
+    axisWidth = std::ceil(axisWidth) + kGap;
+
+    const qreal strips = seriesCount * kStripHeight + line;  // strips and their key line
+    const QRectF plot(
+        r.left() + axisWidth, legendTop + line + line / 2,
+        std::max<qreal>(1,
+                        r.width() - axisWidth - fm.horizontalAdvance(QStringLiteral("0000GB")) / 2),
+        std::max<qreal>(1, r.bottom() - (legendTop + line + line / 2) - line - kGap - strips));
+    const auto heightOf = [&](std::uint64_t n) -> qreal {
+        if (n == 0) return 0;
+        if (pic.logCounts)
+            return plot.height() * std::log10(static_cast<qreal>(n) + 1) /
+                   std::log10(static_cast<qreal>(top) + 1);
+        return plot.height() * static_cast<qreal>(n) / static_cast<qreal>(top);
+    };
+
+    // Grid lines and the count labels; a label that would touch the one below is left out.
+    qreal lastLabel = plot.bottom() + line;
+    for (std::uint64_t t : ticks) {
+        const qreal y = plot.bottom() - heightOf(t);
+        p.setPen(QPen(look.grid, 0));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        if (lastLabel - y < fm.height()) continue;
+        lastLabel = y;
+        p.setPen(look.text);
+        p.drawText(QRectF(r.left(), y - line / 2, axisWidth - kGap, line),
+                   Qt::AlignRight | Qt::AlignVCenter, StatsPainter::CountText(t));
+    }
+
+    // The bars: one column per bin, the groups side by side in it.
+    const qreal column = plot.width() / bins;
+    const qreal barWidth = column * 0.84 / seriesCount;
+    for (int s = 0; s < seriesCount; ++s) {
+        const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
+        for (int b = 0; b < static_cast<int>(series.bins.size()); ++b) {
+            const std::uint64_t n = series.bins[static_cast<std::size_t>(b)].files;
+            if (n == 0) continue;
+            const qreal h = std::max<qreal>(heightOf(n), 1);
+            const QRectF bar(plot.left() + b * column + column * 0.08 + s * barWidth,
+                             plot.bottom() - h, barWidth, h);
+            p.fillRect(bar, look.series[static_cast<std::size_t>(s)]);
+            if (hits) hits->push_back({bar, s, b});
+        }
+    }
+    p.setPen(QPen(look.text, 0));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+
+    // The size labels at the bins' lower edges, as many as fit without touching.
+    qreal labelWidth = 0;
+    for (int b = 0; b < bins; ++b)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(FromUtf8(SizeBins::EdgeText(b))));
+    const int every = std::max(1, static_cast<int>(std::ceil((labelWidth + kGap) / column)));
+    const qreal labelTop = plot.bottom() + 2;
+    for (int b = 0; b < bins; b += every) {
+        const qreal x = b == 0 ? plot.left() + column / 2 : plot.left() + b * column;
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
+        p.drawText(QRectF(x - labelWidth, labelTop, 2 * labelWidth, line), Qt::AlignCenter,
+                   FromUtf8(SizeBins::EdgeText(b)));
+    }
+
+    // Each group's percentiles on the same axis: a line from the 10th to the 90th, a box from
+    // the 25th to the 75th, a bar at the median and a dot at the 99th.
+    const qreal stripTop = labelTop + line + kGap;
+    const auto xOf = [&](std::uint64_t size) { return plot.left() + AxisPosition(size) * column; };
+    for (int s = 0; s < seriesCount; ++s) {
+        const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
+        const StatsTable::Row& row = table.rows[series.row];
+        const QColor& colour = look.series[static_cast<std::size_t>(s)];
+        const qreal mid = stripTop + s * kStripHeight + kStripHeight / 2;
+        const auto& f = row.figures;
+        p.setPen(QPen(colour, 1.5));
+        p.drawLine(QPointF(xOf(f[1]), mid), QPointF(xOf(f[5]), mid));
+        p.fillRect(QRectF(QPointF(xOf(f[2]), mid - 3), QPointF(xOf(f[4]), mid + 3)), colour);
+        p.setPen(QPen(look.text, 2));
+        p.drawLine(QPointF(xOf(f[3]), mid - 4), QPointF(xOf(f[3]), mid + 4));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(xOf(f[6]), mid), 2.5, 2.5);
+        p.setBrush(Qt::NoBrush);
+    }
+    p.setPen(look.text);
+    const QString key = StatsPainter::tr("線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%");
+    p.drawText(
+        QRectF(plot.left(), stripTop + seriesCount * kStripHeight, r.right() - plot.left(), line),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        fm.elidedText(key, Qt::ElideRight, r.right() - plot.left()));
+}
+
+}  // namespace
+
+StatsPainter::Look StatsPainter::Look::Of(const QPalette& palette, const QFont& font) {
+    Look look;
+    look.font = font;
+    look.text = palette.color(QPalette::Text);
+    look.background = palette.color(QPalette::Base);
+    look.grid = palette.color(QPalette::Mid);
+    look.bar = palette.color(QPalette::Highlight);
+    // Colours told apart on either background: the darker set on light, the lighter on dark.
+    static const std::array<QColor, StatsTable::kMaxSeries> light = {
+        QColor(0x1f, 0x77, 0xb4), QColor(0xe0, 0x6c, 0x00), QColor(0x2c, 0x9c, 0x2c),
+        QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
+    static const std::array<QColor, StatsTable::kMaxSeries> dark = {
+        QColor(0x6a, 0xb4, 0xf0), QColor(0xff, 0xa6, 0x4d), QColor(0x6c, 0xd6, 0x6c),
+        QColor(0xff, 0x7a, 0x7a), QColor(0xc3, 0xa2, 0xf0), QColor(0xd4, 0xa5, 0x94)};
+    look.series = look.background.lightnessF() < 0.5 ? dark : light;
+    return look;
+}
+
+int StatsPainter::MinimumHeight(const QFont& font) {
+    const qreal line = LineHeight(font);
+    return static_cast<int>(std::ceil(line * (kShareRows + 1)));
+}
+
+int StatsPainter::MinimumWidth(const QFont& font) {
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) * 90));
+}
+
+void StatsPainter::PaintPictures(QPainter& painter, const QRectF& rect, const Picture& picture,
+                                 const Look& look, std::vector<BarHit>* hits) {
+    if (hits) hits->clear();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(rect, look.background);
+    const qreal margin = 8;
+    const QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
+    const qreal half = std::floor(inner.width() * 0.45);
+    if (picture.share)
+        PaintShare(painter, QRectF(inner.left(), inner.top(), half, inner.height()), picture, look);
+    if (picture.table)
+        PaintHistogram(painter,
+                       QRectF(inner.left() + half + 3 * margin, inner.top(),
+                              inner.width() - half - 3 * margin, inner.height()),
+                       picture, look, hits);
+    painter.restore();
+}
+
+QString StatsPainter::CountText(std::uint64_t count) {
+    std::string digits = std::to_string(count);
+    InsertSeparators(digits);
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
+
+QString StatsPainter::BarText(const StatsTable& table, int series, int bin,
+                              const CoreTexts& texts) {
+    const StatsTable::Series& s = table.series[static_cast<std::size_t>(series)];
+    const QString key = KeyText(*s.group, texts);
+    const SizeBin& b = s.bins[static_cast<std::size_t>(bin)];
+    const QString count = CountText(b.files);
+    if (bin == 0) return tr("%1: 0B のファイル %2 個").arg(key, count);
+    std::string low = std::to_string(b.low), high = std::to_string(b.high);
+    InsertSeparators(low);
+    InsertSeparators(high);
+    return tr("%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個")
+        .arg(key, FromUtf8(SizeBins::EdgeText(bin)), FromUtf8(SizeBins::EdgeText(bin + 1)),
+             FromUtf8(low), FromUtf8(high), count);
+}

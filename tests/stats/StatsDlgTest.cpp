@@ -1,0 +1,367 @@
+// The statistics window driven as the user drives it: switches clicked, the mouse over the
+// histogram, the pictures and the table saved and read back. The groups come from a count of an
+// in-memory tree.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StringTable.h"
+#include "document/QuenlarkDoc.h"
+#include "engine/Keys.h"
+#include "engine/Target.h"
+#include "platform/MemoryDirSource.h"
+#include "platform/MemoryProfile.h"
+#include "platform/PathRules.h"
+#include "platform/TextCodec.h"
+#include "stats/StatsChart.h"
+#include "stats/StatsDlg.h"
+#include "stats/StatsModel.h"
+#include "support/CsvReader.h"
+#include "support/FakeChoosers.h"
+
+namespace {
+
+// Where the pictures go when QUENLARK_SHOTS names a folder (the README's are made this way).
+QString ShotPath(const char* name) {
+    const char* dir = std::getenv("QUENLARK_SHOTS");
+    if (!dir || !*dir) return {};
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    return QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+// A file the program wrote, as UTF-8 text (it writes code page 932 when every character fits).
+std::string ReadText(const QString& path) {
+    return TextCodec::Decode(ReadBytes(path));
+}
+
+}  // namespace
+
+class StatsWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        src.AddFolder("/d", 0);
+        src.AddFolder("/d/sub", 0);
+        // txt: sizes 0, 1, 3, 4096 x3, 5000, 70000; log: 2 MB files; png: a few large ones.
+        src.AddFile("/d/empty.txt", 0);
+        src.AddFile("/d/one.txt", 1);
+        src.AddFile("/d/three.txt", 3);
+        for (int i = 0; i < 3; ++i) src.AddFile("/d/page" + std::to_string(i) + ".txt", 4096);
+        src.AddFile("/d/sub/five.txt", 5000);
+        src.AddFile("/d/sub/big.txt", 70000);
+        for (int i = 0; i < 4; ++i)
+            src.AddFile("/d/sub/run" + std::to_string(i) + ".log", 2 * 1048576 + i);
+        for (int i = 0; i < 3; ++i)
+            src.AddFile("/d/photo" + std::to_string(i) + ".png", 300000 + 100000 * i);
+        src.AddFile("/d/Makefile", 900);
+        doc = std::make_unique<CQuenlarkDoc>(profile, 1920,
+                                             ScanOptions{&PathRules::Posix(), &src, 1});
+        doc->PrepareForCount(true);
+        doc->CountFolder("/d");
+        mainWindow.resize(800, 500);
+        mainWindow.show();
+        choosers.exportName = [this](const std::string&) { return nextName; };
+    }
+    void TearDown() override { dlg.reset(); }
+
+    std::vector<const CTarget*> Groups(std::initializer_list<std::string_view> keys) const {
+        std::vector<const CTarget*> groups;
+        for (std::string_view k : keys) groups.push_back(doc->groups.Lookup(k));
+        return groups;
+    }
+    void Open(const std::vector<const CTarget*>& groups, int unit = 0) {
+        dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+        dlg->SetChoosers(&choosers);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        dlg->Fill(groups, unit);
+        dlg->show();
+        QCoreApplication::processEvents();
+    }
+    void OpenAll(int unit = 0) { Open(Groups({kFolderKey, kNoExtKey, "log", "png", "txt"}), unit); }
+    std::string Ini(const char* key) {
+        return profile.GetProfileString(CStatsDlg::kSection, key, "missing");
+    }
+    QString TablePath(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    MemoryDirSource src{PathRules::Posix()};
+    MemoryProfile profile;
+    std::unique_ptr<CQuenlarkDoc> doc;
+    QWidget mainWindow;
+    std::unique_ptr<CStatsDlg> dlg;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QTemporaryDir dir;
+    std::string nextName;
+    FakeChoosers choosers;  // answers every file name with nextName
+};
+
+TEST_F(StatsWindow, Screenshot) {
+    OpenAll();
+    const QImage shot = dlg->grab().toImage();
+    if (const QString path = ShotPath("stats.png"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+namespace {
+
+std::vector<std::string> BarKeys(const ShareBars& share) {
+    std::vector<std::string> keys;
+    for (const ShareBar& b : share.bars) keys.push_back(b.rest ? "(rest)" : b.key);
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(StatsWindow, ShowsTheGroupsGivenAndTheCountSwitchReordersTheBars) {
+    Open(Groups({"txt", "log", "png"}));
+    // By size: log 8 MB, png 1.1 MB, txt 85 KB.
+    EXPECT_EQ(BarKeys(dlg->Share()), (std::vector<std::string>{"log", "png", "txt"}));
+    ASSERT_EQ(dlg->Model()->rowCount(), 3);
+    EXPECT_EQ(dlg->Model()->index(0, 0).data().toString(), QStringLiteral("txt"));
+    EXPECT_EQ(dlg->Figures().series.size(), 3u);
+
+    QTest::mouseClick(dlg->CountSwitch(), Qt::LeftButton);
+    EXPECT_EQ(dlg->Chart()->Picture().measure, ShareMeasure::Count);
+    // By files: txt 8, log 4, png 3.
+    EXPECT_EQ(BarKeys(dlg->Share()), (std::vector<std::string>{"txt", "log", "png"}));
+    QTest::mouseClick(dlg->LogSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(dlg->Chart()->Picture().logCounts);
+    dlg.reset();
+    EXPECT_EQ(Ini("CountF"), "1");
+    EXPECT_EQ(Ini("LogF"), "1");
+}
+
+TEST_F(StatsWindow, TableShowsFiguresInTheSizeUnitAndFoldersWithoutSizes) {
+    OpenAll(2);
+    const auto cell = [&](int r, int c) {
+        return dlg->Model()->index(r, c).data().toString().toStdString();
+    };
+    ASSERT_EQ(dlg->Model()->rowCount(), 5);
+    EXPECT_EQ(dlg->Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("サイズ(KB)"));
+    // The folder group: its count, no size figure at all.
+    EXPECT_EQ(cell(0, 0), "<フォルダ>");
+    EXPECT_EQ(cell(0, 1), "2");
+    for (int c = 2; c < StatsModel::kColumns; ++c) EXPECT_EQ(cell(0, c), "") << c;
+    // txt, sizes 0 1 3 4096 4096 4096 5000 70000: min, 10th (rank 1), 25th (rank 2), median
+    // (rank 4), 75th (rank 6), 90th (rank 8), 99th (rank 8), max.
+    EXPECT_EQ(cell(4, 0), "txt");
+    const std::vector<std::string> want = {"85.2KB", "0.00KB", "0.00KB", "0.00KB", "4.00KB",
+                                           "4.00KB", "68.3KB", "68.3KB", "68.3KB"};
+    for (int c = 2; c < StatsModel::kColumns; ++c)
+        EXPECT_EQ(cell(4, c), want[static_cast<std::size_t>(c - 2)]) << c;
+}
+
+TEST_F(StatsWindow, HoveringAndClickingABarTellsItsRangeAndCount) {
+    Open(Groups({"txt"}));
+    const auto& hits = dlg->Chart()->Hits();
+    // txt fills bins 0, 1, 2, 13 (4096 x3), 13 (5000) and 17 (70000).
+    const auto bar =
+        std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.bin == 13; });
+    ASSERT_NE(bar, hits.end());
+    // The mouse moving over the bar, with no button down, as the window system sends it.
+    const QPointF at = bar->rect.center();
+    QMouseEvent move(QEvent::MouseMove, at, dlg->Chart()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg->Chart(), &move);
+    EXPECT_EQ(dlg->BarInfo()->text(),
+              QStringLiteral("txt: 4KB 以上 8KB 未満 (4,096〜8,191 B) のファイル 4 個"));
+    const auto empty =
+        std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.bin == 0; });
+    ASSERT_NE(empty, hits.end());
+    QTest::mouseClick(dlg->Chart(), Qt::LeftButton, Qt::NoModifier, empty->rect.center().toPoint());
+    EXPECT_EQ(dlg->BarInfo()->text(), QStringLiteral("txt: 0B のファイル 1 個"));
+}
+
+TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
+    OpenAll(0);
+    nextName = TablePath("shares.png").toStdString();
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("savePng")), Qt::LeftButton);
+    const QImage png(TablePath("shares.png"));
+    EXPECT_EQ(png.size(), dlg->Chart()->size());
+
+    nextName = TablePath("shares.svg").toStdString();
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveSvg")), Qt::LeftButton);
+    QFile svgFile(TablePath("shares.svg"));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&svgFile);
+    int texts = 0;
+    QString root;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement) {
+            if (root.isEmpty()) root = svg.name().toString();
+            if (svg.name() == QLatin1String("text")) ++texts;
+        }
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(root, QStringLiteral("svg"));
+    EXPECT_GT(texts, 20);  // the labels are text, not pictures of text
+
+    nextName = TablePath("table.csv").toStdString();
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveCsv")), Qt::LeftButton);
+    EXPECT_EQ(choosers.exportSuffixes, (std::vector<std::string>{"png", "svg", "csv"}));
+    const auto lines = ReadCsv(ReadText(TablePath("table.csv")));
+    ASSERT_EQ(lines.size(), 1u + static_cast<std::size_t>(dlg->Model()->rowCount()));
+    for (int c = 0; c < StatsModel::kColumns; ++c)
+        EXPECT_EQ(lines[0][static_cast<std::size_t>(c)], dlg->Model()->Header(c));
+    // In the automatic unit the cells are the table's texts themselves.
+    for (int r = 0; r < dlg->Model()->rowCount(); ++r)
+        for (int c = 0; c < StatsModel::kColumns; ++c)
+            EXPECT_EQ(lines[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)],
+                      dlg->Model()->Text(r, c))
+                << r << "," << c;
+}
+
+TEST_F(StatsWindow, TableInAFixedUnitIsSavedAsPlainNumbers) {
+    OpenAll(2);
+    ASSERT_FALSE(dlg->SaveCsv(TablePath("kb.csv").toStdString()).Failed());
+    const std::string bytes = ReadText(TablePath("kb.csv"));
+    const auto lines = ReadCsv(bytes);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5], (std::vector<std::string>{"txt", "8", "85.2", "0.00", "0.00", "0.00",
+                                                  "4.00", "4.00", "68.3", "68.3", "68.3"}));
+    // Numbers are not quoted; the key is.
+    EXPECT_NE(bytes.find("\r\n\"txt\",8,85.2,0.00,"), std::string::npos);
+}
+
+TEST_F(StatsWindow, AFileThatCannotBeWrittenShowsTheErrorAndLeavesNothing) {
+    OpenAll();
+    // A folder in the path that is a file: nothing can be made below it.
+    QFile blocker(TablePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    nextName = TablePath("blocker/table.csv").toStdString();
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveCsv")), Qt::LeftButton);
+    EXPECT_EQ(shown, QString::fromUtf8(Str::kError));
+    EXPECT_FALSE(QFile::exists(TablePath("blocker/table.csv")));
+}
+
+TEST_F(StatsWindow, ClearEmptiesPicturesAndTable) {
+    OpenAll();
+    dlg->Clear();
+    EXPECT_EQ(dlg->Model()->rowCount(), 0);
+    EXPECT_TRUE(dlg->Share().bars.empty());
+    EXPECT_TRUE(dlg->Figures().series.empty());
+    // Empty pictures draw and save as well.
+    EXPECT_FALSE(dlg->SavePng(TablePath("empty.png").toStdString()).Failed());
+}
+
+struct StoredSize {
+    const char* name;
+    const char* w;
+    const char* h;
+    int wantW, wantH;  // -1: the screen's available width or height
+};
+
+class StatsWindowSize : public StatsWindow, public ::testing::WithParamInterface<StoredSize> {};
+
+TEST_P(StatsWindowSize, StoredSizeIsCorrectedAndWrittenBack) {
+    const StoredSize& c = GetParam();
+    if (*c.w) profile.WriteProfileString(CStatsDlg::kSection, "SizeW", c.w);
+    if (*c.h) profile.WriteProfileString(CStatsDlg::kSection, "SizeH", c.h);
+    OpenAll();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int wantW = c.wantW < 0 ? work.width() : c.wantW;
+    const int wantH = c.wantH < 0 ? work.height() : c.wantH;
+    // Offscreen windows have no frame: the outer size is the window's own.
+    EXPECT_EQ(dlg->frameGeometry().size(), QSize(wantW, wantH));
+    dlg.reset();
+    EXPECT_EQ(Ini("SizeW"), std::to_string(wantW));
+    EXPECT_EQ(Ini("SizeH"), std::to_string(wantH));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StatsWindowSize,
+                         ::testing::Values(StoredSize{"kept", "500", "400", 500, 400},
+                                           StoredSize{"tooSmall", "10", "-5", 320, 240},
+                                           StoredSize{"tooLarge", "100000", "100000", -1, -1},
+                                           StoredSize{"notANumber", "wide", "tall", 320, 240}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatsWindow, FollowsTheDarkPalette) {
+    OpenAll();
+    QPalette dark = dlg->palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dlg->setPalette(dark);
+    const QImage shot = dlg->Chart()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x20, 0x20, 0x20));
+    // Text in the light colour is drawn on it.
+    bool lightText = false;
+    for (int y = 0; y < shot.height() && !lightText; ++y)
+        for (int x = 0; x < shot.width() && !lightText; ++x)
+            lightText = shot.pixelColor(x, y).lightness() > 0xc0;
+    EXPECT_TRUE(lightText);
+}
+
+TEST_F(StatsWindow, PrintsPicturesAndTheWholeTable) {
+    if (std::string(QUENLARK_PDFTOTEXT).empty()) GTEST_SKIP() << "no pdftotext";
+    // Enough groups for the table to run on to a second page.
+    for (int i = 0; i < 120; ++i) src.AddFile("/d/many/f." + std::to_string(1000 + i) + "x", 10);
+    doc->PrepareForCount(true);
+    doc->CountFolder("/d");
+    std::vector<const CTarget*> groups;
+    doc->groups.ForEach([&](std::string_view, const CTarget* g) { groups.push_back(g); });
+    Open(groups, 1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = TablePath("stats.pdf");
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(dlg->PrintTo(printer));
+    if (const QString shot = ShotPath("stats-print.pdf"); !shot.isEmpty()) {
+        QFile::remove(shot);
+        QFile::copy(pdf, shot);
+    }
+    QProcess process;
+    process.start(QStringLiteral(QUENLARK_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages.value(0).contains(QStringLiteral("拡張子ごとの合計サイズ")));
+    EXPECT_TRUE(pages.value(0).contains(QStringLiteral("ファイルサイズの分布")));
+    // Every group's row is printed, the last one included, with the header on each page.
+    EXPECT_TRUE(text.contains(QStringLiteral("1119x")));
+    for (const QString& page : pages) EXPECT_TRUE(page.contains(QStringLiteral("中央値")));
+}
+
+TEST_F(StatsWindow, FollowsTheWindowsFont) {
+    OpenAll();
+    const int before = dlg->Chart()->sizeHint().height();
+    QFont big = dlg->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    dlg->setFont(big);
+    EXPECT_EQ(dlg->Chart()->font().pointSizeF(), big.pointSizeF());
+    // Twice the text needs more room for the same lines.
+    EXPECT_GT(dlg->Chart()->sizeHint().height(), before * 3 / 2);
+}

@@ -1,7 +1,6 @@
 #include "details/ExtMaiDlg.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -9,10 +8,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
@@ -24,7 +21,6 @@
 #include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
-#include "document/WindowPlacement.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
 #include "platform/Profile.h"
@@ -72,27 +68,10 @@ QString CutHeader(const QString& header) {
     return QString::fromUtf8(bytes.left(end));
 }
 
-// The top-left corner of window's client area on the screen. A main window's menu bar is not
-// part of it: the area starts below it, with the toolbar or, without one, the central widget.
-QPoint ClientAreaOrigin(const QWidget& window) {
-    int top = 0;
-    if (const auto* main = qobject_cast<const QMainWindow*>(&window))
-        if (const QWidget* menu = main->menuWidget(); menu && menu->isVisibleTo(main))
-            top = menu->geometry().bottom() + 1;
-    return window.mapToGlobal(QPoint(0, top));
-}
-
-QRect PrimaryScreenRect(bool available) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    return available ? screen->availableGeometry() : screen->geometry();
-}
-
 }  // namespace
 
 CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : CModelessDlg(mainWindow),
       doc_(doc),
       profile_(profile),
       list_(new QTableView(this)),
@@ -144,26 +123,10 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
                                                    PrimaryScreenRect(false).width());
     HeaderLayout{stored}.ApplyTo(header);
 
-    QRect work = PrimaryScreenRect(true);
-    if (work.isEmpty()) work = PrimaryScreenRect(false);
-    WindowPlacement size =
-        WindowPlacement::Load(p, kSection, {kDefaultSizeW, kDefaultSizeH}, false);
-    size.Correct(work.width(), work.height(), kMinSizeW, kMinSizeH);
-
     // The window's outer corner opens at the top-left corner of the main window's client area,
-    // so the menu bar stays in sight; the stored size is the outer one, frame included, which a
-    // window system tells only once the window is on screen (FitFrame).
+    // so the menu bar stays in sight.
     if (mainWindow) move(ClientAreaOrigin(*mainWindow));
-    outerSize_ = QSize(size.width, size.height);
-    resize(outerSize_);
-}
-
-void CExtMaiDlg::FitFrame() {
-    if (frameFitted_ || !isVisible()) return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty()) return;
-    frameFitted_ = true;
-    resize(outerSize_ - frame);
+    RestoreSize(p, kSection, {kDefaultSizeW, kDefaultSizeH}, {kMinSizeW, kMinSizeH});
 }
 
 void CExtMaiDlg::SaveLayout() {
@@ -172,10 +135,7 @@ void CExtMaiDlg::SaveLayout() {
     WriteInt(profile_, "CtlColumn", sort_.column);
     HeaderLayout::ReadFrom(*list_->horizontalHeader())
         .Save(profile_, kSection, ColumnLayout::Keys::WidthsThenOrder);
-    // The outer size, frame included; while a window system reports no frame it is the
-    // window's own size, which the next run then asks for again.
-    const QSize outer = frameGeometry().size();
-    WindowPlacement{outer.width(), outer.height()}.Save(profile_, kSection, false);
+    SaveSize(profile_, kSection);
 }
 
 void CExtMaiDlg::ClearEntries() {
@@ -304,10 +264,6 @@ void CExtMaiDlg::accept() {
     OpenSelected();
 }
 
-void CExtMaiDlg::reject() {
-    emit closeRequested();
-}
-
 void CExtMaiDlg::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
@@ -318,12 +274,6 @@ void CExtMaiDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CExtMaiDlg::closeEvent(QCloseEvent* event) {
-    // The view owns the window's end: it deletes the window when asked.
-    event->ignore();
-    emit closeRequested();
-}
-
 void CExtMaiDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     list_->setGeometry(0, 0, width(), height());
@@ -332,19 +282,4 @@ void CExtMaiDlg::resizeEvent(QResizeEvent* event) {
 void CExtMaiDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) ApplyTint();
-}
-
-bool CExtMaiDlg::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-            FitFrame();
-            break;
-        default:
-            break;
-    }
-    return handled;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDialog>
-#include <QSize>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "engine/EntryOrder.h"
 #include "engine/StringList.h"
 #include "platform/WriteFailure.h"
+#include "widgets/ModelessDlg.h"
 
 class Choosers;
 class CQuenlarkDoc;
@@ -23,7 +22,7 @@ class QUrl;
 // The details window: every file and folder of the chosen extension groups with its name,
 // extension, folder, size and date, opened with the desktop's default program on Enter or a
 // double click. It keeps its sort, column widths, column order and size in "ExtMai Section".
-class CExtMaiDlg : public QDialog {
+class CExtMaiDlg : public CModelessDlg {
     Q_OBJECT
   public:
     // The settings section the window reads when it is made and writes when it is destroyed.
@@ -80,29 +79,20 @@ class CExtMaiDlg : public QDialog {
     ByteUnit SizeUnit() const { return sizeUnit_; }
     const QString& SizeHeader() const { return sizeHeader_; }
 
-  signals:
-    // Escape, the close box: the view deletes the dialog.
-    void closeRequested();
-
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
 
   public slots:
     // Enter: opens the selection; the window stays open.
     void accept() override;
-    // Escape: asks the view to close the window.
-    void reject() override;
 
   private:
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void OnColumnClick(int column);
     void ShowMenu(const QPoint& at);
-    void FitFrame();
 
     CQuenlarkDoc& doc_;
     Profile& profile_;
@@ -111,7 +101,5 @@ class CExtMaiDlg : public QDialog {
     EntrySort sort_{0, false};
     ByteUnit sizeUnit_ = kDefaultByteUnit;
     QString sizeHeader_;
-    QSize outerSize_;           // the window's outer size asked for when it was made
-    bool frameFitted_ = false;  // the frame's size was taken off outerSize_
     Choosers* choosers_ = nullptr;
 };

@@ -2,11 +2,9 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -18,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSvgGenerator>
 #include <QTableView>
@@ -37,6 +34,7 @@
 #include "stats/StatsModel.h"
 #include "widgets/Choosers.h"
 #include "widgets/ListLook.h"
+#include "widgets/ModelessDlg.h"
 #include "widgets/WaitCursor.h"
 
 namespace {
@@ -48,12 +46,6 @@ constexpr int kMinSizeH = 240;
 // Rows whose texts decide a printed column's width; past them the widths hold, the rare longer
 // text is elided.
 constexpr int kMeasuredRows = 2000;
-
-QRect PrimaryScreenRect(bool available) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    return available ? screen->availableGeometry() : screen->geometry();
-}
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
     profile.WriteProfileString(CStatsDlg::kSection, key, std::to_string(value));
@@ -94,8 +86,7 @@ QFont PixelFont(const QFont& font) {
 }  // namespace
 
 CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : CModelessDlg(mainWindow),
       profile_(profile),
       chart_(new StatsChart(this)),
       table_(new QTableView(this)),
@@ -174,37 +165,16 @@ CStatsDlg::~CStatsDlg() {
 
 void CStatsDlg::RestoreLayout(QWidget* mainWindow) {
     Profile& p = profile_;
-    QRect work = PrimaryScreenRect(true);
-    if (work.isEmpty()) work = PrimaryScreenRect(false);
-    int w = p.GetProfileInt(kSection, "SizeW", kDefaultSizeW);
-    int h = p.GetProfileInt(kSection, "SizeH", kDefaultSizeH);
-    // Corrected as the details window's size is: no larger than the work area, no smaller than
-    // the least window.
-    if (w > work.width()) w = work.width();
-    if (w < kMinSizeW) w = kMinSizeW;
-    if (h > work.height()) h = work.height();
-    if (h < kMinSizeH) h = kMinSizeH;
     QSignalBlocker countBlock(countSwitch_), logBlock(logSwitch_);
     countSwitch_->setChecked(p.GetProfileInt(kSection, "CountF", 0) != 0);
     logSwitch_->setChecked(p.GetProfileInt(kSection, "LogF", 0) != 0);
     if (mainWindow) move(mainWindow->mapToGlobal(QPoint(0, 0)));
-    outerSize_ = QSize(w, h);
-    resize(outerSize_);
-}
-
-void CStatsDlg::FitFrame() {
-    if (frameFitted_ || !isVisible()) return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty()) return;
-    frameFitted_ = true;
-    resize(outerSize_ - frame);
+    RestoreSize(p, kSection, {kDefaultSizeW, kDefaultSizeH}, {kMinSizeW, kMinSizeH});
 }
 
 void CStatsDlg::SaveLayout() {
     ProfileUpdate update(profile_);
-    const QSize outer = frameGeometry().size();
-    WriteInt(profile_, "SizeW", outer.width());
-    WriteInt(profile_, "SizeH", outer.height());
+    SaveSize(profile_, kSection);
     WriteInt(profile_, "CountF", countSwitch_->isChecked() ? 1 : 0);
     WriteInt(profile_, "LogF", logSwitch_->isChecked() ? 1 : 0);
 }
@@ -403,34 +373,9 @@ void CStatsDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void CStatsDlg::reject() {
-    emit closeRequested();
-}
-
-void CStatsDlg::closeEvent(QCloseEvent* event) {
-    // The view owns the window's end: it deletes the window when asked.
-    event->ignore();
-    emit closeRequested();
-}
-
 void CStatsDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::LocaleChange)
         chart_->update();
-}
-
-bool CStatsDlg::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-            FitFrame();
-            break;
-        default:
-            break;
-    }
-    return handled;
 }

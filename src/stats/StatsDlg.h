@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDialog>
-#include <QSize>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 #include "platform/WriteFailure.h"
+#include "widgets/ModelessDlg.h"
 
 class CTarget;
 class Choosers;
@@ -26,7 +25,7 @@ class StatsModel;
 // chosen groups spread, and their size percentiles as a table; the pictures saved as PNG or SVG,
 // the table as comma-separated text, both printed. Modeless; it keeps its size and its two
 // switches in "Stats Section".
-class CStatsDlg : public QDialog {
+class CStatsDlg : public CModelessDlg {
     Q_OBJECT
   public:
     // The settings section the window reads when it is made and writes when it is destroyed.
@@ -77,23 +76,13 @@ class CStatsDlg : public QDialog {
     const StatsTable& Figures() const { return figures_; }
     const ShareBars& Share() const { return share_; }
 
-  signals:
-    // Escape, the close box: the view deletes the window.
-    void closeRequested();
-
-  public slots:
-    void reject() override;
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
-    void FitFrame();
     void Redraw();
     void SaveAs(const QString& filter, const QString& suffix,
                 WriteFailure (CStatsDlg::*save)(const std::string&) const);
@@ -110,7 +99,5 @@ class CStatsDlg : public QDialog {
     QCheckBox* countSwitch_;
     QCheckBox* logSwitch_;
     QLabel* barInfo_;
-    QSize outerSize_;
-    bool frameFitted_ = false;
     Choosers* choosers_ = nullptr;
 };

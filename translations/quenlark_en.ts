@@ -366,6 +366,14 @@ About Quenlark</translation>
         <source>印刷</source>
         <translation>Print</translation>
     </message>
+    <message>
+        <source>統計の表</source>
+        <translation>Statistics table</translation>
+    </message>
+    <message>
+        <source>統計のグラフ</source>
+        <translation>Statistics chart</translation>
+    </message>
 </context>
 <context>
     <name>CZenkaiDlg</name>

@@ -41,7 +41,9 @@ ProgressLine::~ProgressLine() {
 }
 
 std::string ProgressLine::Text(std::uint64_t entries, std::uint64_t folders, std::int64_t tenths) {
-    return "counting: " + Grouped(entries) + " entries, " + Grouped(folders) + " folders, " +
+    // A count of one folder is what a single big folder shows for the whole of its scan.
+    return "counting: " + Grouped(entries) + (entries == 1 ? " entry, " : " entries, ") +
+           Grouped(folders) + (folders == 1 ? " folder, " : " folders, ") +
            std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
 }
 

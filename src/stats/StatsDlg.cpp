@@ -100,6 +100,9 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
         setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     chart_->setObjectName(QStringLiteral("statsChart"));
     table_->setObjectName(QStringLiteral("statsTable"));
+    // What a screen reader calls the table and the chart, in the interface's language.
+    table_->setAccessibleName(tr("統計の表"));
+    chart_->setAccessibleName(tr("統計のグラフ"));
     barInfo_->setObjectName(QStringLiteral("barInfo"));
     barInfo_->setTextFormat(Qt::PlainText);
     barInfo_->setMinimumWidth(1);

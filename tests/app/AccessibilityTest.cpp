@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "details/ExtMaiDlg.h"
 #include "dialogs/UpDownEdit.h"
+#include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
 #include "support/QStringPrint.h"
 #include "support/UiLanguageScope.h"
@@ -77,6 +78,10 @@ struct NamesCase {
     QString resultsList, unitBox, recentBox, detailsList, kindsPane;
 };
 
+void PrintTo(const NamesCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 }  // namespace
 
 class AccessibleNames : public AppFixture, public testing::WithParamInterface<NamesCase> {};
@@ -108,6 +113,11 @@ TEST_P(AccessibleNames, EveryControlOfEveryWindowIsNamed) {
     Idle();
     EXPECT_EQ(UnnamedIn(View().Details()), QStringList());
     EXPECT_EQ(NameOf(View().Details()->List()), c.detailsList);
+
+    Trigger(Cmd::kStats);
+    ASSERT_NE(View().Stats(), nullptr);
+    Idle();
+    EXPECT_EQ(UnnamedIn(View().Stats()), QStringList());
 
     for (int id : {Cmd::kSettings, Cmd::kAbout}) {
         ModalAnswer answer;

@@ -21,6 +21,7 @@
 #include "Commands.h"
 #include "app/QtLocaleFormats.h"
 #include "details/ExtMaiDlg.h"
+#include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
 #include "support/FakeChoosers.h"
 #include "support/QStringPrint.h"
@@ -136,6 +137,13 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
             << View().Details()->List()->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(detailsHeaders,
               (QStringList{"Name", "Extension", "Folder", "Size (KB)", "Modified"}));
+
+    // The statistics of the same groups: its window, its buttons, its table.
+    Trigger(Cmd::kStats);
+    ASSERT_NE(View().Stats(), nullptr);
+    Idle();
+    EXPECT_EQ(View().Stats()->windowTitle(), QStringLiteral("Statistics - Quenlark"));
+    shown << ShownTexts(*View().Stats());
 
     // Every dialog the commands open, walked while it is up.
     const struct {

@@ -405,6 +405,11 @@ TEST(ProgressLine, TextNamesEntriesFoldersAndSeconds) {
               "counting: 5,000,000,000 entries, 999 folders, 3600.9 s");
 }
 
+TEST(ProgressLine, OneEntryAndOneFolderAreSingular) {
+    EXPECT_EQ(ProgressLine::Text(1, 1, 5), "counting: 1 entry, 1 folder, 0.5 s");
+    EXPECT_EQ(ProgressLine::Text(1000001, 1, 20), "counting: 1,000,001 entries, 1 folder, 2.0 s");
+}
+
 TEST_F(Counter, OnATerminalALiveLineIsShownAndErased) {
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);

@@ -44,16 +44,6 @@ IniProfile::IniProfile(std::string path, FileSystem& fs) : path_(std::move(path)
     }
 }
 
-int IniProfile::GetProfileInt(std::string_view section, std::string_view key, int def) {
-    return doc_.GetInt(section, key, def);
-}
-
-std::string IniProfile::GetProfileString(std::string_view section, std::string_view key,
-                                         std::string_view def) {
-    std::optional<std::string> v = doc_.Get(section, key);
-    return v ? *v : std::string(def);
-}
-
 void IniProfile::Apply(IniDocument& doc, const Change& change) {
     if (change.deleteSection) {
         doc.DeleteSection(change.section);

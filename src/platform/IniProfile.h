@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DocumentProfile.h"
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
-#include "platform/Profile.h"
 
 // Profile over one INI file. The file is read once, when the profile is made (a missing file
 // reads as empty); reads are answered from memory. Every write reads the file again, applies
@@ -18,14 +18,10 @@
 // would be lost. The run then keeps its settings in memory only. Inside an update
 // (BeginUpdate ... EndUpdate) writes are held in memory and the outermost EndUpdate brings them
 // all to the file in one read and one write, with the same key-by-key merge.
-class IniProfile : public Profile {
+class IniProfile : public DocumentProfile {
   public:
     // A profile over the file at path; fs (not owned) must outlive the profile.
     explicit IniProfile(std::string path, FileSystem& fs = FileSystem::Real());
-
-    int GetProfileInt(std::string_view section, std::string_view key, int def) override;
-    std::string GetProfileString(std::string_view section, std::string_view key,
-                                 std::string_view def) override;
 
     // Stores the value in memory and in the file (inside an update, in memory until its end,
     // returning true). False when the value cannot be stored (a line feed in it, see
@@ -81,7 +77,6 @@ class IniProfile : public Profile {
 
     std::string path_;
     FileSystem& fs_;
-    IniDocument doc_;
     std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
     std::string lastError_;
     bool unreadable_ = false;

@@ -186,13 +186,7 @@ bool MemoryDirSource::List(const DirHandle& folder, Listing& out) {
     out.Clear();
     const Node* p = static_cast<const Node*>(folder.node);
     if (!p) return false;
-    for (const auto& c : p->children) {
-        RawEntry& e = out.Add(c->name);
-        e.folder = c->folder;
-        e.size = c->folder ? 0 : c->size;
-        e.time = c->time;
-        e.device = c->device;
-    }
+    for (const auto& c : p->children) AddEntry(*c, out);
     return true;
 }
 
@@ -204,10 +198,14 @@ bool MemoryDirSource::StatItem(std::string_view path, Listing& out) {
     if (!c.ok || (c.names.empty() && rules_.Separator() != '/')) return false;
     const Node* n = Find(path);
     if (!n) return false;
-    RawEntry& e = out.Add(n->name);
-    e.folder = n->folder;
-    e.size = n->folder ? 0 : n->size;
-    e.time = n->time;
-    e.device = n->device;
+    AddEntry(*n, out);
     return true;
+}
+
+void MemoryDirSource::AddEntry(const Node& node, Listing& out) {
+    RawEntry& e = out.Add(node.name);
+    e.folder = node.folder;
+    e.size = node.folder ? 0 : node.size;
+    e.time = node.time;
+    e.device = node.device;
 }

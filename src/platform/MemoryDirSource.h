@@ -69,6 +69,8 @@ class MemoryDirSource : public DirSource {
     Node* Make(std::string_view path, bool folder);
     Node* Child(const Node* parent, std::string_view name) const;
     OpenResult Open(Node* node, DirHandle& out);
+    // Adds node to out as a listing or a stat shows it: a folder's size is 0.
+    static void AddEntry(const Node& node, Listing& out);
 
     const PathRules& rules_;
     mutable std::vector<std::unique_ptr<Node>> roots_;

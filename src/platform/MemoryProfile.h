@@ -3,19 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/IniDocument.h"
-#include "platform/Profile.h"
+#include "platform/DocumentProfile.h"
 
 // Profile held in memory only, with the same rules as the settings file: for tests and for
 // the command-line counter, which reads and writes no settings file.
-class MemoryProfile : public Profile {
+class MemoryProfile : public DocumentProfile {
   public:
     // A profile that starts with the settings in initialText (INI text, UTF-8).
     explicit MemoryProfile(std::string initialText = {});
-
-    int GetProfileInt(std::string_view section, std::string_view key, int def) override;
-    std::string GetProfileString(std::string_view section, std::string_view key,
-                                 std::string_view def) override;
 
     // False, changing nothing, only when the value cannot be stored (IniDocument::CanStore).
     bool WriteProfileString(std::string_view section, std::string_view key,
@@ -26,7 +21,4 @@ class MemoryProfile : public Profile {
 
     // The whole text the settings file would hold (UTF-8, CR LF line ends, not encoded).
     std::string Text() const;
-
-  private:
-    IniDocument doc_;
 };

@@ -17,6 +17,21 @@ std::string PathRules::JoinPath(std::string_view root, std::string_view name) co
     return path;
 }
 
+void PathRules::SplitFolderAndName(std::string_view rest, std::size_t sep,
+                                   std::size_t (*lastDot)(std::string_view name),
+                                   PathParts& parts) {
+    const std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+    parts.dir = rest.substr(0, nameStart);
+    const std::string_view name = rest.substr(nameStart);
+    const std::size_t dot = lastDot(name);
+    if (dot == std::string_view::npos) {
+        parts.base = name;
+    } else {
+        parts.base = name.substr(0, dot);
+        parts.ext = name.substr(dot);
+    }
+}
+
 const PathRules& PathRules::Windows() {
     static const WindowsPathRules rules;
     return rules;

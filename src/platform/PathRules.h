@@ -72,4 +72,12 @@ class PathRules {
     // The two rule sets, alive for the whole run.
     static const PathRules& Windows();
     static const PathRules& Posix();
+
+  protected:
+    // Cuts rest, a path without its drive, into parts' dir (up to and including the separator
+    // at sep; npos when there is none) and the name after it, cut into base and ext at the
+    // position lastDot gives in that name (npos when the name has no dot). Both rule sets cut
+    // a name this way; they differ only in where a separator or a dot is a character of its own.
+    static void SplitFolderAndName(std::string_view rest, std::size_t sep,
+                                   std::size_t (*lastDot)(std::string_view name), PathParts& parts);
 };

@@ -26,17 +26,8 @@ PatternParts PosixPathRules::SplitPattern(std::string_view pattern) const {
 
 PathParts PosixPathRules::SplitPath(std::string_view path) const {
     PathParts parts;
-    std::size_t sep = path.rfind('/');
-    std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
-    parts.dir = path.substr(0, nameStart);
-    std::string_view name = path.substr(nameStart);
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) {
-        parts.base = name;
-    } else {
-        parts.base = name.substr(0, dot);
-        parts.ext = name.substr(dot);
-    }
+    SplitFolderAndName(
+        path, path.rfind('/'), [](std::string_view name) { return name.rfind('.'); }, parts);
     return parts;
 }
 

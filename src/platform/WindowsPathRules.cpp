@@ -25,6 +25,14 @@ std::size_t LastSeparator(const WindowsPathRules& rules, std::string_view s) {
     return last;
 }
 
+// Position of the last dot of its own in name (not a trail byte), or npos.
+std::size_t LastDot(std::string_view name) {
+    std::size_t dot = std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, kEnc))
+        if (name[i] == '.') dot = i;
+    return dot;
+}
+
 }  // namespace
 
 bool WindowsPathRules::IsSeparatorAt(std::string_view s, std::size_t i) const {
@@ -70,19 +78,7 @@ PathParts WindowsPathRules::SplitPath(std::string_view path) const {
         parts.drive = path.substr(0, 2);
         rest = path.substr(2);
     }
-    std::size_t sep = LastSeparator(*this, rest);
-    std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
-    parts.dir = rest.substr(0, nameStart);
-    std::string_view name = rest.substr(nameStart);
-    std::size_t dot = std::string_view::npos;
-    for (std::size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, kEnc))
-        if (name[i] == '.') dot = i;
-    if (dot == std::string_view::npos) {
-        parts.base = name;
-    } else {
-        parts.base = name.substr(0, dot);
-        parts.ext = name.substr(dot);
-    }
+    SplitFolderAndName(rest, LastSeparator(*this, rest), LastDot, parts);
     return parts;
 }
 

@@ -19,16 +19,6 @@ class DetailsWindowTest : public AppFixture {
         tree_.File("c.log", 30);
         tree_.File("d.cpp", 40);
     }
-    // Selects the rows whose extension texts are given, as the user would.
-    void Select(std::initializer_list<const char*> keys) {
-        View().clearSelection();
-        for (int r = 0; r < View().RowCount(); ++r)
-            for (const char* k : keys)
-                if (View().RowText(r, 0) == k)
-                    View().selectionModel()->select(
-                        View().model()->index(r, 0),
-                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
     // The names the details window shows, top to bottom.
     std::vector<std::string> DetailNames() const {
         std::vector<std::string> names;

@@ -12,17 +12,10 @@
 #include "dialogs/AboutDlg.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/ShotPath.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
-
-// Where the pictures go when QUENLARK_SHOTS names a folder (the README's are made this way).
-QString ShotPath(const char* name) {
-    const char* dir = std::getenv("QUENLARK_SHOTS");
-    if (!dir || !*dir) return {};
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    return QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
-}
 
 // Whether the image holds more than one colour: a window that drew nothing is one flat fill.
 bool HasContent(const QImage& image) {
@@ -49,6 +42,9 @@ class ScreenshotTest : public AppFixture {
         WriteIni("[Frame Section]\nToolBarShowF=1\nSizeW=300\nSizeH=260\n");
         Start({tree_.Path()});
     }
+    // The photo tree counted with sizes in bytes and the statistics window opened over all its
+    // groups and drawn; null when the window did not open.
+    CStatsDlg* OpenStatsOnPhotoTree();
 };
 
 TEST_F(ScreenshotTest, WindowAfterACount) {
@@ -182,15 +178,19 @@ void MakePhotoTree(const TempFolder& tree) {
 
 }  // namespace
 
-TEST_F(ScreenshotTest, StatisticsWindow) {
+CStatsDlg* ScreenshotTest::OpenStatsOnPhotoTree() {
     MakePhotoTree(tree_);
     WriteIni("[Quenlark Section]\nSizeUnit=0\n");
     Start({tree_.Path()});
     View().clearSelection();
     Trigger(Cmd::kStats);
-    CStatsDlg* stats = View().Stats();
-    ASSERT_NE(stats, nullptr);
     Idle();
+    return View().Stats();
+}
+
+TEST_F(ScreenshotTest, StatisticsWindow) {
+    CStatsDlg* stats = OpenStatsOnPhotoTree();
+    ASSERT_NE(stats, nullptr);
     const QImage shot = stats->grab().toImage();
     EXPECT_EQ(shot.size(), stats->size() * stats->devicePixelRatio());
     EXPECT_TRUE(HasContent(shot));
@@ -202,14 +202,8 @@ TEST_F(ScreenshotTest, StatisticsWindow) {
 
 TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
     UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
-    MakePhotoTree(tree_);
-    WriteIni("[Quenlark Section]\nSizeUnit=0\n");
-    Start({tree_.Path()});
-    View().clearSelection();
-    Trigger(Cmd::kStats);
-    CStatsDlg* stats = View().Stats();
+    CStatsDlg* stats = OpenStatsOnPhotoTree();
     ASSERT_NE(stats, nullptr);
-    Idle();
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("Statistics - Quenlark"));
     const QImage shot = stats->grab().toImage();
     EXPECT_TRUE(HasContent(shot));

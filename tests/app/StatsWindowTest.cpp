@@ -54,15 +54,6 @@ class StatsWindowTest : public AppFixture {
         tree_.File("sub/d.cpp", 40);
         tree_.File("sub/say \"hi\", then.txt", 5);
     }
-    void Select(std::initializer_list<const char*> keys) {
-        View().clearSelection();
-        for (int r = 0; r < View().RowCount(); ++r)
-            for (const char* k : keys)
-                if (View().RowText(r, 0) == k)
-                    View().selectionModel()->select(
-                        View().model()->index(r, 0),
-                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
     std::vector<std::string> StatsKeys() const {
         std::vector<std::string> keys;
         if (CStatsDlg* s = View().Stats())

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <ostream>
+#include <span>
 
 #include "dialogs/DialogUnits.h"
 #include "support/QStringPrint.h"
@@ -29,7 +30,6 @@
 // here: outside a QTest runner their failures only return from the test.
 #define EXPECT_SOON(cond) \
     EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(cond); }, 2000)) << #cond
-
 
 namespace dialogtest {
 
@@ -151,5 +151,24 @@ struct Placement {
     const char* name;
     int x, y, w, h;
 };
+
+// The direct child of dialog named name, as a T; null, with a failure, when there is none.
+template <typename T = QWidget>
+T* Control(const QWidget& dialog, const char* name) {
+    T* w = dialog.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// Expects every control of placements at its template rectangle in du; a missing control is a
+// fatal failure.
+inline void ExpectPlacements(const QWidget& dialog, const DialogUnits& du,
+                             std::span<const Placement> placements) {
+    for (const Placement& p : placements) {
+        QWidget* w = Control(dialog, p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), du.Rect(p.x, p.y, p.w, p.h)) << p.name;
+    }
+}
 
 }  // namespace dialogtest

@@ -21,19 +21,13 @@
 #include "dialogs/UpDownEdit.h"
 #include "support/CaseName.h"
 
+using dialogtest::Control;
 using dialogtest::FocusName;
 using dialogtest::MessageBoxCatcher;
 using dialogtest::Placement;
 using dialogtest::ShowActive;
 
 namespace {
-
-template <typename T = QWidget>
-T* Control(const CSetteiDlg& dlg, const char* name) {
-    T* w = dlg.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -96,11 +90,7 @@ TEST(SetteiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
         {"on-top", 10, 174, 93, 9},        {"ok", 7, 192, 46, 14},
         {"cancel", 64, 192, 46, 14},
     };
-    for (const Placement& p : placements) {
-        QWidget* w = Control(dlg, p.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), du.Rect(p.x, p.y, p.w, p.h)) << p.name;
-    }
+    ASSERT_NO_FATAL_FAILURE(dialogtest::ExpectPlacements(dlg, du, placements));
     // The unit box: the template's place and width; its height there is the dropped list's.
     auto* unit = Control<QComboBox>(dlg, "unit");
     EXPECT_EQ(unit->geometry().topLeft(), du.Rect(59, 88, 50, 59).topLeft());

@@ -13,6 +13,7 @@
 #include "dialogs/ZenkaiDlg.h"
 #include "support/CaseName.h"
 
+using dialogtest::Control;
 using dialogtest::FocusName;
 using dialogtest::Placement;
 
@@ -20,13 +21,6 @@ namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-template <typename T = QWidget>
-T* Control(const QWidget& dlg, const char* name) {
-    T* w = dlg.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
 }
 
 // Runs the prompt modally; once it is the active window, user does what a user would. Gives up
@@ -64,11 +58,7 @@ TEST(ZenkaiDialog, ClientAreaAndControlsKeepTheTemplateGeometry) {
                                     {"text", 34, 15, 101, 9},
                                     {"clear", 23, 38, 46, 14},
                                     {"add", 80, 38, 46, 14}};
-    for (const Placement& p : placements) {
-        QWidget* w = Control(dlg, p.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), du.Rect(p.x, p.y, p.w, p.h)) << p.name;
-    }
+    ASSERT_NO_FATAL_FAILURE(dialogtest::ExpectPlacements(dlg, du, placements));
 }
 
 TEST(ZenkaiDialog, ShowsItsCaptionTextQuestionMarkAndTwoButtonsOnly) {

@@ -37,16 +37,9 @@
 #include "stats/StatsModel.h"
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
+#include "support/ShotPath.h"
 
 namespace {
-
-// Where the pictures go when QUENLARK_SHOTS names a folder (the README's are made this way).
-QString ShotPath(const char* name) {
-    const char* dir = std::getenv("QUENLARK_SHOTS");
-    if (!dir || !*dir) return {};
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    return QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name));
-}
 
 std::string ReadBytes(const QString& path) {
     QFile f(path);

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -84,6 +86,17 @@ class AppFixture : public ::testing::Test {
         std::vector<std::string> v;
         for (int r = 0; r < View().RowCount(); ++r) v.push_back(View().RowText(r, c));
         return v;
+    }
+
+    // Selects the rows whose extension texts are given, and only them, as the user would.
+    void Select(std::initializer_list<const char*> keys) {
+        View().clearSelection();
+        for (int r = 0; r < View().RowCount(); ++r)
+            for (const char* k : keys)
+                if (View().RowText(r, 0) == k)
+                    View().selectionModel()->select(
+                        View().model()->index(r, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     void Trigger(int command) {

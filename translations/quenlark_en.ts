@@ -245,6 +245,10 @@ About Quenlark</translation>
         <translation>The count was stopped because memory ran out. The results are empty.</translation>
     </message>
     <message>
+        <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>
+        <translation>The details could not be shown because memory ran out. The details list is empty.</translation>
+    </message>
+    <message>
         <source>統計(&amp;S)...</source>
         <translation>&amp;Statistics...</translation>
     </message>

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <climits>
+#include <new>
 
 #include "Commands.h"
 #include "StringTable.h"
@@ -252,20 +253,33 @@ void CQuenlarkView::ShowDetails() {
     for (int r : ordered)
         if (CTarget* g = model_->Group(r)) selectedKeys_.push_back(g->key);
     WaitCursor wait;
-    if (details_) {
-        details_->ClearEntries();
+    const bool wasOpen = details_;
+    if (!details_) {
+        details_ = new CExtMaiDlg(doc_, profile_, window());
+        details_->SetChoosers(choosers_);
+        connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
+                Qt::QueuedConnection);
+    }
+    bool filled = true;
+    try {
+        if (wasOpen) details_->ClearEntries();
         RefreshDetails();
-        details_->showNormal();
+    } catch (const std::bad_alloc&) {
+        // The rows of a million entries may not fit where their count did: the window then
+        // stays empty rather than half filled, and the program goes on.
+        details_->ClearEntries();
+        filled = false;
+    }
+    details_->showNormal();
+    if (wasOpen) {
         details_->raise();
         details_->activateWindow();
-        return;
     }
-    details_ = new CExtMaiDlg(doc_, profile_, window());
-    details_->SetChoosers(choosers_);
-    connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
-            Qt::QueuedConnection);
-    RefreshDetails();
-    details_->showNormal();
+    if (!filled) {
+        QMessageBox::warning(
+            details_, Str::Tr(Str::kAppName),
+            tr("メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。"));
+    }
 }
 
 // --- the count commands ---

@@ -1,7 +1,11 @@
 // The window when memory runs out during a count: it says so, shows no results, goes on, and
 // closes with its settings written.
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <thread>
 
+#include "details/ExtMaiDlg.h"
+#include "engine/Mai.h"
 #include "support/AllocationFaults.h"
 #include "support/AppFixture.h"
 
@@ -86,5 +90,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"LateInTheCount", 300, 0},
                       Fault{"FillingTheResultsList", 0, (kExtensions + 1) * sizeof(void*)}),
     [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// A group of that many files, so the details rows take an array of as many pointers, a size
+// nothing else asks for.
+constexpr int kBigGroup = 3001;
+
+class DetailsOutOfMemory : public AppFixture {
+  protected:
+    void Select(const char* key) {
+        View().clearSelection();
+        for (int r = 0; r < View().RowCount(); ++r)
+            if (View().RowText(r, 0) == key)
+                View().selectionModel()->select(
+                    View().model()->index(r, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    int DetailRows() const {
+        return View().Details() ? View().Details()->List()->model()->rowCount() : -1;
+    }
+};
+
+TEST_F(DetailsOutOfMemory, TheWindowSaysSoStaysEmptyAndTheProgramGoesOn) {
+    for (int i = 0; i < kBigGroup; ++i) tree_.File("f" + std::to_string(i) + ".big");
+    tree_.File("a.txt");
+    Start({tree_.Path()});
+
+    Select("big");
+    ModalAnswer warning;
+    warning.Arm();
+    AllocationFault::FailSize(kBigGroup * sizeof(CMai*));
+    View().ShowDetails();
+    EXPECT_TRUE(AllocationFault::Off());
+    ASSERT_TRUE(WaitUntil([&] { return warning.seen; }));
+    EXPECT_EQ(warning.text.toStdString(),
+              "メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。");
+    EXPECT_EQ(DetailRows(), 0);
+
+    // The window goes on: the next details are whole, the results list is untouched.
+    Select("txt");
+    View().ShowDetails();
+    EXPECT_EQ(DetailRows(), 1);
+    EXPECT_EQ(View().RowCount(), 3);
+    Close();
+    EXPECT_NE(IniText().find("Saikin00=" + tree_.Path()), std::string::npos) << IniText();
+}
 
 }  // namespace

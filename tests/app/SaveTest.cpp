@@ -13,17 +13,6 @@
 #include "support/AppFixture.h"
 #include "support/FakeChoosers.h"
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
 class SaveTest : public AppFixture {
   protected:
     void SetUp() override {
@@ -65,7 +54,8 @@ TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
         "\"\x8A\x67\x92\xA3\x8E\x71\",\"\x90\x94\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n";
     const std::string folders = "\"<\x83\x74\x83\x48\x83\x8B\x83\x5F>\",1,\r\n";
     const std::string none = "\"<\x82\xC8\x82\xB5>\",1,1.20\r\n";
-    EXPECT_EQ(ReadAll(answer_), header + folders + none + "\"b,c\",1,2.00\r\n\"txt\",1,5678\r\n");
+    EXPECT_EQ(TempFolder::Read(answer_),
+              header + folders + none + "\"b,c\",1,2.00\r\n\"txt\",1,5678\r\n");
 
     // The count column dragged to the front and the rows sorted by size: the file follows.
     View().horizontalHeader()->moveSection(1, 0);
@@ -73,7 +63,7 @@ TEST_F(SaveTest, SaveAsWritesTheRowsAsShownAndSaveWritesThemAgain) {
     QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(asked_, 1) << "Save writes the same file again without asking";
-    EXPECT_EQ(ReadAll(answer_),
+    EXPECT_EQ(TempFolder::Read(answer_),
               "\"\x90\x94\",\"\x8A\x67\x92\xA3\x8E\x71\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n"
               "1,\"txt\",5678\r\n1,\"b,c\",2.00\r\n1,\"<\x82\xC8\x82\xB5>\",1.20\r\n"
               "1,\"<\x83\x74\x83\x48\x83\x8B\x83\x5F>\",\r\n");
@@ -85,7 +75,7 @@ TEST_F(SaveTest, SaveBeforeAnySaveAsksForAName) {
     QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier);
     Idle();
     EXPECT_EQ(asked_, 1);
-    EXPECT_EQ(ReadAll(answer_),
+    EXPECT_EQ(TempFolder::Read(answer_),
               "\"\x8A\x67\x92\xA3\x8E\x71\",\"\x90\x94\",\"\x83\x54\x83\x43\x83\x59(KB)\"\r\n");
     // Once the file has gone, Save asks again.
     std::remove(answer_.c_str());
@@ -116,7 +106,7 @@ TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
     ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
     EXPECT_EQ(box.title, QStringLiteral("クエンラーク"));
-    EXPECT_EQ(ReadAll(files_ / "results.txt"), "earlier");
+    EXPECT_EQ(TempFolder::Read(files_ / "results.txt"), "earlier");
     EXPECT_TRUE(View().SavedPath().empty());
 }
 
@@ -196,7 +186,7 @@ TEST_P(SaveAgainTest, AsksForANameAgainAndLeavesWhatIsThere) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
     if (GetParam().change == Change::ReadOnly) {
-        EXPECT_EQ(ReadAll(first), "kept");
+        EXPECT_EQ(TempFolder::Read(first), "kept");
     }
 }
 

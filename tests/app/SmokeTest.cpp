@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/AppFixture.h"
+#include "support/RealProgram.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ int DarkPixels(const QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 96) ++dark;
     return dark;
-}
-
-// Starts the real program with its settings file at ini on the platform given.
-void StartProgram(QProcess& program, const std::string& ini, const QString& platform,
-                  const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUENLARK_EXE), args);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -93,7 +77,7 @@ TEST(SmokeTest, RealProgramCountsShowsAndClosesOnAKey) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
-    const std::string written = ReadAll(ini);
+    const std::string written = TempFolder::Read(ini);
     EXPECT_NE(written.find("SizeW=320"), std::string::npos) << written;
     EXPECT_NE(written.find("[Quenlark Section]"), std::string::npos) << written;
     EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
@@ -113,7 +97,7 @@ TEST(SmokeTest, TerminationSignalTakesTheOrderlyPath) {
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    const std::string written = ReadAll(ini);
+    const std::string written = TempFolder::Read(ini);
     EXPECT_NE(written.find("SizeW=333"), std::string::npos) << written;
     EXPECT_NE(written.find("Kept=1"), std::string::npos) << written;
     EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
@@ -133,7 +117,7 @@ TEST(SmokeTest, QtsOwnOptionsAreQtsAndTheRestAreCounted) {
     QTest::qWait(3000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
-    const std::string written = ReadAll(ini);
+    const std::string written = TempFolder::Read(ini);
     EXPECT_NE(written.find("Saikin00=" + tree.Path()), std::string::npos) << written;
     EXPECT_EQ(written.find("Fusion"), std::string::npos) << written;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/AppFixture.h"
+#include "support/RealProgram.h"
 
 namespace {
 
@@ -56,12 +57,8 @@ TEST(WaylandProgram, TheRealProgramRunsInTheSessionAndEndsInOrder) {
     const std::string ini = files / "Quenlark.ini";
     std::ofstream(ini) << "[Frame Section]\nIchiX=100\nIchiY=80\n";
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUENLARK_INI"), QString::fromStdString(ini));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUENLARK_EXE), {QString::fromStdString(tree.Path())});
+    StartProgram(program, ini, QStringLiteral("wayland"), {QString::fromStdString(tree.Path())},
+                 {{"LANG", "en_US.UTF-8"}});
     ASSERT_TRUE(program.waitForStarted());
     // The window is up once the count has been remembered as a recent folder in memory; the
     // program must still be running then, not stopped for want of its platform plugin.

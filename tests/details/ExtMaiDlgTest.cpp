@@ -32,6 +32,7 @@
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
+#include "support/CountedDoc.h"
 #include "support/FakeChoosers.h"
 
 namespace {
@@ -87,10 +88,7 @@ class Details : public ::testing::Test {
 
     // Counts /d into a new document and opens the window with the groups of keys.
     void Open(const StringList& keys, bool show = true) {
-        doc = std::make_unique<CQuenlarkDoc>(profile, 1920,
-                                             ScanOptions{&PathRules::Posix(), &src, 1});
-        doc->PrepareForCount(true);
-        doc->CountFolder("/d");
+        doc = CountedDoc(profile, src, "/d");
         dlg = std::make_unique<CExtMaiDlg>(*doc, profile, &mainWindow);
         dlg->SetChoosers(&choosers);
         tester = std::make_unique<QAbstractItemModelTester>(

@@ -33,6 +33,11 @@
 
 namespace dialogtest {
 
+// The text of a UTF-8 literal, as the dialogs' Japanese texts are written in the tests.
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 // The control of dialog that holds the keyboard focus (a number box, not its inner line edit),
 // named by its objectName; empty when the focus is outside the dialog.
 inline QString FocusName(const QWidget& dialog) {

@@ -26,12 +26,9 @@ using dialogtest::FocusName;
 using dialogtest::MessageBoxCatcher;
 using dialogtest::Placement;
 using dialogtest::ShowActive;
+using dialogtest::U;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // Settings as the caller fills them.
 struct Members {

@@ -16,12 +16,9 @@
 using dialogtest::Control;
 using dialogtest::FocusName;
 using dialogtest::Placement;
+using dialogtest::U;
 
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // Runs the prompt modally; once it is the active window, user does what a user would. Gives up
 // with -99 when the prompt is still open after a few seconds, so a fault cannot hang the run.

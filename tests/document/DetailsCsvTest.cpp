@@ -16,6 +16,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "support/CountedDoc.h"
 #include "support/MemoryFileSystem.h"
 
 namespace {
@@ -43,10 +44,7 @@ class DetailsCsvTest : public ::testing::Test {
         src.AddFolder("/d/sub", kT + 60);
         src.AddFile("/d/sub/say \"hi\", again.txt", 0, kT + 3600);
         src.AddFile("/d/README", 12, kT - 86400);
-        doc = std::make_unique<CQuenlarkDoc>(profile, 1920,
-                                             ScanOptions{&PathRules::Posix(), &src, 1});
-        doc->PrepareForCount(true);
-        doc->CountFolder("/d");
+        doc = CountedDoc(profile, src, "/d");
     }
     void TearDown() override { LocaleFormats::SetCurrent(nullptr); }
 

@@ -35,6 +35,7 @@
 #include "stats/StatsChart.h"
 #include "stats/StatsDlg.h"
 #include "stats/StatsModel.h"
+#include "support/CountedDoc.h"
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
 #include "support/ShotPath.h"
@@ -71,10 +72,7 @@ class StatsWindow : public ::testing::Test {
         for (int i = 0; i < 3; ++i)
             src.AddFile("/d/photo" + std::to_string(i) + ".png", 300000 + 100000 * i);
         src.AddFile("/d/Makefile", 900);
-        doc = std::make_unique<CQuenlarkDoc>(profile, 1920,
-                                             ScanOptions{&PathRules::Posix(), &src, 1});
-        doc->PrepareForCount(true);
-        doc->CountFolder("/d");
+        doc = CountedDoc(profile, src, "/d");
         mainWindow.resize(800, 500);
         mainWindow.show();
         choosers.exportName = [this](const std::string&) { return nextName; };

@@ -35,12 +35,7 @@ class AppFixture : public ::testing::Test {
     // Writes the settings file (UTF-8, LF line ends are fine for the reader).
     void WriteIni(const std::string& text) { std::ofstream(IniPath()) << text; }
     std::string IniPath() const { return files_ / "Quenlark.ini"; }
-    std::string IniText() const {
-        std::ifstream in(IniPath(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string IniText() const { return TempFolder::Read(IniPath()); }
 
     // Starts the program on args and waits until the start-up count (if any) has shown.
     void Start(std::vector<std::string> args = {}) {

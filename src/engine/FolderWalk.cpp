@@ -90,6 +90,10 @@ struct FolderWalk::Worker {
     Listing listing;
     std::deque<Result> results;
     std::vector<Task> children;
+    // Folders this worker found and lists next, the next last: a worker goes depth first
+    // through its own part without the shared queue, and hands the shallowest of them over
+    // only when another worker has nothing to do.
+    std::vector<Task> own;
     // Found again: entries of earlier counts, updated when the walk is over.
     struct Update {
         CMai* entry;
@@ -108,10 +112,11 @@ struct FolderWalk::Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<Task> tasks;
-    std::vector<Task> deferred;  // could not be opened for lack of descriptors
-    int busy = 0;
-    int waiting = 0;
-    std::exception_ptr failure;  // what a worker threw first; the walk stops at it
+    std::vector<Task> deferred;     // could not be opened for lack of descriptors
+    int busy = 0;                   // workers listing a folder or holding folders of their own
+    std::atomic<int> waiting{0};    // workers idle for want of a folder; read without the lock
+    std::exception_ptr failure;     // what a worker threw first; the walk stops at it
+    std::atomic<bool> stop{false};  // set with failure, for workers busy with their own folders
 };
 
 namespace {
@@ -220,7 +225,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         // The process has fewer descriptors than the handles kept: keep half as many from
         // now on, and try again with none kept.
         keepBudget_ = kept_ / 2;
-        CloseKeptHandles(&task);
+        CloseKeptHandles(&task, &w.own);
         opened = OpenTask(task, h);
     }
     if (opened == OpenResult::NoDescriptors) {
@@ -302,16 +307,29 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     held.reset();
     // Pushed last-first, so the first subfolder is taken next: depth first keeps few
     // handles open.
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+        it->parent = folder;
+        w.own.push_back(std::move(*it));
+    }
+}
+
+void FolderWalk::Share(Worker& w) {
+    const std::size_t have = w.own.size();
+    const int idle = queue_->waiting.load(std::memory_order_relaxed);
+    // With one worker there is no one to share with; it must also see every folder alive
+    // when it closes the kept handles.
+    if (alone_ || idle == 0 || have < 2) return;
+    // The bottom of the stack is the shallowest, so the most work for the handles it costs;
+    // this worker keeps at least its next folder.
+    const std::size_t give = have / 2;
     std::size_t wake = 0;
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
-        for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-            it->parent = folder;
-            queue_->tasks.push_back(std::move(*it));
-        }
-        // This worker takes one of them itself; wake only as many idle ones as there is work.
-        wake = std::min<std::size_t>(w.children.size() - 1, queue_->waiting);
+        // Kept in stack order: the shared queue is taken from its back too.
+        for (std::size_t i = 0; i < give; ++i) queue_->tasks.push_back(std::move(w.own[i]));
+        wake = std::min<std::size_t>(give, static_cast<std::size_t>(queue_->waiting.load()));
     }
+    w.own.erase(w.own.begin(), w.own.begin() + static_cast<std::ptrdiff_t>(give));
     for (std::size_t i = 0; i < wake; ++i) queue_->wake.notify_one();
 }
 
@@ -331,15 +349,25 @@ void FolderWalk::WorkLoop(Worker& w) {
         // What a worker thread throws would end the process; it is carried to Run instead.
         std::exception_ptr failure;
         try {
-            ListFolder(w, task);
+            for (;;) {
+                ListFolder(w, task);
+                task = Task{};
+                Share(w);
+                if (w.own.empty() || queue_->stop.load(std::memory_order_relaxed)) break;
+                task = std::move(w.own.back());
+                w.own.pop_back();
+            }
         } catch (...) {
             failure = std::current_exception();
         }
         task = Task{};
+        // Stopped by a failure: the folders left close their handles as they go.
+        w.own.clear();
         lock.lock();
         --queue_->busy;
         if (failure) {
             if (!queue_->failure) queue_->failure = failure;
+            queue_->stop = true;
             queue_->wake.notify_all();
             return;
         }
@@ -440,7 +468,7 @@ void FolderWalk::Run() {
         std::size_t listed = 0;
         for (const Worker& w : workers) listed += w.listed;
         alone_ = alone;
-        if (alone) CloseKeptHandles(nullptr);
+        if (alone) CloseKeptHandles(nullptr, nullptr);
         queue_->tasks = std::move(queue_->deferred);
         queue_->deferred.clear();
         std::reverse(queue_->tasks.begin(), queue_->tasks.end());
@@ -514,9 +542,9 @@ void FolderWalk::RunWorkers(std::vector<Worker>& workers, std::size_t count) {
     for (auto& t : pool) t.join();
 }
 
-void FolderWalk::CloseKeptHandles(Task* current) {
-    // With one worker, the only folders alive are those that the tasks waiting, put aside or
-    // at hand lead up to.
+void FolderWalk::CloseKeptHandles(Task* current, std::vector<Task>* own) {
+    // With one worker, the only folders alive are those that the tasks waiting, put aside,
+    // at hand or held by the worker lead up to.
     auto close = [](Task& task) {
         for (Folder* f = task.parent.get(); f; f = f->parent.get()) {
             std::lock_guard<std::mutex> lock(f->mutex);
@@ -527,6 +555,8 @@ void FolderWalk::CloseKeptHandles(Task* current) {
     for (Task& task : queue_->tasks) close(task);
     for (Task& task : queue_->deferred) close(task);
     if (current) close(*current);
+    if (own)
+        for (Task& task : *own) close(task);
 }
 
 void FolderWalk::Merge(const std::vector<Result*>& tops, bool allNew) {

@@ -59,9 +59,11 @@ class FolderWalk {
     std::shared_ptr<Handle> Hold(DirHandle h);
     void Keep(Folder& folder, const std::shared_ptr<Handle>& handle);
     void RecordItem(Worker& w, Start& start, Result& out);
+    // Hands the shallowest half of w's own folders to the shared queue when a worker is idle.
+    void Share(Worker& w);
     void WorkLoop(Worker& w);
     void RunWorkers(std::vector<Worker>& workers, std::size_t count);
-    void CloseKeptHandles(Task* current);
+    void CloseKeptHandles(Task* current, std::vector<Task>* own);
     void ThrowFailure();
     void Merge(const std::vector<Result*>& tops, bool allNew);
     bool Overlapping() const;

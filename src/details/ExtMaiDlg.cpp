@@ -9,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
@@ -20,7 +19,6 @@
 #include "document/ColumnLayout.h"
 #include "document/DetailsCsv.h"
 #include "document/QuenlarkDoc.h"
-#include "document/ResultsFile.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
 #include "platform/Profile.h"
@@ -28,6 +26,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
+#include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
 namespace {
@@ -213,16 +212,7 @@ void CExtMaiDlg::OnSaveCsv() {
     const std::string path =
         choosers_ ? choosers_->ChooseExportName(this, "csv") : AskCsvName(this);
     if (path.empty()) return;
-    WriteFailure failure;
-    {
-        WaitCursor wait;
-        failure = SaveCsv(path);
-    }
-    if (!failure.Failed()) return;
-    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
-                    QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *doc_.listTexts)));
-    box.exec();
+    SaveReport::Write(this, *doc_.listTexts, [&] { return SaveCsv(path); });
 }
 
 void CExtMaiDlg::CopyPaths() {

@@ -25,7 +25,6 @@
 
 #include "StringTable.h"
 #include "document/CsvCells.h"
-#include "document/ResultsFile.h"
 #include "document/StatsCsv.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
@@ -35,6 +34,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/ListLook.h"
 #include "widgets/ModelessDlg.h"
+#include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
 namespace {
@@ -259,16 +259,7 @@ void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
     const std::string path = choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
                                        : AskName(this, filter, suffix);
     if (path.empty()) return;
-    WriteFailure failure;
-    {
-        WaitCursor wait;
-        failure = (this->*save)(path);
-    }
-    if (!failure.Failed()) return;
-    QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
-                    QMessageBox::Ok, this);
-    box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, *texts_)));
-    box.exec();
+    SaveReport::Write(this, *texts_, [&] { return (this->*save)(path); });
 }
 
 void CStatsDlg::OnSavePng() {

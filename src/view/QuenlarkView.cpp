@@ -26,7 +26,6 @@
 #include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
-#include "document/ResultsFile.h"
 #include "engine/ScanItems.h"
 #include "view/CountRunner.h"
 #include "view/ResultsModel.h"
@@ -34,6 +33,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
+#include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
 CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& runner,
@@ -415,18 +415,9 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    WriteFailure failure;
-    {
-        WaitCursor wait;
-        failure = doc_.SaveResults(path, *this);
-    }
-    if (failure.Failed()) {
-        QMessageBox box(QMessageBox::Critical, Str::Tr(Str::kAppName), Str::Tr(Str::kError),
-                        QMessageBox::Ok, window());
-        box.setDetailedText(QString::fromUtf8(ResultsFile::FailureText(failure, *doc_.listTexts)));
-        box.exec();
+    if (!SaveReport::Write(window(), *doc_.listTexts,
+                           [&] { return doc_.SaveResults(path, *this); }))
         return false;
-    }
     savedPath_ = path;
     return true;
 }

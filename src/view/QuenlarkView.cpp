@@ -125,11 +125,21 @@ void CQuenlarkView::PumpMessages() {
 void CQuenlarkView::BeforeCount() {
     {
         WaitCursor wait;
-        ClearList();
-        if (details_) details_->ClearEntries();
-        if (stats_) stats_->Clear();
+        ClearShown();
     }
     PumpMessages();
+}
+
+void CQuenlarkView::ClearShown() {
+    ClearList();
+    if (details_) details_->ClearEntries();
+    if (stats_) stats_->Clear();
+}
+
+void CQuenlarkView::FillShown() {
+    FillList();
+    RefreshDetails();
+    RefreshStats();
 }
 
 void CQuenlarkView::RunCount(const std::function<void()>& count) {
@@ -169,9 +179,7 @@ void CQuenlarkView::RunCount(const std::function<void()>& count) {
 bool CQuenlarkView::AfterCount() {
     bool shown = true;
     try {
-        FillList();
-        RefreshDetails();
-        RefreshStats();
+        FillShown();
     } catch (const std::bad_alloc&) {
         // Results the lists cannot show are dropped whole rather than shown in part.
         DropResults();
@@ -182,9 +190,7 @@ bool CQuenlarkView::AfterCount() {
 }
 
 void CQuenlarkView::DropResults() {
-    ClearList();
-    if (details_) details_->ClearEntries();
-    if (stats_) stats_->Clear();
+    ClearShown();
     doc_.BeginClearResults();
     doc_.FinishClearResults();
 }
@@ -370,18 +376,10 @@ void CQuenlarkView::OnSettings() {
         doc_.SearchSubF = dialog.subfolders != 0;
         emit topmostRequested(dialog.alwaysOnTop != 0);
         doc_.TrimRecentFolders();
-        {
-            WaitCursor wait;
-            ClearList();
-            if (details_) details_->ClearEntries();
-            if (stats_) stats_->Clear();
-        }
-        PumpMessages();
+        BeforeCount();
         WaitCursor wait;
         UpdateSizeHeader();
-        FillList();
-        RefreshDetails();
-        RefreshStats();
+        FillShown();
     }
     if (dialog.clearRequested) doc_.recentFolders.clear();
     viewport()->update();

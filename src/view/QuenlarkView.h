@@ -122,6 +122,10 @@ class CQuenlarkView : public QTableView, public PrintSource {
     bool AfterCount();
     // Empties the lists and the document's results.
     void DropResults();
+    // Empties the results list and the open details and statistics windows.
+    void ClearShown();
+    // Refills the results list and the open details and statistics windows from the document.
+    void FillShown();
     void PumpMessages();
     void AcceptDrag(QDropEvent* event);
     void PostDetails();

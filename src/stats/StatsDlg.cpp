@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -96,8 +95,6 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
       barInfo_(new QLabel(this)) {
     setModal(false);
     setWindowTitle(tr("統計 - %1").arg(Str::Tr(Str::kAppName)));
-    if (QFile::exists(QStringLiteral(":/quenlark.png")))
-        setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     chart_->setObjectName(QStringLiteral("statsChart"));
     table_->setObjectName(QStringLiteral("statsTable"));
     // What a screen reader calls the table and the chart, in the interface's language.

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,6 +25,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
+#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -41,18 +41,6 @@ constexpr int kDefaultSizeH = 160;
 constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
-
-std::string AskCsvName(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(CExtMaiDlg::tr("CSV ファイル (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setWindowTitle(CExtMaiDlg::tr("名前を付けて保存"));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
-}
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
     profile.WriteProfileString(CExtMaiDlg::kSection, key, std::to_string(value));
@@ -210,7 +198,9 @@ WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
 
 void CExtMaiDlg::OnSaveCsv() {
     const std::string path =
-        choosers_ ? choosers_->ChooseExportName(this, "csv") : AskCsvName(this);
+        choosers_ ? choosers_->ChooseExportName(this, "csv")
+                  : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("CSV ファイル (*.csv)"),
+                                        QStringLiteral("csv"));
     if (path.empty()) return;
     SaveReport::Write(this, *doc_.listTexts, [&] { return SaveCsv(path); });
 }

@@ -3,8 +3,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -33,6 +31,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/ListLook.h"
 #include "widgets/ModelessDlg.h"
+#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -48,18 +47,6 @@ constexpr int kMeasuredRows = 2000;
 
 void WriteInt(Profile& profile, std::string_view key, int value) {
     profile.WriteProfileString(CStatsDlg::kSection, key, std::to_string(value));
-}
-
-std::string AskName(QWidget* owner, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setWindowTitle(CStatsDlg::tr("名前を付けて保存"));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.front()).toStdString();
 }
 
 // The table as shown, for the comma-separated file.
@@ -253,8 +240,9 @@ WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
 
 void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
                        WriteFailure (CStatsDlg::*save)(const std::string&) const) {
-    const std::string path = choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
-                                       : AskName(this, filter, suffix);
+    const std::string path =
+        choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
+                  : SaveNameDialog::Ask(this, tr("名前を付けて保存"), filter, suffix);
     if (path.empty()) return;
     SaveReport::Write(this, *texts_, [&] { return (this->*save)(path); });
 }

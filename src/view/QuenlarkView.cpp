@@ -33,6 +33,7 @@
 #include "widgets/Choosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
+#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -476,16 +477,8 @@ std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
 }
 
 std::string CQuenlarkView::AskSaveName(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf8(Str::kFileFilter));
-    dialog.setDefaultSuffix(QString::fromUtf8(Str::kDefaultSuffix));
-    dialog.setWindowTitle(tr("名前を付けて保存"));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return {};
-    return QFile::encodeName(chosen.front()).toStdString();
+    return SaveNameDialog::Ask(owner, tr("名前を付けて保存"), QString::fromUtf8(Str::kFileFilter),
+                               QString::fromUtf8(Str::kDefaultSuffix));
 }
 
 // --- mouse and keys ---

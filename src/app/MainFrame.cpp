@@ -114,9 +114,7 @@ void CMainFrame::RestorePlacement() {
 void CMainFrame::SaveFrameSection() {
     ProfileUpdate update(profile_);
     const char* section = kSection;
-    auto write = [&](const char* key, int value) {
-        profile_.WriteProfileString(section, key, std::to_string(value));
-    };
+    auto write = [&](const char* key, int value) { profile_.WriteProfileInt(section, key, value); };
     write("ToolBarShowF", toolBar_->isVisibleTo(this) ? 1 : 0);
     write("StatusBarShowF", statusBar()->isVisibleTo(this) ? 1 : 0);
     write("TemaeF", IsTopmost() ? 1 : 0);

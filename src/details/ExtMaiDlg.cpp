@@ -42,10 +42,6 @@ constexpr int kMinSizeW = 192;
 constexpr int kMinSizeH = 88;
 constexpr int kHeaderBytes = 31;  // the size header's text buffer held 31 bytes and a zero
 
-void WriteInt(Profile& profile, std::string_view key, int value) {
-    profile.WriteProfileString(CExtMaiDlg::kSection, key, std::to_string(value));
-}
-
 // header cut to at most kHeaderBytes bytes of UTF-8, never inside a character.
 QString CutHeader(const QString& header) {
     QByteArray bytes = header.toUtf8();
@@ -118,8 +114,8 @@ void CExtMaiDlg::RestoreLayout(QWidget* mainWindow) {
 
 void CExtMaiDlg::SaveLayout() {
     ProfileUpdate update(profile_);
-    WriteInt(profile_, "CtlOrder", sort_.reversed ? 1 : 0);
-    WriteInt(profile_, "CtlColumn", sort_.column);
+    profile_.WriteProfileInt(kSection, "CtlOrder", sort_.reversed ? 1 : 0);
+    profile_.WriteProfileInt(kSection, "CtlColumn", sort_.column);
     HeaderLayout::ReadFrom(*list_->horizontalHeader())
         .Save(profile_, kSection, ColumnLayout::Keys::WidthsThenOrder);
     SaveSize(profile_, kSection);

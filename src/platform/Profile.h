@@ -24,6 +24,10 @@ class Profile {
     // could not be stored.
     virtual bool WriteProfileString(std::string_view section, std::string_view key,
                                     std::string_view value) = 0;
+    // Stores value under section/key as its decimal text, as WriteProfileString does.
+    bool WriteProfileInt(std::string_view section, std::string_view key, int value) {
+        return WriteProfileString(section, key, std::to_string(value));
+    }
 
     // Removes the whole section with all its keys. Returns false when the file could not
     // be rewritten.

@@ -45,10 +45,6 @@ constexpr int kMinSizeH = 240;
 // text is elided.
 constexpr int kMeasuredRows = 2000;
 
-void WriteInt(Profile& profile, std::string_view key, int value) {
-    profile.WriteProfileString(CStatsDlg::kSection, key, std::to_string(value));
-}
-
 // The table as shown, for the comma-separated file.
 class ModelSource : public StatsCsv::Source {
   public:
@@ -159,8 +155,8 @@ void CStatsDlg::RestoreLayout(QWidget* mainWindow) {
 void CStatsDlg::SaveLayout() {
     ProfileUpdate update(profile_);
     SaveSize(profile_, kSection);
-    WriteInt(profile_, "CountF", countSwitch_->isChecked() ? 1 : 0);
-    WriteInt(profile_, "LogF", logSwitch_->isChecked() ? 1 : 0);
+    profile_.WriteProfileInt(kSection, "CountF", countSwitch_->isChecked() ? 1 : 0);
+    profile_.WriteProfileInt(kSection, "LogF", logSwitch_->isChecked() ? 1 : 0);
 }
 
 void CStatsDlg::Clear() {

@@ -112,19 +112,15 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
 
 WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
                                FileSystem& fs, const CoreTexts& texts) {
-    WriteFailure noData;
-    noData.kind = WriteFailure::Kind::NoData;
-    noData.path = path;
     // Whatever goes wrong while the lines are made, the file is not touched.
     try {
         std::string text;
-        if (!Compose(rows, sizeUnit, text, texts)) return noData;
+        if (!Compose(rows, sizeUnit, text, texts)) return CsvCells::NoData(path);
         return CsvCells::Save(path, text, fs);
     } catch (const std::bad_alloc&) {
-        noData.error = ENOMEM;
-        return noData;
+        return CsvCells::NoData(path, ENOMEM);
     } catch (...) {
-        return noData;
+        return CsvCells::NoData(path);
     }
 }
 

@@ -162,11 +162,14 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
     return {};
 }
 
-WriteFailure PosixFileSystem::Refusal(const std::string& file) {
-    struct stat st {};
+WriteFailure PosixFileSystem::Refusal(const std::string& file, struct stat& st) {
+    st = {};
     // Nothing there is a new file to make; a path that cannot be looked at shows its trouble
     // when the temporary file is made beside it.
-    if (Lstat(file.c_str(), &st) != 0) return {};
+    if (Lstat(file.c_str(), &st) != 0) {
+        st = {};
+        return {};
+    }
     if (!S_ISREG(st.st_mode)) return Failure(WriteFailure::Kind::NotAFile, file, 0);
     // No write bit for anyone is the owner's word that the file stays as it is, even for root.
     if ((st.st_mode & 0222) == 0) return Failure(WriteFailure::Kind::ReadOnly, file, 0);
@@ -181,7 +184,8 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     WriteFailure failure;
     const std::string file = FollowLinks(path, failure);
     if (failure.Failed()) return failure;
-    failure = Refusal(file);
+    struct stat old {};
+    failure = Refusal(file, old);
     if (failure.Failed()) return failure;
     // The new bytes go to a temporary file beside the file, so a folder this user may not
     // write fails every write, however writable the file itself is. Said beforehand, it
@@ -199,13 +203,14 @@ WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::stri
     WriteFailure failure;
     const std::string file = FollowLinks(path, failure);
     if (failure.Failed()) return failure;
-    failure = Refusal(file);
+    // Looked up once: a file there is a regular one (anything else is refused), and a file
+    // there has its folder, so making the folders leaves it as it was found.
+    struct stat old {};
+    failure = Refusal(file, old);
     if (failure.Failed()) return failure;
+    const bool replacing = S_ISREG(old.st_mode);
     failure = MakeParentFolders(file);
     if (failure.Failed()) return failure;
-
-    struct stat old {};
-    const bool replacing = Lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     // A new file is made with 0666, so the umask (and a default ACL) gives it the mode any new
     // file gets. A replacement starts private and then takes the old file's bits, so its bytes

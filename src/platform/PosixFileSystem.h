@@ -62,8 +62,9 @@ class PosixFileSystem : public FileSystem {
     // failure is set when the chain cannot be followed (a loop).
     std::string FollowLinks(const std::string& path, WriteFailure& failure);
 
-    // Why file (links already followed) may not be replaced, or no failure.
-    WriteFailure Refusal(const std::string& file);
+    // Why file (links already followed) may not be replaced, or no failure. old receives what
+    // the file was looked up as; its mode stays 0 when nothing is there.
+    WriteFailure Refusal(const std::string& file, struct stat& old);
 
     // Creates the folders missing above path.
     WriteFailure MakeParentFolders(const std::string& path);

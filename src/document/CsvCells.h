@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -28,4 +30,20 @@ class CsvCells {
 
     // The failure of a file whose text could not be made (path untouched; error an errno or 0).
     static WriteFailure NoData(const std::string& path, int error = 0);
+
+    // Makes the text with compose(utf8Text), false when it cannot be made, and saves it as Save
+    // does. Whatever goes wrong while the text is made or encoded leaves path untouched and is
+    // told as NoData (ENOMEM when memory ran out).
+    template <class Compose>
+    static WriteFailure SaveComposed(const std::string& path, FileSystem& fs, Compose&& compose) {
+        try {
+            std::string text;
+            if (!compose(text)) return NoData(path);
+            return Save(path, text, fs);
+        } catch (const std::bad_alloc&) {
+            return NoData(path, ENOMEM);
+        } catch (...) {
+            return NoData(path);
+        }
+    }
 };

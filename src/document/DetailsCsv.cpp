@@ -1,8 +1,5 @@
 #include "document/DetailsCsv.h"
 
-#include <cerrno>
-#include <new>
-
 #include "document/CsvCells.h"
 #include "engine/EntryTexts.h"
 #include "engine/Format.h"
@@ -80,14 +77,7 @@ WriteFailure DetailsCsv::Save(const std::string& path, const std::vector<CMai*>&
                               const PathRules& rules, const std::array<int, kColumns>& order,
                               const std::array<std::string, kColumns>& headers, FileSystem& fs,
                               const CoreTexts& texts) {
-    // Whatever goes wrong while the lines are made, the file is not touched.
-    try {
-        std::string text;
-        if (!Compose(rows, rules, order, headers, text, texts)) return CsvCells::NoData(path);
-        return CsvCells::Save(path, text, fs);
-    } catch (const std::bad_alloc&) {
-        return CsvCells::NoData(path, ENOMEM);
-    } catch (...) {
-        return CsvCells::NoData(path);
-    }
+    return CsvCells::SaveComposed(path, fs, [&](std::string& text) {
+        return Compose(rows, rules, order, headers, text, texts);
+    });
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "document/ColumnLayout.h"
+#include "document/CsvCells.h"
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
@@ -334,12 +335,7 @@ const PathRules& CQuenlarkDoc::Rules() const {
 WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
                                        FileSystem& fs) {
     int order[3];
-    if (!rows.GetColumnOrder(order)) {
-        WriteFailure noData;
-        noData.kind = WriteFailure::Kind::NoData;
-        noData.path = path;
-        return noData;
-    }
+    if (!rows.GetColumnOrder(order)) return CsvCells::NoData(path);
     // Copied as read, before the file checks the entries: the list shows this order.
     for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
     return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "document/CsvCells.h"
 #include "document/ResultsRows.h"
@@ -112,20 +111,8 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
 
 WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
                                FileSystem& fs, const CoreTexts& texts) {
-    WriteFailure noData;
-    noData.kind = WriteFailure::Kind::NoData;
-    noData.path = path;
-    // Whatever goes wrong while the lines are made, the file is not touched.
-    try {
-        std::string text;
-        if (!Compose(rows, sizeUnit, text, texts)) return noData;
-        return CsvCells::Save(path, text, fs);
-    } catch (const std::bad_alloc&) {
-        noData.error = ENOMEM;
-        return noData;
-    } catch (...) {
-        return noData;
-    }
+    return CsvCells::SaveComposed(
+        path, fs, [&](std::string& text) { return Compose(rows, sizeUnit, text, texts); });
 }
 
 std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreTexts& texts) {

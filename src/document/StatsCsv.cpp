@@ -1,8 +1,5 @@
 #include "document/StatsCsv.h"
 
-#include <cerrno>
-#include <new>
-
 #include "document/CsvCells.h"
 
 std::string StatsCsv::Compose(const Source& source, int sizeUnit) {
@@ -30,11 +27,8 @@ std::string StatsCsv::Compose(const Source& source, int sizeUnit) {
 
 WriteFailure StatsCsv::Save(const std::string& path, const Source& source, int sizeUnit,
                             FileSystem& fs) {
-    try {
-        return CsvCells::Save(path, Compose(source, sizeUnit), fs);
-    } catch (const std::bad_alloc&) {
-        return CsvCells::NoData(path, ENOMEM);
-    } catch (...) {
-        return CsvCells::NoData(path);
-    }
+    return CsvCells::SaveComposed(path, fs, [&](std::string& text) {
+        text = Compose(source, sizeUnit);
+        return true;
+    });
 }

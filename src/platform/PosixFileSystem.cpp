@@ -134,14 +134,18 @@ WriteFailure PosixFileSystem::MakeParentFolders(const std::string& path) {
     return {};
 }
 
-std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& failure) {
+std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& failure,
+                                         struct stat& st) {
     // The kernel's own limit on links followed in one lookup.
     constexpr int kMaxLinks = 40;
     std::string current = path;
     for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat st {};
         // Whatever is wrong with a path that cannot be looked at shows when it is written.
-        if (Lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (Lstat(current.c_str(), &st) != 0) {
+            st = {};
+            return current;
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
         std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
         ssize_t n = 0;
         for (;;) {
@@ -149,8 +153,12 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
             if (n < 0 || static_cast<std::size_t>(n) < target.size()) break;
             target.resize(target.size() * 2);  // the link grew, or its size was not told
         }
-        // A link that vanished or cannot be read: writing its name is all that is left.
-        if (n < 0) return current;
+        // A link that vanished or cannot be read: writing its name is all that is left, and
+        // what is there now is what the write meets.
+        if (n < 0) {
+            if (Lstat(current.c_str(), &st) != 0) st = {};
+            return current;
+        }
         target.resize(static_cast<std::size_t>(n));
         if (target.empty() || target.front() != '/') {
             std::string folder = FolderOf(current);
@@ -158,15 +166,15 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
         }
         current = std::move(target);
     }
+    st = {};
     failure = Failure(WriteFailure::Kind::LinkLoop, path, ELOOP);
     return {};
 }
 
-WriteFailure PosixFileSystem::Refusal(const std::string& file) {
-    struct stat st {};
+WriteFailure PosixFileSystem::Refusal(const std::string& file, const struct stat& st) {
     // Nothing there is a new file to make; a path that cannot be looked at shows its trouble
     // when the temporary file is made beside it.
-    if (Lstat(file.c_str(), &st) != 0) return {};
+    if (st.st_mode == 0) return {};
     if (!S_ISREG(st.st_mode)) return Failure(WriteFailure::Kind::NotAFile, file, 0);
     // No write bit for anyone is the owner's word that the file stays as it is, even for root.
     if ((st.st_mode & 0222) == 0) return Failure(WriteFailure::Kind::ReadOnly, file, 0);
@@ -179,9 +187,10 @@ WriteFailure PosixFileSystem::Refusal(const std::string& file) {
 
 WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     WriteFailure failure;
-    const std::string file = FollowLinks(path, failure);
+    struct stat found {};
+    const std::string file = FollowLinks(path, failure, found);
     if (failure.Failed()) return failure;
-    failure = Refusal(file);
+    failure = Refusal(file, found);
     if (failure.Failed()) return failure;
     // The new bytes go to a temporary file beside the file, so a folder this user may not
     // write fails every write, however writable the file itself is. Said beforehand, it
@@ -197,15 +206,17 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
 WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data) {
     using Kind = WriteFailure::Kind;
     WriteFailure failure;
-    const std::string file = FollowLinks(path, failure);
+    // Looked up once, while the links are followed: a file there is a regular one (anything
+    // else is refused), and a file there has its folder, so making the folders leaves it as it
+    // was found.
+    struct stat old {};
+    const std::string file = FollowLinks(path, failure, old);
     if (failure.Failed()) return failure;
-    failure = Refusal(file);
+    failure = Refusal(file, old);
     if (failure.Failed()) return failure;
+    const bool replacing = S_ISREG(old.st_mode);
     failure = MakeParentFolders(file);
     if (failure.Failed()) return failure;
-
-    struct stat old {};
-    const bool replacing = Lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     // A new file is made with 0666, so the umask (and a default ACL) gives it the mode any new
     // file gets. A replacement starts private and then takes the old file's bits, so its bytes

@@ -59,11 +59,13 @@ class PosixFileSystem : public FileSystem {
 
   private:
     // The file a write of path replaces: path, or the end of its chain of symbolic links.
+    // found receives what that file was looked up as, its mode 0 when nothing is there.
     // failure is set when the chain cannot be followed (a loop).
-    std::string FollowLinks(const std::string& path, WriteFailure& failure);
+    std::string FollowLinks(const std::string& path, WriteFailure& failure, struct stat& found);
 
-    // Why file (links already followed) may not be replaced, or no failure.
-    WriteFailure Refusal(const std::string& file);
+    // Why file (links already followed, found as FollowLinks found it) may not be replaced, or
+    // no failure.
+    WriteFailure Refusal(const std::string& file, const struct stat& found);
 
     // Creates the folders missing above path.
     WriteFailure MakeParentFolders(const std::string& path);

@@ -14,10 +14,6 @@ std::string Numbered(std::string_view name, std::size_t i) {
     return key;
 }
 
-void Write(Profile& profile, std::string_view section, const std::string& key, int value) {
-    profile.WriteProfileString(section, key, std::to_string(value));
-}
-
 }  // namespace
 
 ColumnLayout ColumnLayout::Load(Profile& profile, std::string_view section,
@@ -47,13 +43,13 @@ ColumnLayout ColumnLayout::Load(Profile& profile, std::string_view section,
 void ColumnLayout::Save(Profile& profile, std::string_view section, Keys keys) const {
     if (keys == Keys::ColumnByColumn) {
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            Write(profile, section, Numbered("CtlColWidth", i), widths[i]);
-            Write(profile, section, Numbered("CtlColIndex", i), order[i]);
+            profile.WriteProfileInt(section, Numbered("CtlColWidth", i), widths[i]);
+            profile.WriteProfileInt(section, Numbered("CtlColIndex", i), order[i]);
         }
         return;
     }
     for (std::size_t i = 0; i < widths.size(); ++i)
-        Write(profile, section, Numbered("CtlColWidth", i), widths[i]);
+        profile.WriteProfileInt(section, Numbered("CtlColWidth", i), widths[i]);
     for (std::size_t i = 0; i < order.size(); ++i)
-        Write(profile, section, Numbered("CtlColIndex", i), order[i]);
+        profile.WriteProfileInt(section, Numbered("CtlColIndex", i), order[i]);
 }

@@ -29,7 +29,7 @@ WindowPlacement WindowPlacement::Load(Profile& profile, std::string_view section
 
 void WindowPlacement::Save(Profile& profile, std::string_view section, bool position) const {
     const auto write = [&](std::string_view key, int value) {
-        profile.WriteProfileString(section, key, std::to_string(value));
+        profile.WriteProfileInt(section, key, value);
     };
     write("SizeW", width);
     write("SizeH", height);

@@ -34,7 +34,7 @@ ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins q
     fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-svg-dev dpkg-dev
 [[ "${1:-}" == "--test" ]] || exit 0
 
-ensure libgtest-dev libgmock-dev libbenchmark-dev clang
+ensure libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
 # The smoke tests run the window on a real X server and press keys through it; the printing
 # tests read their PDF pages back as text.
 ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>

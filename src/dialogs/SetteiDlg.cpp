@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QIcon>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,8 +86,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     // A screen reader names a combo box by its label, not by the unit it shows.
     unitLabel->setBuddy(unitBox_);
 
-    auto* recentFrame =
-        new TemplateGroupBox(tr("「最近選択したフォルダ」の一覧"), this);
+    auto* recentFrame = new TemplateGroupBox(tr("「最近選択したフォルダ」の一覧"), this);
     recentFrame->setObjectName(QStringLiteral("group-recent"));
     du.Place(recentFrame, 7, 107, 105, 59);
 

@@ -84,20 +84,24 @@ TEST_P(DocOutOfMemory, ACountCutShortLeavesEmptyResultsAndKeepsTheSettings) {
     EXPECT_GT(failed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, DocOutOfMemory,
-    ::testing::Values(Case{"AddedCount",
-                           [](CQuenlarkDoc& doc, const std::string& sub) {
-                               if (doc.PrepareForCount(false) == 0) doc.CountFolder(sub);
-                           }},
-                      Case{"Refresh", [](CQuenlarkDoc& doc, const std::string&) {
-                               doc.BeginRecount();
-                               doc.FinishRecount();
-                           }},
-                      Case{"RecentFolder",
-                           [](CQuenlarkDoc& doc, const std::string&) {
-                               if (doc.PrepareForCount(false) == 0) doc.CountRecentFolder(1);
-                           }}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, DocOutOfMemory,
+                         ::testing::Values(Case{"AddedCount",
+                                                [](CQuenlarkDoc& doc, const std::string& sub) {
+                                                    if (doc.PrepareForCount(false) == 0)
+                                                        doc.CountFolder(sub);
+                                                }},
+                                           Case{"Refresh",
+                                                [](CQuenlarkDoc& doc, const std::string&) {
+                                                    doc.BeginRecount();
+                                                    doc.FinishRecount();
+                                                }},
+                                           Case{"RecentFolder",
+                                                [](CQuenlarkDoc& doc, const std::string&) {
+                                                    if (doc.PrepareForCount(false) == 0)
+                                                        doc.CountRecentFolder(1);
+                                                }}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/IniProfile.h"
 #include "platform/TextCodec.h"
 
-
 namespace {
 
 constexpr int kScreen = 1024;

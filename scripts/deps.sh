@@ -19,10 +19,10 @@ ensure() {
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     if [[ -z "${QUENLARK_APT_UPDATED:-}" ]]; then
-        apt-get update -qq || true
+        apt-get -o DPkg::Lock::Timeout=900 update -qq || true
         export QUENLARK_APT_UPDATED=1
     fi
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # The window needs the X platform plugin, Qt's Wayland plugin for Wayland sessions, a font with

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
@@ -240,6 +241,128 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
     return {};
 }
 
+namespace {
+
+// Counts the given paths as the window would, saying on err which could not be counted.
+// status becomes 1 when a path or a folder was left out.
+class CountRun {
+  public:
+    CountRun(const CountCommand::Options& o, std::FILE* err, int& status)
+        : scan_(DefaultScanOptions()), given_(MakeScanItems(o.paths, scan_)) {
+        for (const RefusedName& refused : given_.refused) {
+            // A missing path and one below a folder that may not be entered are different
+            // troubles for the user: name the system's reason unless the path is just absent.
+            const int why = refused.error;
+            const std::string reason =
+                why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
+            std::fprintf(err, "quenlark-count: %s: %s%s\n",
+                         CountCommand::EscapeControls(refused.name).c_str(), reason.c_str(),
+                         refused.workingFolderGone ? " (the working folder cannot be found)" : "");
+            status = 1;
+        }
+        // The counter's options stand in for the settings; its profile lives in memory only,
+        // so it reads and writes no settings file.
+        scan_.threads = o.threads;
+        scan_.progress = &progress_;
+        doc_.emplace(profile_, INT_MAX, scan_);
+        CQuenlarkDoc& doc = *doc_;
+        doc.SizeUnit = static_cast<ByteUnit>(o.unit);  // the reader took 0 to 4 only
+        doc.CtlColumn = o.sortColumn;
+        doc.CtlOrder = o.reversed;
+        doc.SearchSubF = o.subfolders;
+        doc.MaidoClear = 0;
+        doc.PrepareForCount(false);
+        {
+            ProgressLine line(progress_, err);
+            doc.CountItems(given_.items, false);
+        }
+        if (const std::uint64_t n = progress_.unopened.load()) {
+            std::fprintf(err,
+                         "quenlark-count: %llu %s could not be opened for lack of file "
+                         "descriptors, so %s not counted (raise the limit with ulimit -n)\n",
+                         static_cast<unsigned long long>(n), n == 1 ? "folder" : "folders",
+                         n == 1 ? "its contents are" : "their contents are");
+            status = 1;
+        }
+    }
+
+    CQuenlarkDoc& Doc() { return *doc_; }
+
+    // The groups in the order the options sort them.
+    std::vector<CTarget*> Sorted() const {
+        return SortedGroups(doc_->groups, doc_->CtlColumn, doc_->CtlOrder);
+    }
+
+  private:
+    ScanOptions scan_;
+    ScanItems given_;
+    MemoryProfile profile_;
+    ScanProgress progress_;
+    std::optional<CQuenlarkDoc> doc_;
+};
+
+// --entries: every entry as five NUL-ended fields, written as it goes so that a large count
+// needs no second copy in memory. Returns 0, or 1 when the output failed.
+int WriteEntries(CQuenlarkDoc& doc, std::FILE* out, std::FILE* err) {
+    const PathRules& rules = doc.Rules();
+    int status = 0;
+    std::string text;
+    std::string buffer;
+    doc.Entries().ForEach([&](std::string_view key, CMai* e) {
+        text += e->folder ? 'd' : 'f';
+        text += '\0';
+        text += std::to_string(e->size);
+        text += '\0';
+        text += std::to_string(e->time);
+        text += '\0';
+        text += ExtensionKey(*e, key, rules, buffer);
+        text += '\0';
+        text += key;
+        text += '\0';
+        if (text.size() > (1 << 20)) {
+            if (!Write(out, text)) status = 1;
+            text.clear();
+        }
+    });
+    return Finish(out, err, text) != 0 ? 1 : status;
+}
+
+// --stats: one line of figures per group.
+int WriteStats(const CountRun& run, std::FILE* out, std::FILE* err) {
+    return Finish(out, err,
+                  CountCommand::StatsLines(run.Sorted(), CoreTexts::For(ChooseUiLanguage())));
+}
+
+// --csv: the bytes that saving the results list would write, in the desktop's language.
+int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
+    const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
+    const ByteUnit unit = run.Doc().SizeUnit;
+    ListRows rows(run.Sorted(), unit, texts);
+    std::string utf8;
+    ResultsFile::Compose(rows, unit, utf8, texts);
+    return Finish(out, err, TextCodec::Encode(utf8));
+}
+
+// The default output: the results list and the status bar's totals, in the desktop's
+// language, as the window shows them.
+int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
+    const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
+    const CQuenlarkDoc& doc = run.Doc();
+    ListRows rows(run.Sorted(), doc.SizeUnit, texts);
+    std::string text;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        text += CountCommand::EscapeControls(rows.RowText(r, 0)) + '\t' + rows.RowText(r, 1) +
+                '\t' + rows.RowText(r, 2) + '\n';
+    text += std::to_string(doc.totals.kinds);
+    text += texts.kindsSuffix;
+    text += '\t' + FormatCount(doc.totals.count);
+    text += texts.filesSuffix;
+    text += '\t' + FormatSize(0, doc.totals.size) + "\n";
+    return Finish(out, err, text);
+}
+
+}  // namespace
+
 int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     Options o;
     std::string error = Parse(args, o);
@@ -252,87 +375,15 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
-    ScanOptions scan = DefaultScanOptions();
-    const ScanItems given = MakeScanItems(o.paths, scan);
-    for (const RefusedName& refused : given.refused) {
-        // A missing path and one below a folder that may not be entered are different
-        // troubles for the user: name the system's reason unless the path is just absent.
-        const int why = refused.error;
-        const std::string reason =
-            why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
-        std::fprintf(err, "quenlark-count: %s: %s%s\n", EscapeControls(refused.name).c_str(),
-                     reason.c_str(),
-                     refused.workingFolderGone ? " (the working folder cannot be found)" : "");
-        status = 1;
-    }
-
-    // The counter's options stand in for the settings; its profile lives in memory only, so
-    // it reads and writes no settings file.
-    MemoryProfile profile;
-    scan.threads = o.threads;
-    ScanProgress progress;
-    scan.progress = &progress;
-    CQuenlarkDoc doc(profile, INT_MAX, scan);
-    doc.SizeUnit = static_cast<ByteUnit>(o.unit);  // the reader took 0 to 4 only
-    doc.CtlColumn = o.sortColumn;
-    doc.CtlOrder = o.reversed;
-    doc.SearchSubF = o.subfolders;
-    doc.MaidoClear = 0;
-    doc.PrepareForCount(false);
-    {
-        ProgressLine line(progress, err);
-        doc.CountItems(given.items, false);
-    }
-    if (const std::uint64_t n = progress.unopened.load()) {
-        std::fprintf(err,
-                     "quenlark-count: %llu %s could not be opened for lack of file descriptors, "
-                     "so %s not counted (raise the limit with ulimit -n)\n",
-                     static_cast<unsigned long long>(n), n == 1 ? "folder" : "folders",
-                     n == 1 ? "its contents are" : "their contents are");
-        status = 1;
-    }
-
-    const PathRules& rules = doc.Rules();
-    std::string text;
-    if (o.entries) {
-        std::string buffer;
-        doc.Entries().ForEach([&](std::string_view key, CMai* e) {
-            text += e->folder ? 'd' : 'f';
-            text += '\0';
-            text += std::to_string(e->size);
-            text += '\0';
-            text += std::to_string(e->time);
-            text += '\0';
-            text += ExtensionKey(*e, key, rules, buffer);
-            text += '\0';
-            text += key;
-            text += '\0';
-            if (text.size() > (1 << 20)) {
-                if (!Write(out, text)) status = 1;
-                text.clear();
-            }
-        });
-    } else if (o.stats) {
-        text = StatsLines(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder),
-                          CoreTexts::For(ChooseUiLanguage()));
-    } else {
-        // The list speaks the desktop's language, as the window does.
-        const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
-        ListRows rows(SortedGroups(doc.groups, doc.CtlColumn, doc.CtlOrder), doc.SizeUnit, texts);
-        if (o.csv) {
-            std::string utf8;
-            ResultsFile::Compose(rows, doc.SizeUnit, utf8, texts);
-            text = TextCodec::Encode(utf8);
-        } else {
-            for (int r = 0; r < rows.RowCount(); ++r)
-                text += EscapeControls(rows.RowText(r, 0)) + '\t' + rows.RowText(r, 1) + '\t' +
-                        rows.RowText(r, 2) + '\n';
-            text += std::to_string(doc.totals.kinds);
-            text += texts.kindsSuffix;
-            text += '\t' + FormatCount(doc.totals.count);
-            text += texts.filesSuffix;
-            text += '\t' + FormatSize(0, doc.totals.size) + "\n";
-        }
-    }
-    return Finish(out, err, text) != 0 ? 1 : status;
+    CountRun run(o, err, status);
+    int written = 0;
+    if (o.entries)
+        written = WriteEntries(run.Doc(), out, err);
+    else if (o.stats)
+        written = WriteStats(run, out, err);
+    else if (o.csv)
+        written = WriteResultsFile(run, out, err);
+    else
+        written = WriteList(run, out, err);
+    return written != 0 ? 1 : status;
 }

@@ -433,6 +433,101 @@ About Quenlark</translation>
     </message>
 </context>
 <context>
+    <name>SaveReport</name>
+    <message>
+        <source>シンボリックリンクが循環しています。</source>
+        <translation>its symbolic links go round in a circle.</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです。</source>
+        <translation>the disk is full.</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の上限に達しています。</source>
+        <translation>your disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>ディスクが読み取り専用です。</source>
+        <translation>the disk is read-only.</translation>
+    </message>
+    <message>
+        <source>そこに書き込む権限がありません。</source>
+        <translation>you do not have permission to write there.</translation>
+    </message>
+    <message>
+        <source>システムがこの変更を許可していません。</source>
+        <translation>the system does not allow this change.</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダがありません。</source>
+        <translation>the folder to save in does not exist.</translation>
+    </message>
+    <message>
+        <source>パスの途中にフォルダでなくファイルがあります。</source>
+        <translation>a part of the path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>同じ名前のフォルダがあります。</source>
+        <translation>a folder of that name is there.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。</source>
+        <translation>the name is too long.</translation>
+    </message>
+    <message>
+        <source>ディスクの読み書きに失敗しました (入出力エラー)。</source>
+        <translation>the disk could not be read or written (input/output error).</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます。</source>
+        <translation>the file would be too large.</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます。</source>
+        <translation>too many files are open.</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>memory ran out.</translation>
+    </message>
+    <message>
+        <source>ファイルが使用中です。</source>
+        <translation>the file is in use.</translation>
+    </message>
+    <message>
+        <source>集計結果を「%1」に保存できませんでした。%2</source>
+        <translation>The results were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>詳細の一覧を「%1」に保存できませんでした。%2</source>
+        <translation>The details list was not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>統計を「%1」に保存できませんでした。%2</source>
+        <translation>The statistics were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>システムのエラーです (%1)。</source>
+        <translation>the system reported an error (%1).</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません (フォルダ、デバイスなど)。</source>
+        <translation>it is not an ordinary file but a folder, device or pipe.</translation>
+    </message>
+    <message>
+        <source>ファイルが読み取り専用です。</source>
+        <translation>the file is read-only.</translation>
+    </message>
+    <message>
+        <source>保存する内容を作れませんでした。</source>
+        <translation>its contents could not be made.</translation>
+    </message>
+    <message>
+        <source>理由はわかりません。</source>
+        <translation>the reason is not known.</translation>
+    </message>
+</context>
+<context>
     <name>StatsModel</name>
     <message>
         <source>拡張子</source>

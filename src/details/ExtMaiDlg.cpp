@@ -198,7 +198,8 @@ void CExtMaiDlg::OnSaveCsv() {
                   : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("CSV ファイル (*.csv)"),
                                         QStringLiteral("csv"));
     if (path.empty()) return;
-    SaveReport::Write(this, *doc_.listTexts, [&] { return SaveCsv(path); });
+    SaveReport::Write(this, *doc_.listTexts, SaveReport::What::Details, path,
+                      [&] { return SaveCsv(path); });
 }
 
 void CExtMaiDlg::CopyPaths() {

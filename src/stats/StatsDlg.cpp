@@ -240,7 +240,8 @@ void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
         choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
                   : SaveNameDialog::Ask(this, tr("名前を付けて保存"), filter, suffix);
     if (path.empty()) return;
-    SaveReport::Write(this, *texts_, [&] { return (this->*save)(path); });
+    SaveReport::Write(this, *texts_, SaveReport::What::Statistics, path,
+                      [&] { return (this->*save)(path); });
 }
 
 void CStatsDlg::OnSavePng() {

@@ -414,7 +414,7 @@ std::string CQuenlarkView::RowText(int row, int column) const {
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
-    if (!SaveReport::Write(window(), *doc_.listTexts,
+    if (!SaveReport::Write(window(), *doc_.listTexts, SaveReport::What::Results, path,
                            [&] { return doc_.SaveResults(path, *this); }))
         return false;
     savedPath_ = path;

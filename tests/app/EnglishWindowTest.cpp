@@ -199,15 +199,21 @@ TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
     fake_.saveName = [path] { return path; };
     View().SetChoosers(&fake_);
     ModalAnswer box;
-    QString detail;
+    QString detail, shown;
     box.Arm([&](QWidget* w) {
-        if (auto* b = qobject_cast<QMessageBox*>(w)) detail = b->detailedText();
+        if (auto* b = qobject_cast<QMessageBox*>(w)) {
+            detail = b->detailedText();
+            shown = b->informativeText();
+        }
         QTest::keyClick(w, Qt::Key_Escape);
     });
     Trigger(Cmd::kFileSaveAs);
     ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_EQ(box.title, QStringLiteral("Quenlark"));
     EXPECT_EQ(box.text, QStringLiteral("An error occurred."));
+    EXPECT_EQ(shown, QStringLiteral("The results were not saved to %1: a part of the path is a "
+                                    "file, not a folder.")
+                         .arg(QString::fromStdString(path)));
     const QString sentence = QStringLiteral("No temporary file could be made in the folder “%1”.")
                                  .arg(QString::fromStdString(tree_ / "blocker"));
     EXPECT_TRUE(detail.startsWith(sentence + QStringLiteral("\nReason: "))) << detail.toStdString();

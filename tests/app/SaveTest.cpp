@@ -137,6 +137,24 @@ TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
               sentence + QStringLiteral("\n理由: パスの途中にフォルダでないものがあります。"));
 }
 
+TEST_F(SaveTest, AFailedSaveSaysUnderItsTitleLineWhatWasNotSavedWhereAndWhy) {
+    Start({tree_.Path()});
+    tree_.File("blocker", 0);
+    answer_ = tree_ / "blocker" + "/results.txt";
+    QString shown;
+    ModalAnswer box;
+    box.Arm([&](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) shown = b->informativeText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("エラーが発生しました"));
+    EXPECT_EQ(shown, QStringLiteral("集計結果を「%1」に保存できませんでした。"
+                                    "パスの途中にフォルダでなくファイルがあります。")
+                         .arg(QString::fromStdString(answer_)));
+}
+
 // What takes the place of the saved file before the next Ctrl+S.
 enum class Change { ReadOnly, Fifo, Folder };
 

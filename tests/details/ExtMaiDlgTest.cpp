@@ -523,15 +523,19 @@ TEST_F(Details, CsvAfterASortAndAColumnDragFollowsTheWindowAndAFailureIsTold) {
     choosers.exportName = [&](const std::string&) {
         return temp.filePath(QStringLiteral("blocker/d.csv")).toStdString();
     };
-    QString shown;
+    QString shown, why;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
+            why = box->informativeText();
             box->close();
         }
     });
     dlg->OnSaveCsv();
     EXPECT_EQ(shown, QStringLiteral("エラーが発生しました"));
+    EXPECT_EQ(why, QStringLiteral("詳細の一覧を「%1」に保存できませんでした。"
+                                  "パスの途中にフォルダでなくファイルがあります。")
+                       .arg(temp.filePath(QStringLiteral("blocker/d.csv"))));
 }
 
 }  // namespace

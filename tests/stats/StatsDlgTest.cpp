@@ -246,15 +246,19 @@ TEST_F(StatsWindow, AFileThatCannotBeWrittenShowsTheErrorAndLeavesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     nextName = TablePath("blocker/table.csv").toStdString();
-    QString shown;
+    QString shown, why;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
+            why = box->informativeText();
             box->close();
         }
     });
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveCsv")), Qt::LeftButton);
     EXPECT_EQ(shown, QString::fromUtf8(Str::kError));
+    EXPECT_EQ(why, QStringLiteral("統計を「%1」に保存できませんでした。"
+                                  "パスの途中にフォルダでなくファイルがあります。")
+                       .arg(TablePath("blocker/table.csv")));
     EXPECT_FALSE(QFile::exists(TablePath("blocker/table.csv")));
 }
 

@@ -136,7 +136,7 @@ FolderWalk::FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subf
     : entries_(entries),
       rules_(*options.rules),
       source_(*options.source),
-      threads_(options.threads > 0 ? options.threads : DefaultScanThreads()),
+      threads_(options.threads),
       progress_(options.progress),
       subfolders_(subfolders),
       queue_(std::make_unique<Queue>()) {}

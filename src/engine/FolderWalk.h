@@ -18,7 +18,8 @@
 // comes out the same for every thread count.
 class FolderWalk {
   public:
-    // A walk that records into entries (not owned) by options; folders found below the
+    // A walk that records into entries (not owned) by options (resolved, as
+    // ResolvedScanOptions gives them; not owned either); folders found below the
     // starting points are descended into when subfolders is set.
     FolderWalk(CEntryMap& entries, const ScanOptions& options, bool subfolders);
     ~FolderWalk();

@@ -27,5 +27,6 @@ ScanOptions ResolvedScanOptions(ScanOptions options) {
     const ScanOptions defaults = DefaultScanOptions();
     if (!options.rules) options.rules = defaults.rules;
     if (!options.source) options.source = defaults.source;
+    if (options.threads <= 0) options.threads = DefaultScanThreads();
     return options;
 }

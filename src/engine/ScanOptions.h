@@ -18,7 +18,8 @@ struct ScanProgress {
 };
 
 // Where and how a count looks: the path rules, the listing source (neither owned), the
-// number of scan threads (0 means the default for this machine) and the live counters.
+// number of scan threads (0: DefaultScanThreads(), put in by ResolvedScanOptions) and the live
+// counters.
 struct ScanOptions {
     const PathRules* rules = nullptr;
     DirSource* source = nullptr;
@@ -29,8 +30,9 @@ struct ScanOptions {
 // The POSIX rules over the real file system with the default thread count, no live counts.
 ScanOptions DefaultScanOptions();
 
-// options with the rules and the source it leaves unset taken from DefaultScanOptions(); every
-// holder of options resolves them with this once, so no later use needs a fallback.
+// options with the rules and the source it leaves unset taken from DefaultScanOptions(), and
+// threads 0 made DefaultScanThreads(); every holder of options resolves them with this once, so
+// no later use needs a fallback.
 ScanOptions ResolvedScanOptions(ScanOptions options);
 
 // The number of scan threads used when ScanOptions::threads is 0.

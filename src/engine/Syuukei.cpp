@@ -138,8 +138,7 @@ void CSyuukei::Regroup() {
     // The extension lies in the key's last component, so the full paths need not be made.
     // Groups are counted first and then filled, so every group's list is made once at its
     // exact size: no list grows by doubling, and none is held twice over.
-    std::size_t threads =
-        static_cast<std::size_t>(options_.threads > 0 ? options_.threads : DefaultScanThreads());
+    std::size_t threads = static_cast<std::size_t>(options_.threads);
     if (entries_.GetCount() < 16384) threads = 1;
     const std::size_t runs = entries_.RunCount();
     std::size_t total = 0;

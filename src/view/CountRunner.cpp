@@ -5,8 +5,11 @@
 #include <QTimer>
 #include <atomic>
 #include <exception>
-#include <system_error>
+#include <new>
 #include <thread>
+#include <vector>
+
+#include "platform/ThreadStarter.h"
 
 CountRunner::CountRunner(std::function<std::uint64_t()> found, QObject* parent)
     : QObject(parent), found_(std::move(found)) {}
@@ -37,18 +40,21 @@ void CountRunner::Run(const std::function<void()>& work) {
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     };
 
-    std::thread worker;
+    std::vector<std::thread> worker;
+    bool started = false;
     try {
-        worker = std::thread(body);
-    } catch (const std::system_error&) {
-        // No thread to be had (a limit on tasks): the count runs here, without repainting.
-        body();
+        started = ThreadStarter::Start(worker, body);
+    } catch (const std::bad_alloc&) {
+        // Not even the room to hand the work over: refused like any other thread.
     }
-    if (worker.joinable()) {
+    if (started) {
         ticker.start();
         while (!done.load()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         ticker.stop();
-        worker.join();
+        worker.front().join();
+    } else {
+        // No thread to be had (a limit on tasks): the count runs here, without repainting.
+        body();
     }
     emit finished();
     if (failure) std::rethrow_exception(failure);

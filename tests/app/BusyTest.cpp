@@ -13,6 +13,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
+#include "platform/ThreadStarter.h"
 #include "support/AppFixture.h"
 #include "support/MemoryWindow.h"
 #include "view/CountRunner.h"
@@ -61,6 +62,27 @@ TEST(CountRunnerTest, AFailureOfTheCountReachesTheCaller) {
     CountRunner runner;
     EXPECT_THROW(runner.Run([] { throw std::runtime_error("no"); }), std::runtime_error);
     EXPECT_FALSE(runner.Busy());
+}
+
+// A count is started as every other thread is, so a process at its limit on tasks still counts:
+// on the window's own thread, as a refused pool thread's part runs on the calling one.
+TEST(CountRunnerTest, TheCountRunsOnTheWindowsThreadWhenItsThreadIsRefused) {
+    struct Refusal {
+        explicit Refusal(int n) { ThreadStarter::RefuseAfter(n); }
+        ~Refusal() { ThreadStarter::RefuseAfter(-1); }
+    };
+    for (const int allowed : {0, 1}) {
+        Refusal refusal(allowed);
+        CountRunner runner;
+        QSignalSpy finished(&runner, &CountRunner::finished);
+        std::thread::id ranOn;
+        runner.Run([&] { ranOn = std::this_thread::get_id(); });
+        EXPECT_EQ(ranOn == std::this_thread::get_id(), allowed == 0) << allowed << " allowed";
+        EXPECT_EQ(finished.count(), 1) << allowed << " allowed";
+        EXPECT_FALSE(runner.Busy());
+        EXPECT_THROW(runner.Run([] { throw std::runtime_error("no"); }), std::runtime_error)
+            << allowed << " allowed: a failure reaches the caller either way";
+    }
 }
 
 TEST(BusyFrameTest, CloseDuringACountWaitsForItsEndThenClosesInOrder) {

@@ -11,7 +11,7 @@ TEST(ScanOptions, WhatIsLeftUnsetIsTheDefaultsAndWhatIsSetIsKept) {
     const ScanOptions unset = ResolvedScanOptions(ScanOptions{});
     EXPECT_EQ(unset.rules, defaults.rules);
     EXPECT_EQ(unset.source, defaults.source);
-    EXPECT_EQ(unset.threads, 0);
+    EXPECT_EQ(unset.threads, DefaultScanThreads()) << "no holder needs to ask again";
     EXPECT_EQ(unset.progress, nullptr);
 
     MemoryDirSource source(PathRules::Windows());

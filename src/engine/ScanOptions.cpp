@@ -1,18 +1,19 @@
 #include "engine/ScanOptions.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/PathRules.h"
 #include "platform/PosixDirSource.h"
+#include "platform/UsableProcessors.h"
 
 int DefaultScanThreads() {
-    unsigned n = std::thread::hardware_concurrency();
-    // The listing is kernel work that divides well over the processors. On a warm cache
-    // more workers than processors cost nothing measurable (2 processors: 4, 8 and 16
-    // workers take the same time), and on a cold one they hide the disk's latency; beyond
-    // 16 nothing is gained.
-    return static_cast<int>(std::clamp(n == 0 ? 8u : n, 8u, 16u));
+    // One worker per processor the process may use (its affinity and its control group's
+    // quota, not the machine's: a container granted two processors of a large host sees the
+    // host's count everywhere else). The listing is kernel work that divides well over the
+    // processors. On a warm cache more workers than processors cost nothing measurable
+    // (2 processors: 4, 8 and 16 workers take the same time), and on a cold one they hide the
+    // disk's latency, hence at least 8; beyond 16 nothing is gained.
+    return std::clamp(UsableProcessors(), 8, 16);
 }
 
 ScanOptions DefaultScanOptions() {

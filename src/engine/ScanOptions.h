@@ -35,5 +35,6 @@ ScanOptions DefaultScanOptions();
 // no later use needs a fallback.
 ScanOptions ResolvedScanOptions(ScanOptions options);
 
-// The number of scan threads used when ScanOptions::threads is 0.
+// The number of scan threads used when ScanOptions::threads is 0: one per processor this process
+// may use, from 8 to 16.
 int DefaultScanThreads();

@@ -3,10 +3,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/UsableProcessors.h"
 #include "support/CounterProcess.h"
+#include "support/PinnedProcessors.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -134,6 +137,27 @@ TEST_F(ResourceLimit, RunningOutOfMemorySaysSoAndExitsWithOne) {
         // The least limit is too little for the count; the most is enough.
         EXPECT_GT(stopped, 0) << threads;
         EXPECT_GT(done, 0) << threads;
+    }
+}
+
+// Pinned to a few processors (taskset, a container's set of processors), the counter's default
+// follows them within its bounds, and its usage names the figure it will use.
+TEST(CounterProcessors, TheUsageNamesTheThreadsOfTheProcessorsItMayUse) {
+    const int available = PinnedProcessors::Available();
+    // A quota of the control group may grant fewer than the affinity, pinned or not.
+    const int granted = UsableProcessors();
+    for (const int pinned : {1, 2, 10, 12}) {
+        if (pinned > available) continue;
+        CounterResult r;
+        {
+            PinnedProcessors pin(pinned);
+            ASSERT_TRUE(pin.Ok());
+            r = RunCounter({"--help"});
+        }
+        const int threads = std::clamp(std::min(pinned, granted), 8, 16);
+        EXPECT_NE(r.out.find("(default: " + std::to_string(threads) + " here)"), std::string::npos)
+            << pinned << " processors:\n"
+            << r.out;
     }
 }
 

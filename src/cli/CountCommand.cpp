@@ -13,7 +13,6 @@
 #include "document/ResultsRows.h"
 #include "engine/CoreTexts.h"
 #include "engine/Format.h"
-#include "engine/GroupCells.h"
 #include "engine/GroupOrder.h"
 #include "engine/GroupStats.h"
 #include "engine/Keys.h"
@@ -35,24 +34,21 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
     return true;
 }
 
-// The rows of the results list for a sort and a unit, in the default column order.
+// The rows of the results list for a sort, in the default column order.
 class ListRows : public ResultsRows {
   public:
-    ListRows(std::vector<CTarget*> rows, int unit, const CoreTexts& texts)
-        : rows_(std::move(rows)), unit_(unit), texts_(texts) {}
-    bool GetColumnOrder(int order[3]) const override {
-        for (int i = 0; i < 3; ++i) order[i] = i;
+    explicit ListRows(std::vector<CTarget*> rows) : rows_(std::move(rows)) {}
+    bool GetColumnOrder(int order[kResultsColumnCount]) const override {
+        for (int i = 0; i < kResultsColumnCount; ++i) order[i] = i;
         return true;
     }
     int RowCount() const override { return static_cast<int>(rows_.size()); }
-    std::string RowText(int row, int column) const override {
-        return GroupCellText(*rows_[static_cast<std::size_t>(row)], column, unit_, texts_);
+    const CTarget& RowGroup(int row) const override {
+        return *rows_[static_cast<std::size_t>(row)];
     }
 
   private:
     std::vector<CTarget*> rows_;
-    int unit_;
-    const CoreTexts& texts_;
 };
 
 bool Write(std::FILE* out, std::string_view text) {
@@ -209,7 +205,7 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
                 case kUnit:
                     return number(spelled, value, 0, 4, o.unit);
                 case kSort:
-                    return number(spelled, value, 0, 2, o.sortColumn);
+                    return number(spelled, value, 0, kResultsColumnCount - 1, o.sortColumn);
                 case kReverse:
                     o.reversed = true;
                     break;
@@ -337,7 +333,7 @@ int WriteStats(const CountRun& run, std::FILE* out, std::FILE* err) {
 int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
     const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
     const ByteUnit unit = run.Doc().SizeUnit;
-    ListRows rows(run.Sorted(), unit, texts);
+    const ListRows rows(run.Sorted());
     std::string utf8;
     ResultsFile::Compose(rows, unit, utf8, texts);
     return Finish(out, err, TextCodec::Encode(utf8));
@@ -348,11 +344,13 @@ int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
 int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
     const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
     const CQuenlarkDoc& doc = run.Doc();
-    ListRows rows(run.Sorted(), doc.SizeUnit, texts);
     std::string text;
-    for (int r = 0; r < rows.RowCount(); ++r)
-        text += CountCommand::EscapeControls(rows.RowText(r, 0)) + '\t' + rows.RowText(r, 1) +
-                '\t' + rows.RowText(r, 2) + '\n';
+    for (const CTarget* group : run.Sorted())
+        for (int c = 0; c < kResultsColumnCount; ++c) {
+            text +=
+                CountCommand::EscapeControls(kResultsColumns[c].text(*group, doc.SizeUnit, texts));
+            text += c + 1 < kResultsColumnCount ? '\t' : '\n';
+        }
     text += std::to_string(doc.totals.kinds);
     text += texts.kindsSuffix;
     text += '\t' + FormatCount(doc.totals.count);

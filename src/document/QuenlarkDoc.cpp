@@ -66,10 +66,6 @@ constexpr Setting kSettings[] = {
 
 #undef QUENLARK_SETTING
 
-// The results list's columns when the file holds none.
-constexpr int kDefaultWidths[3] = {72, 48, 72};
-constexpr int kDefaultOrder[3] = {0, 1, 2};
-
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -110,8 +106,16 @@ void CQuenlarkDoc::LoadSettings(int screenWidth) {
     // Each value is corrected before the next key is read.
     for (const Setting& setting : kSettings) {
         if (setting.rule == Rule::Columns) {
-            const ColumnLayout layout = ColumnLayout::Load(
-                profile_, kSettingsSection, kDefaultWidths, kDefaultOrder, screenWidth);
+            // The results list's columns when the file holds none: each its own width, in
+            // logical order.
+            int widths[kResultsColumnCount];
+            int order[kResultsColumnCount];
+            for (int c = 0; c < kResultsColumnCount; ++c) {
+                widths[c] = kResultsColumns[c].defaultWidth;
+                order[c] = c;
+            }
+            const ColumnLayout layout =
+                ColumnLayout::Load(profile_, kSettingsSection, widths, order, screenWidth);
             std::copy(layout.widths.begin(), layout.widths.end(), CtlColWidth);
             std::copy(layout.order.begin(), layout.order.end(), CtlColIndex);
             continue;
@@ -334,10 +338,10 @@ const PathRules& CQuenlarkDoc::Rules() const {
 
 WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
                                        FileSystem& fs) {
-    int order[3];
+    int order[kResultsColumnCount];
     if (!rows.GetColumnOrder(order)) return CsvCells::NoData(path);
     // Copied as read, before the file checks the entries: the list shows this order.
-    for (int i = 0; i < 3; ++i) CtlColIndex[i] = order[i];
+    std::copy(std::begin(order), std::end(order), CtlColIndex);
     return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
 }
 

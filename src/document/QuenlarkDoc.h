@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/ResultsColumns.h"
 #include "engine/ByteUnit.h"
 #include "engine/CoreTexts.h"
 #include "engine/EntryMap.h"
@@ -155,14 +156,14 @@ class CQuenlarkDoc {
 
     // --- the general settings, named by their profile keys, corrected when loaded ---
 
-    int SaikinMax = 8;                     // most entries of the recent folders, 0 to 16
-    ByteUnit SizeUnit = kDefaultByteUnit;  // the unit sizes are shown in
-    bool CtlOrder = false;                 // the results list is sorted in reverse
-    int CtlColumn = 0;                     // sort column: 0 extension, 1 count, 2 size
-    int CtlColWidth[3] = {72, 48, 72};     // widths of logical columns 0 to 2, pixels
-    int CtlColIndex[3] = {0, 1, 2};        // logical column shown at each display position
-    int MaidoClear = 0;                    // a new count: 0 clears, 1 adds, 2 asks
-    bool SearchSubF = true;                // counts descend into subfolders
+    int SaikinMax = 8;                          // most entries of the recent folders, 0 to 16
+    ByteUnit SizeUnit = kDefaultByteUnit;       // the unit sizes are shown in
+    bool CtlOrder = false;                      // the results list is sorted in reverse
+    int CtlColumn = 0;                          // sort column: 0 extension, 1 count, 2 size
+    int CtlColWidth[kResultsColumnCount] = {};  // widths of the logical columns, pixels
+    int CtlColIndex[kResultsColumnCount] = {};  // logical column shown at each display position
+    int MaidoClear = 0;                         // a new count: 0 clears, 1 adds, 2 asks
+    bool SearchSubF = true;                     // counts descend into subfolders
 
     // --- the results ---
 

@@ -5,7 +5,6 @@
 
 #include "document/CsvCells.h"
 #include "document/ResultsRows.h"
-#include "engine/Format.h"
 
 namespace {
 
@@ -64,45 +63,27 @@ std::string ReasonText(int error) {
     }
 }
 
-void AppendDataCell(std::string& out, const ResultsRows& rows, int row, int column, int sizeUnit) {
-    const std::string text = rows.RowText(row, column);
-    switch (column) {
-        case 0:
-            CsvCells::AppendQuoted(out, text);
-            break;
-        case 1:
-            CsvCells::AppendCount(out, text);
-            break;
-        default:
-            CsvCells::AppendSize(out, text, sizeUnit);
-            break;
-    }
-}
-
 }  // namespace
 
 bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                           const CoreTexts& texts) {
-    int order[3];
+    int order[kResultsColumnCount];
     if (!rows.GetColumnOrder(order)) return false;
-
-    std::string header[3];
-    CsvCells::AppendQuoted(header[0], texts.extensionHeader);
-    CsvCells::AppendQuoted(header[1], texts.countHeader);
-    CsvCells::AppendQuoted(header[2], GetSizeColumnTitle(sizeUnit, texts));
+    for (int logical : order)
+        if (logical < 0 || logical >= kResultsColumnCount) return false;
 
     std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (order[i] < 0 || order[i] > 2) return false;
-        text += header[order[i]];
-        text += i < 2 ? "," : "\r\n";
+    for (int i = 0; i < kResultsColumnCount; ++i) {
+        CsvCells::AppendQuoted(text, kResultsColumns[order[i]].title(sizeUnit, texts));
+        text += i + 1 < kResultsColumnCount ? "," : "\r\n";
     }
 
     const int count = rows.RowCount();
     for (int r = 0; r < count; ++r) {
-        for (int i = 0; i < 3; ++i) {
-            AppendDataCell(text, rows, r, order[i], sizeUnit);
-            text += i < 2 ? "," : "\r\n";
+        const CTarget& group = rows.RowGroup(r);
+        for (int i = 0; i < kResultsColumnCount; ++i) {
+            kResultsColumns[order[i]].csv(text, group, sizeUnit, texts);
+            text += i + 1 < kResultsColumnCount ? "," : "\r\n";
         }
     }
     utf8Text = std::move(text);

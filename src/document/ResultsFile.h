@@ -12,8 +12,8 @@ class ResultsRows;
 class ResultsFile {
   public:
     // Builds the whole file text (UTF-8) from rows for the size unit in force, its header line
-    // in texts. Returns false, leaving utf8Text as it was, when the column order cannot be read
-    // or holds an entry outside 0 to 2.
+    // in texts, each cell from its row's group by the column's own rule. Returns false, leaving
+    // utf8Text as it was, when the column order cannot be read or names no logical column.
     static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                         const CoreTexts& texts = CoreTexts::Japanese());
 

@@ -41,6 +41,19 @@ std::string FormatScaled(std::uint64_t size, std::uint64_t divisor) {
     return std::to_string(q / 100);
 }
 
+std::string FormatSizeNumber(std::int32_t unit, std::uint64_t size) {
+    switch (unit) {
+        case 2:
+            return FormatScaled(size, 1024u);
+        case 3:
+            return FormatScaled(size, 1048576u);
+        case 4:
+            return FormatScaled(size, 1073741824u);
+        default:
+            return std::to_string(size);
+    }
+}
+
 std::string FormatSize(std::int32_t unit, std::uint64_t size) {
     if (unit == 0) {
         if (size >= 1073741824u) {
@@ -53,23 +66,16 @@ std::string FormatSize(std::int32_t unit, std::uint64_t size) {
             unit = 1;
         }
     }
-    std::string text;
+    std::string text = FormatSizeNumber(unit, size);
+    InsertSeparators(text);
     switch (unit) {
         case 2:
-            text = FormatScaled(size, 1024u);
-            InsertSeparators(text);
             return text + "KB";
         case 3:
-            text = FormatScaled(size, 1048576u);
-            InsertSeparators(text);
             return text + "MB";
         case 4:
-            text = FormatScaled(size, 1073741824u);
-            InsertSeparators(text);
             return text + "GB";
         default:
-            text = std::to_string(size);
-            InsertSeparators(text);
             return text + "B";
     }
 }

@@ -15,6 +15,10 @@ std::string FormatCount(std::int32_t count);
 // its suffix: 1.50KB, 1,023B.
 std::string FormatSize(std::int32_t unit, std::uint64_t size);
 
+// The size in a fixed unit (1 B, 2 KB, 3 MB, 4 GB; other codes act as 1) as a plain number, the
+// figure FormatSize shows without its separators and suffix: 1.50, 1023.
+std::string FormatSizeNumber(std::int32_t unit, std::uint64_t size);
+
 // size / divisor in hundredths, cut (never rounded) to 0.05, 1.50, 12.3 or 123; no suffix,
 // no separators.
 std::string FormatScaled(std::uint64_t size, std::uint64_t divisor);

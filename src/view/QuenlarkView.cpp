@@ -65,7 +65,7 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
 CQuenlarkView::~CQuenlarkView() {
     doc_.SetPrompt(nullptr);
     const HeaderLayout layout = HeaderLayout::ReadFrom(*horizontalHeader());
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < kResultsColumnCount; ++c) {
         doc_.CtlColWidth[c] = layout.widths[c];
         doc_.CtlColIndex[c] = layout.order[c];
     }
@@ -388,10 +388,11 @@ void CQuenlarkView::OnSettings() {
 
 // --- the rows as shown ---
 
-bool CQuenlarkView::GetColumnOrder(int order[3]) const {
+bool CQuenlarkView::GetColumnOrder(int order[kResultsColumnCount]) const {
     const QHeaderView* header = horizontalHeader();
-    if (header->count() != 3) return false;
-    for (int i = 0; i < 3; ++i) order[i] = doc_.CtlColIndex[i] = header->logicalIndex(i);
+    if (header->count() != kResultsColumnCount) return false;
+    for (int i = 0; i < kResultsColumnCount; ++i)
+        order[i] = doc_.CtlColIndex[i] = header->logicalIndex(i);
     return true;
 }
 
@@ -409,6 +410,10 @@ int CQuenlarkView::RowCount() const {
 
 std::string CQuenlarkView::RowText(int row, int column) const {
     return model_->Text(row, column);
+}
+
+const CTarget& CQuenlarkView::RowGroup(int row) const {
+    return *model_->Group(row);
 }
 
 // --- saving ---

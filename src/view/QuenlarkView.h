@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "details/ExtMaiDlg.h"
+#include "document/ResultsRows.h"
 #include "engine/StringList.h"
 #include "stats/StatsDlg.h"
 #include "view/PrintSource.h"
@@ -22,7 +23,7 @@ class ViewPrompt;
 // starts, repeats or clears a count, selects rows, or saves the rows as the results file.
 // The document (not owned) must outlive the view; the view writes its column layout back
 // into the document when it is destroyed.
-class CQuenlarkView : public QTableView, public PrintSource {
+class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource {
     Q_OBJECT
   public:
     // A view over doc's results (not owned); profile (not owned) is the settings file the
@@ -78,8 +79,9 @@ class CQuenlarkView : public QTableView, public PrintSource {
     // --- the rows as shown, for the results file and printing ---
 
     // The shown column order; it is also copied into the document's CtlColIndex.
-    bool GetColumnOrder(int order[3]) const override;
+    bool GetColumnOrder(int order[kResultsColumnCount]) const override;
     int RowCount() const override;
+    const CTarget& RowGroup(int row) const override;
     std::string RowText(int row, int column) const override;
     int ColumnWidth(int logical) const override;
     std::string HeaderText(int logical) const override;

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "engine/CoreTexts.h"
-#include "engine/Format.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
-#include "engine/Keys.h"
 
 namespace {
 
@@ -14,12 +12,17 @@ QString FromBytes(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+int AlignmentOf(int column) {
+    const bool left = kResultsColumns[column].align == ResultsColumn::Align::Left;
+    return int((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
 // The order CompareGroups gives, with each row's sort key beside its pointer so that most
 // comparisons touch no group: a group's count, its size, or the first eight bytes of its key
 // with ASCII letters folded (extension keys compare byte by byte after folding, so unequal
 // prefixes decide; equal ones fall back to the whole keys).
 void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
-    if (column < 0 || column > 2 || rows.size() < 2) return;
+    if (column < 0 || column >= kResultsColumnCount || rows.size() < 2) return;
     struct Item {
         std::uint64_t key;
         CTarget* group;
@@ -28,9 +31,9 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
     items.reserve(rows.size());
     for (CTarget* g : rows) {
         std::uint64_t k = 0;
-        if (column == 1) {
+        if (column == kCountColumn) {
             k = static_cast<std::uint32_t>(g->count);
-        } else if (column == 2) {
+        } else if (column == kSizeColumn) {
             k = g->size;
         } else {
             for (std::size_t i = 0; i < 8; ++i) {
@@ -42,7 +45,7 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
         items.push_back({k, g});
     }
     auto less = [column, reversed](const Item& a, const Item& b) {
-        if (column == 0) {
+        if (column == kExtensionColumn) {
             if (a.key != b.key) return reversed ? b.key < a.key : a.key < b.key;
             return CompareGroups(*a.group, *b.group, 0, reversed) < 0;
         }
@@ -69,7 +72,7 @@ int ResultsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : kResultsColumnCount;
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
@@ -78,8 +81,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return FromBytes(Text(index.row(), index.column()));
         case Qt::TextAlignmentRole:
-            return index.column() == kExtension ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                : int(Qt::AlignRight | Qt::AlignVCenter);
+            return AlignmentOf(index.column());
         case Qt::BackgroundRole:
             return tint_.isValid() ? QVariant(tint_) : QVariant();
         default:
@@ -88,11 +90,9 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= kResultsColumnCount) return {};
     if (role == Qt::DisplayRole) return FromBytes(HeaderText(section));
-    if (role == Qt::TextAlignmentRole)
-        return section == kExtension ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                     : int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) return AlignmentOf(section);
     return {};
 }
 
@@ -122,13 +122,14 @@ void ResultsModel::Sort(int column, bool reversed) {
 
 void ResultsModel::SetSizeUnit(ByteUnit unit) {
     unit_ = unit;
-    emit headerDataChanged(Qt::Horizontal, kSize, kSize);
-    if (!rows_.empty()) emit dataChanged(index(0, kSize), index(rowCount() - 1, kSize));
+    emit headerDataChanged(Qt::Horizontal, kSizeColumn, kSizeColumn);
+    if (!rows_.empty()) emit dataChanged(index(0, kSizeColumn), index(rowCount() - 1, kSizeColumn));
 }
 
 void ResultsModel::SetTint(const QColor& tint) {
     tint_ = tint;
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kResultsColumnCount - 1));
 }
 
 CTarget* ResultsModel::Group(int row) const {
@@ -137,28 +138,11 @@ CTarget* ResultsModel::Group(int row) const {
 
 std::string ResultsModel::Text(int row, int column) const {
     const CTarget* g = Group(row);
-    if (!g) return {};
-    switch (column) {
-        case kExtension:
-            return std::string(GetKeyText(g->key, *texts_));
-        case kCount:
-            return FormatCount(g->count);
-        case kSize:
-            return g->key == kFolderKey ? std::string() : FormatSize(unit_, g->size);
-        default:
-            return {};
-    }
+    if (!g || column < 0 || column >= kResultsColumnCount) return {};
+    return kResultsColumns[column].text(*g, unit_, *texts_);
 }
 
 std::string ResultsModel::HeaderText(int column) const {
-    switch (column) {
-        case kExtension:
-            return std::string(texts_->extensionHeader);
-        case kCount:
-            return std::string(texts_->countHeader);
-        case kSize:
-            return GetSizeColumnTitle(unit_, *texts_);
-        default:
-            return {};
-    }
+    if (column < 0 || column >= kResultsColumnCount) return {};
+    return kResultsColumns[column].title(unit_, *texts_);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ResultsColumns.h"
 #include "engine/ByteUnit.h"
 #include "widgets/RowListModel.h"
 
@@ -13,13 +14,11 @@ class CTarget;
 
 // The rows of the results list: one pointer per group of the document's group map (the map owns
 // the groups; a row is valid only until the map changes, so the view clears the rows first).
-// Every text is made when it is asked for, in the size unit of the last fill.
+// Every text is made when it is asked for, in the size unit of the last fill; the columns are
+// kResultsColumns.
 class ResultsModel : public RowListModel {
     Q_OBJECT
   public:
-    // The three logical columns.
-    enum Column { kExtension = 0, kCount = 1, kSize = 2, kColumns = 3 };
-
     explicit ResultsModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

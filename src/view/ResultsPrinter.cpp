@@ -12,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "StringTable.h"
@@ -23,26 +24,17 @@ namespace {
 constexpr int kReservedHeight = 96;  // the header line plus 32
 constexpr int kColumnGap = 32;       // blank before each column
 constexpr int kPaperPerPixel = 4;    // paper units per on-screen pixel of column width
-constexpr int kColumns = 3;
+constexpr int kColumns = kResultsColumnCount;
 
 // Shown when the printer refuses the job before any page is drawn (no page error applies then).
 constexpr const char* kCannotStart =
     QT_TRANSLATE_NOOP("ResultsPrinter", "印刷を開始できませんでした。");
 
-// Extension left, count and size right, wherever the column stands; top-aligned and unclipped,
-// so a text longer than its column runs on over the gap.
+// Each column aligned as in the list, wherever it stands; top-aligned and unclipped, so a text
+// longer than its column runs on over the gap.
 int AlignmentOf(int logical) {
-    const int horizontal = logical == 0 ? Qt::AlignLeft : Qt::AlignRight;
-    return horizontal | Qt::AlignTop | Qt::TextDontClip;
-}
-
-bool IsColumnPermutation(const int order[kColumns]) {
-    bool seen[kColumns] = {};
-    for (int i = 0; i < kColumns; ++i) {
-        if (order[i] < 0 || order[i] >= kColumns || seen[order[i]]) return false;
-        seen[order[i]] = true;
-    }
-    return true;
+    const bool left = kResultsColumns[logical].align == ResultsColumn::Align::Left;
+    return (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop | Qt::TextDontClip;
 }
 
 QFont PrintFont() {
@@ -101,8 +93,9 @@ bool ResultsPrinter::PaintPage(QPainter& painter, const QRect& pageRect, int pag
                                const PrintSource& source) {
     if (page < 1 || !painter.isActive()) return false;
     try {
-        int order[kColumns] = {-1, -1, -1};
-        if (!source.GetColumnOrder(order) || !IsColumnPermutation(order)) return false;
+        int order[kColumns];
+        std::fill(std::begin(order), std::end(order), -1);
+        if (!source.GetColumnOrder(order) || !IsResultsColumnOrder(order)) return false;
         int widths[kColumns];
         for (int logical = 0; logical < kColumns; ++logical)
             widths[logical] = source.ColumnWidth(logical);

@@ -28,8 +28,8 @@ class ResultsPrinter {
 
     // Draws page (1-based) of source into pageRect (printer pixels, the printable area) with
     // painter, which must be active on the printer. Returns false when the page could not be
-    // drawn: the column order is unreadable or not a permutation of 0..2, page is below 1, or
-    // reading the list or drawing raised an exception; part of the page may then be drawn.
+    // drawn: the column order is unreadable or not a permutation of the columns, page is below 1,
+    // or reading the list or drawing raised an exception; part of the page may then be drawn.
     static bool PaintPage(QPainter& painter, const QRect& pageRect, int page,
                           const PrintSource& source);
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsRows.h"
 #include "engine/StringList.h"
+#include "engine/Target.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "support/MemoryFileSystem.h"
@@ -70,23 +73,33 @@ class FakePrompt : public PreviousResultsPrompt {
     int calls = 0;
 };
 
-// Rows of a results list as literal texts.
+// Rows of a results list: one group per row, made from its key, count and size.
 class FakeRows : public ResultsRows {
   public:
-    using Row = std::array<std::string, 3>;
-    FakeRows(std::array<int, 3> order, std::vector<Row> rows, bool readable = true)
-        : order(order), rows(std::move(rows)), readable(readable) {}
+    struct Row {
+        std::string key;
+        std::int32_t count;
+        std::uint64_t size;
+    };
+    FakeRows(std::array<int, 3> order, const std::vector<Row>& rows, bool readable = true)
+        : order(order), readable(readable) {
+        for (const Row& row : rows) {
+            CTarget& group = groups.emplace_back(row.key);
+            group.count = row.count;
+            group.size = row.size;
+        }
+    }
 
     bool GetColumnOrder(int out[3]) const override {
         if (!readable) return false;
         for (int i = 0; i < 3; ++i) out[i] = order[i];
         return true;
     }
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    std::string RowText(int row, int column) const override { return rows.at(row).at(column); }
+    int RowCount() const override { return static_cast<int>(groups.size()); }
+    const CTarget& RowGroup(int row) const override { return groups.at(row); }
 
     std::array<int, 3> order;
-    std::vector<Row> rows;
+    std::deque<CTarget> groups;
     bool readable;
 };
 

@@ -14,6 +14,7 @@
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
+#include "engine/Keys.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PosixFileSystem.h"
 #include "support/CaseName.h"
@@ -23,11 +24,11 @@ using docsupport::FakeRows;
 
 namespace {
 
-// The worked example as the list shows it in KB and in the automatic unit.
+// The worked example: in KB the list shows 12 folders, 3 files of 1.20KB and 1,234 files of
+// 5,678KB; in the automatic unit the last is 5.54MB. The folders' own size is never shown.
 const std::vector<FakeRows::Row> kRowsKB = {
-    {"<フォルダ>", "12", ""}, {"<なし>", "3", "1.20KB"}, {"txt", "1,234", "5,678KB"}};
-const std::vector<FakeRows::Row> kRowsAuto = {
-    {"<フォルダ>", "12", ""}, {"<なし>", "3", "1.20KB"}, {"txt", "1,234", "5.54MB"}};
+    {std::string(kFolderKey), 12, 4096}, {std::string(kNoExtKey), 3, 1229}, {"txt", 1234, 5814400}};
+const std::vector<FakeRows::Row>& kRowsAuto = kRowsKB;
 
 struct ComposeCase {
     const char* name;
@@ -75,37 +76,37 @@ const ComposeCase kComposeCases[] = {
     {"AutomaticKeepsSeparatorsInOneCell",
      0,
      {0, 1, 2},
-     {{"iso", "1,000", "1,234.56GB"}},
-     "\"拡張子\",\"数\",\"サイズ\"\r\n\"iso\",1000,\"1,234.56GB\"\r\n"},
+     {{"iso", 1000, 1234ull << 30}},
+     "\"拡張子\",\"数\",\"サイズ\"\r\n\"iso\",1000,\"1,234GB\"\r\n"},
     {"GigabytesPlain",
      4,
      {0, 1, 2},
-     {{"iso", "1", "1,234.56GB"}},
-     "\"拡張子\",\"数\",\"サイズ(GB)\"\r\n\"iso\",1,1234.56\r\n"},
+     {{"iso", 1, 1234ull << 30}, {"img", 1, 3ull << 29}},
+     "\"拡張子\",\"数\",\"サイズ(GB)\"\r\n\"iso\",1,1234\r\n\"img\",1,1.50\r\n"},
     {"BytesPlain",
      1,
      {0, 1, 2},
-     {{"c", "12,345,678", "1,023B"}},
+     {{"c", 12345678, 1023}},
      "\"拡張子\",\"数\",\"サイズ(B)\"\r\n\"c\",12345678,1023\r\n"},
     {"SmallMegabytes",
      3,
      {0, 1, 2},
-     {{"c", "1", "0.05MB"}},
+     {{"c", 1, 52429}},
      "\"拡張子\",\"数\",\"サイズ(MB)\"\r\n\"c\",1,0.05\r\n"},
     {"CommaInExtensionStaysOneCell",
      2,
      {0, 1, 2},
-     {{"b,c", "1", "1.00KB"}},
+     {{"b,c", 1, 1024}},
      "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"b,c\",1,1.00\r\n"},
     {"QuoteInExtensionIsDoubled",
      2,
      {0, 1, 2},
-     {{"a\"b", "1", "1.00KB"}, {"x\"", "2", "0.00KB"}},
+     {{"a\"b", 1, 1024}, {"x\"", 2, 0}},
      "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"a\"\"b\",1,1.00\r\n\"x\"\"\",2,0.00\r\n"},
     {"EmptyExtension",
      2,
      {0, 1, 2},
-     {{"", "1", "0.00KB"}},
+     {{"", 1, 0}},
      "\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"\",1,0.00\r\n"},
 };
 
@@ -116,8 +117,8 @@ class FolderRowInEveryUnit : public testing::TestWithParam<int> {};
 
 TEST_P(FolderRowInEveryUnit, EndsWithAnEmptySizeCell) {
     std::string text;
-    ASSERT_TRUE(
-        ResultsFile::Compose(FakeRows({0, 1, 2}, {{"<フォルダ>", "12", ""}}), GetParam(), text));
+    ASSERT_TRUE(ResultsFile::Compose(FakeRows({0, 1, 2}, {{std::string(kFolderKey), 12, 4096}}),
+                                     GetParam(), text));
     const std::size_t line = text.find("\r\n") + 2;
     EXPECT_EQ(text.substr(line), "\"<フォルダ>\",12,\r\n");
 }
@@ -171,8 +172,7 @@ TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
 
 TEST(ResultsFileSave, FallsBackToUtf8WithByteOrderMarkForTheWholeFile) {
     MemoryFileSystem fs;
-    const FakeRows rows({0, 1, 2},
-                        {{"<なし>", "3", "1.20KB"}, {"\xF0\x9F\x98\x80", "1", "0.00KB"}});
+    const FakeRows rows({0, 1, 2}, {{std::string(kNoExtKey), 3, 1229}, {"\xF0\x9F\x98\x80", 1, 0}});
     ASSERT_EQ(ResultsFile::Save("/r.txt", rows, 2, fs).Sentence(), "");
     EXPECT_EQ(fs.files["/r.txt"],
               "\xEF\xBB\xBF\"拡張子\",\"数\",\"サイズ(KB)\"\r\n\"<なし>\",3,1.20\r\n"
@@ -427,16 +427,16 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, EnglishResultsFile,
     testing::Values(
         EnglishFileCase{"AsciiOnly",
-                        {{"<Folder>", "12", ""}, {"txt", "1,234", "5,678KB"}},
+                        {{std::string(kFolderKey), 12, 0}, {"txt", 1234, 5814400}},
                         "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"<Folder>\",12,\r\n"
                         "\"txt\",1234,5678\r\n"},
         // データ in code page 932: 83 66 81 5B 83 5E
         EnglishFileCase{"JapaneseExtensionInCodePage932",
-                        {{"データ", "1", "1.00KB"}},
+                        {{"データ", 1, 1024}},
                         "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\x83\x66\x81\x5B\x83\x5E\",1,"
                         "1.00\r\n"},
         EnglishFileCase{"ExtensionOutsideCodePage932InUtf8",
-                        {{"\xC3\xBC", "1", "1.00KB"}},
+                        {{"\xC3\xBC", 1, 1024}},
                         "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
                         "1.00\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,10 +4,7 @@
 
 #include "engine/CoreTexts.h"
 #include "engine/Format.h"
-#include "engine/GroupCells.h"
 #include "engine/Keys.h"
-#include "engine/Mai.h"
-#include "engine/Target.h"
 
 namespace {
 
@@ -53,13 +50,6 @@ TEST(CoreTexts, EnglishKeyTextsInTheListCells) {
     // A real extension is the same in every language, and still views the caller's key.
     const std::string key = "txt";
     EXPECT_EQ(GetKeyText(key, en).data(), key.data());
-
-    CMai folder(0, 0, true);
-    CTarget folders(kFolderKey, &folder);
-    folders.count = 1234;
-    EXPECT_EQ(GroupCellText(folders, 0, 2, en), "<Folder>");
-    EXPECT_EQ(GroupCellText(folders, 1, 2, en), "1,234");
-    EXPECT_EQ(GroupCellText(folders, 2, 2, en), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Format.h"
 #include "engine/Keys.h"
@@ -45,6 +46,13 @@ TEST(FormatSizeTest, WorkedExamplesInEveryUnit) {
     for (const Row& row : rows) {
         for (int unit = 0; unit < 5; ++unit) {
             EXPECT_EQ(FormatSize(unit, row.size), row.text[unit])
+                << "size " << row.size << " unit " << unit;
+            // A fixed unit's plain number is the shown figure without separators or suffix.
+            if (unit == 0) continue;
+            std::string plain;
+            for (char c : std::string_view(row.text[unit]))
+                if (c != ',' && c != 'B' && c != 'K' && c != 'M' && c != 'G') plain += c;
+            EXPECT_EQ(FormatSizeNumber(unit, row.size), plain)
                 << "size " << row.size << " unit " << unit;
         }
     }

@@ -231,6 +231,8 @@ class CEntryMap {
     // may be unmapped), so that stretches of it can be walked apart.
     std::size_t RunCount() const { return runs_.size(); }
     std::size_t RunNodes(std::size_t i) const { return runs_[i].count; }
+    // The first node of run i; the run's others follow it through Next().
+    const EntryNode* RunFirst(std::size_t i) const { return runs_[i].first; }
 
     // ForEachName over runs from to to (exclusive), in walking order.
     template <class F>

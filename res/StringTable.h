@@ -10,9 +10,10 @@ namespace Str {
 // 57344, the caption
 constexpr const char* kAppName = QT_TRANSLATE_NOOP("Str", "クエンラーク");
 // 144, 145, 146: panes 131, 133, 132
-constexpr const char* kKindsFormat = QT_TRANSLATE_NOOP("Str", "%d種類");
+// Worded by the count they hold (Tr with n), so a language with plural forms picks its own.
+constexpr const char* kKindsFormat = QT_TRANSLATE_N_NOOP("Str", "%d種類");
 constexpr const char* kSizeFormat = "%1";
-constexpr const char* kFilesFormat = QT_TRANSLATE_NOOP("Str", "%1ファイル");
+constexpr const char* kFilesFormat = QT_TRANSLATE_N_NOOP("Str", "%1ファイル");
 // 141, 142, 143: pane 134 for MaidoClear 0, 1, 2
 constexpr const char* kPolicyClear = QT_TRANSLATE_NOOP("Str", "消去");
 constexpr const char* kPolicyAdd = QT_TRANSLATE_NOOP("Str", "追加");
@@ -31,5 +32,12 @@ constexpr const char* kDefaultSuffix = "txt";
 // text, one of the table's texts, in the interface's language.
 inline QString Tr(const char* text) {
     return QCoreApplication::translate("Str", text);
+}
+
+// text, one of the table's texts worded by a count, in the interface's plural form for count
+// (past the int range, that of the largest int).
+inline QString TrN(const char* text, unsigned long long count) {
+    return QCoreApplication::translate("Str", text, nullptr,
+                                       count > 0x7fffffffu ? 0x7fffffff : static_cast<int>(count));
 }
 }  // namespace Str

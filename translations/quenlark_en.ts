@@ -151,9 +151,12 @@ About Quenlark</translation>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>集計中… %1 件</source>
-        <translation>Counting… %1 entries</translation>
+        <translation>
+            <numerusform>Counting… %1 entry</numerusform>
+            <numerusform>Counting… %1 entries</numerusform>
+        </translation>
     </message>
     <message>
         <source>最近選択したフォルダ</source>
@@ -568,9 +571,12 @@ About Quenlark</translation>
         <source>表示する項目がありません</source>
         <translation>Nothing to show</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>その他 (%1 種類)</source>
-        <translation>Others (%1 types)</translation>
+        <translation>
+            <numerusform>Others (%1 type)</numerusform>
+            <numerusform>Others (%1 types)</numerusform>
+        </translation>
     </message>
     <message>
         <source>ファイルサイズの分布 (対数目盛)</source>
@@ -584,13 +590,19 @@ About Quenlark</translation>
         <source>線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%</source>
         <translation>Line: 10–90%   Box: 25–75%   Bar: median   Dot: 99%</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1: 0B のファイル %2 個</source>
-        <translation>%1: %2 files of 0B</translation>
+        <translation>
+            <numerusform>%1: %2 file of 0B</numerusform>
+            <numerusform>%1: %2 files of 0B</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個</source>
-        <translation>%1: %6 files from %2 to under %3 (%4–%5 B)</translation>
+        <translation>
+            <numerusform>%1: %6 file from %2 to under %3 (%4–%5 B)</numerusform>
+            <numerusform>%1: %6 files from %2 to under %3 (%4–%5 B)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -599,13 +611,19 @@ About Quenlark</translation>
         <source>クエンラーク</source>
         <translation>Quenlark</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%d種類</source>
-        <translation>%d types</translation>
+        <translation>
+            <numerusform>%d type</numerusform>
+            <numerusform>%d types</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1ファイル</source>
-        <translation>%1 files</translation>
+        <translation>
+            <numerusform>%1 file</numerusform>
+            <numerusform>%1 files</numerusform>
+        </translation>
     </message>
     <message>
         <source>消去</source>

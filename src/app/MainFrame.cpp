@@ -145,9 +145,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::ShowProgress(quint64 entries) {
-    statusBar()->showMessage(tr("集計中… %1 件")
-                                 .arg(QString::fromStdString(FormatCount(static_cast<std::int32_t>(
-                                     entries > 0x7fffffffu ? 0x7fffffffu : entries)))));
+    const int shown = static_cast<int>(entries > 0x7fffffffu ? 0x7fffffffu : entries);
+    statusBar()->showMessage(
+        tr("集計中… %1 件", nullptr, shown).arg(QString::fromStdString(FormatCount(shown))));
 }
 
 void CMainFrame::UpdatePass() {
@@ -163,9 +163,9 @@ void CMainFrame::UpdatePass() {
 
     const char* policies[] = {Str::kPolicyClear, Str::kPolicyAdd, Str::kPolicyAsk};
     const QString texts[4] = {
-        Str::Tr(Str::kKindsFormat)
+        Str::TrN(Str::kKindsFormat, doc_.totals.kinds)
             .replace(QStringLiteral("%d"), QString::number(doc_.totals.kinds)),
-        Str::Tr(Str::kFilesFormat)
+        Str::TrN(Str::kFilesFormat, doc_.totals.count)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatCount(doc_.totals.count))),
         QString::fromUtf8(Str::kSizeFormat)
             .replace(QStringLiteral("%1"), QString::fromStdString(FormatSize(0, doc_.totals.size))),

@@ -75,24 +75,29 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     }
     const QFontMetricsF fm(look.font);
     std::vector<QString> labels, values;
-    qreal labelWidth = 0, valueWidth = 0;
+    qreal labelWidth = 0, valueWidth = 0, restWidth = 0;
     for (const ShareBar& b : share.bars) {
-        QString label = b.rest ? StatsPainter::tr("その他 (%1 種類)").arg(b.groups)
-                               : QString::fromUtf8(
-                                     GetKeyText(b.key, *pic.texts).data(),
-                                     static_cast<qsizetype>(GetKeyText(b.key, *pic.texts).size()));
+        QString label =
+            b.rest
+                ? StatsPainter::tr("その他 (%1 種類)", nullptr, static_cast<int>(b.groups))
+                      .arg(b.groups)
+                : QString::fromUtf8(GetKeyText(b.key, *pic.texts).data(),
+                                    static_cast<qsizetype>(GetKeyText(b.key, *pic.texts).size()));
         const QString amount = pic.measure == ShareMeasure::Size
                                    ? FromUtf8(FormatSize(pic.sizeUnit, b.value))
                                    : StatsPainter::CountText(b.value);
         QString value = QStringLiteral("%1  %2").arg(
             amount, FromUtf8(ShareBars::PercentText(b.value, share.total)));
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
+        if (b.rest) restWidth = fm.horizontalAdvance(label);
         valueWidth = std::max(valueWidth, fm.horizontalAdvance(value));
         labels.push_back(std::move(label));
         values.push_back(std::move(value));
     }
     // A long extension may take at most a quarter of the width; the rest of it is elided.
-    labelWidth = std::min(std::ceil(labelWidth), std::floor(r.width() / 4));
+    // The rest's label is ours and short: it is never cut, so its count of types stays readable.
+    labelWidth = std::max(std::min(std::ceil(labelWidth), std::floor(r.width() / 4)),
+                          std::min(std::ceil(restWidth), std::floor(r.width() / 2)));
     valueWidth = std::ceil(valueWidth);
     const qreal barLeft = r.left() + labelWidth + kGap;
     const qreal barSpan = std::max<qreal>(1, r.right() - kGap - valueWidth - barLeft);
@@ -328,11 +333,12 @@ QString StatsPainter::BarText(const StatsTable& table, int series, int bin,
     const QString key = KeyText(*s.group, texts);
     const SizeBin& b = s.bins[static_cast<std::size_t>(bin)];
     const QString count = CountText(b.files);
-    if (bin == 0) return tr("%1: 0B のファイル %2 個").arg(key, count);
+    const int files = b.files > 0x7fffffffu ? 0x7fffffff : static_cast<int>(b.files);
+    if (bin == 0) return tr("%1: 0B のファイル %2 個", nullptr, files).arg(key, count);
     std::string low = std::to_string(b.low), high = std::to_string(b.high);
     InsertSeparators(low);
     InsertSeparators(high);
-    return tr("%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個")
+    return tr("%1: %2 以上 %3 未満 (%4〜%5 B) のファイル %6 個", nullptr, files)
         .arg(key, FromUtf8(SizeBins::EdgeText(bin)), FromUtf8(SizeBins::EdgeText(bin + 1)),
              FromUtf8(low), FromUtf8(high), count);
 }

@@ -23,6 +23,7 @@
 #include "details/ExtMaiDlg.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 #include "support/FakeChoosers.h"
 #include "support/QStringPrint.h"
 #include "support/ShownTexts.h"
@@ -117,6 +118,36 @@ TEST_F(EnglishWindow, ToolbarPanesHeadersAndKeyTextsAreEnglish) {
     EXPECT_EQ(View().HeaderText(2), "Size (KB)");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"<Folder>", "<None>", "log", "txt"}));
 }
+
+struct PanePluralCase {
+    const char* what;
+    const char* folder;  // below the tree, or null for no count
+    const char* kinds;
+    const char* files;
+};
+
+class EnglishPanePlurals : public EnglishWindow,
+                           public testing::WithParamInterface<PanePluralCase> {};
+
+TEST_P(EnglishPanePlurals, CountTheirFiguresInTheirPluralForms) {
+    const PanePluralCase& c = GetParam();
+    tree_.File("one/only.md", 5);
+    tree_.File("two/a.md", 5);
+    tree_.File("two/b.md", 5);
+    if (c.folder)
+        Start({tree_ / c.folder});
+    else
+        Start();
+    EXPECT_EQ(Frame().Pane(0)->text(), QString::fromUtf8(c.kinds));
+    EXPECT_EQ(Frame().Pane(1)->text(), QString::fromUtf8(c.files));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EnglishPanePlurals,
+    testing::Values(PanePluralCase{"nothing counted", nullptr, "0 types", "0 files"},
+                    PanePluralCase{"one file", "one", "1 type", "1 file"},
+                    PanePluralCase{"two files of one type", "two", "1 type", "2 files"}),
+    testsupport::NameFromWhat());
 
 TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
     WriteIni("[Frame Section]\nToolBarShowF=1\n[Quenlark Section]\nMaidoClear=2\n");

@@ -39,6 +39,7 @@
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
 #include "support/ShotPath.h"
+#include "support/UiLanguageScope.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ std::string ReadBytes(const QString& path) {
 // A file the program wrote, as UTF-8 text (it writes code page 932 when every character fits).
 std::string ReadText(const QString& path) {
     return TextCodec::Decode(ReadBytes(path));
+}
+
+// The texts of the SVG file at path, in their order.
+QStringList SvgTexts(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader svg(&file);
+    QStringList texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    return texts;
 }
 
 }  // namespace
@@ -186,6 +199,45 @@ TEST_F(StatsWindow, HoveringAndClickingABarTellsItsRangeAndCount) {
     ASSERT_NE(empty, hits.end());
     QTest::mouseClick(dlg->Chart(), Qt::LeftButton, Qt::NoModifier, empty->rect.center().toPoint());
     EXPECT_EQ(dlg->BarInfo()->text(), QStringLiteral("txt: 0B のファイル 1 個"));
+}
+
+TEST_F(StatsWindow, BarTipsInEnglishSayFileForOneAndFilesForMore) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    ASSERT_TRUE(english.Installed());
+    Open(Groups({"txt"}));
+    const StatsTable& table = dlg->Figures();
+    const CoreTexts& texts = CoreTexts::English();
+    EXPECT_EQ(StatsPainter::BarText(table, 0, 0, texts), QStringLiteral("txt: 1 file of 0B"));
+    EXPECT_EQ(StatsPainter::BarText(table, 0, 1, texts),
+              QStringLiteral("txt: 1 file from 1B to under 2B (1–1 B)"));
+    EXPECT_EQ(StatsPainter::BarText(table, 0, 13, texts),
+              QStringLiteral("txt: 4 files from 4KB to under 8KB (4,096–8,191 B)"));
+}
+
+TEST_F(StatsWindow, TheRestBarInEnglishCountsItsTypesInTheirPluralForm) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    ASSERT_TRUE(english.Installed());
+    // One type more than the bars shown one each, then two more.
+    for (std::size_t extra : {std::size_t{1}, std::size_t{2}}) {
+        MemoryDirSource many{PathRules::Posix()};
+        many.AddFolder("/m", 0);
+        for (std::size_t i = 0; i < ShareBars::kTop + extra; ++i)
+            many.AddFile("/m/f." + std::string(1, static_cast<char>('a' + i)), 1000 - i);
+        MemoryProfile manyProfile;
+        auto counted = CountedDoc(manyProfile, many, "/m");
+        std::vector<const CTarget*> groups;
+        for (std::size_t i = 0; i < ShareBars::kTop + extra; ++i)
+            groups.push_back(counted->groups.Lookup(std::string(1, static_cast<char>('a' + i))));
+        dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+        dlg->Fill(groups, 0, CoreTexts::English());
+        dlg->show();
+        const QString svg = TablePath("rest.svg");
+        ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
+        const QString want =
+            extra == 1 ? QStringLiteral("Others (1 type)") : QStringLiteral("Others (2 types)");
+        EXPECT_TRUE(SvgTexts(svg).contains(want)) << SvgTexts(svg).join(u'|').toStdString();
+        dlg.reset();
+    }
 }
 
 TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {

@@ -160,7 +160,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>最近選択したフォルダ</source>
-        <translation>Recent Folders</translation>
+        <translation>Recen&amp;t Folders</translation>
     </message>
     <message>
         <source>(なし)</source>
@@ -185,6 +185,26 @@ About Quenlark</translation>
     <message>
         <source>統計(&amp;G)...</source>
         <translation>&amp;Graphs and Statistics...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>見つかった拡張子の種類の数 (フォルダは数えません)</source>
+        <translation>Number of extension types found (folders are not counted)</translation>
+    </message>
+    <message>
+        <source>見つかったファイルの数</source>
+        <translation>Number of files found</translation>
+    </message>
+    <message>
+        <source>見つかったファイルの合計サイズ</source>
+        <translation>Total size of the files found</translation>
+    </message>
+    <message>
+        <source>次に集計したときに前回の結果をどうするか: 消去、追加、そのつど指定</source>
+        <translation>What the next count does with the results shown: clear them, add to them, or ask</translation>
     </message>
 </context>
 <context>
@@ -253,7 +273,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>統計(&amp;S)...</source>
-        <translation>&amp;Statistics...</translation>
+        <translation>Graphs and &amp;Statistics...</translation>
     </message>
 </context>
 <context>
@@ -276,7 +296,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>前回の結果は消去(&amp;K)</source>
-        <translation>&amp;Replace the results</translation>
+        <translation>Clea&amp;r the results</translation>
     </message>
     <message>
         <source>前回の結果に追加(&amp;A)</source>
@@ -292,7 +312,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>サイズの単位：</source>
-        <translation>Size unit:</translation>
+        <translation>Size &amp;unit:</translation>
     </message>
     <message>
         <source>（自動）</source>
@@ -339,7 +359,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>統計 - %1</source>
-        <translation>Statistics - %1</translation>
+        <translation>Graphs and Statistics - %1</translation>
     </message>
     <message>
         <source>PNGで保存(&amp;P)...</source>
@@ -386,7 +406,7 @@ About Quenlark</translation>
     <name>CZenkaiDlg</name>
     <message>
         <source>前回の集計結果が残っています</source>
-        <translation>The previous results remain.</translation>
+        <translation>Clear the previous results, or add to them? Escape cancels the count.</translation>
     </message>
     <message>
         <source>消去(&amp;C)</source>
@@ -627,15 +647,15 @@ About Quenlark</translation>
     </message>
     <message>
         <source>消去</source>
-        <translation>Clear</translation>
+        <translation>Next count clears</translation>
     </message>
     <message>
         <source>追加</source>
-        <translation>Add</translation>
+        <translation>Next count adds</translation>
     </message>
     <message>
         <source>指定</source>
-        <translation>Ask</translation>
+        <translation>Next count asks</translation>
     </message>
     <message>
         <source>000種類</source>
@@ -647,7 +667,7 @@ About Quenlark</translation>
     </message>
     <message>
         <source>新規</source>
-        <translation>Clear</translation>
+        <translation>Next count clears</translation>
     </message>
     <message>
         <source>エラーが発生しました</source>

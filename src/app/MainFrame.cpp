@@ -172,6 +172,13 @@ void CMainFrame::UpdatePass() {
         doc_.MaidoClear >= 0 && doc_.MaidoClear <= 2 ? Str::Tr(policies[doc_.MaidoClear])
                                                      : QString(),
     };
-    for (int i = 0; i < 4; ++i)
-        if (panes_[i]->text() != texts[i]) panes_[i]->setText(texts[i]);
+    // A screen reader is told each pane's figure with its name, as a label's own text would
+    // be, and told again when the figure changes.
+    const char* const spoken[] = {QT_TR_NOOP("種類の数"), QT_TR_NOOP("ファイルの数"),
+                                  QT_TR_NOOP("合計サイズ"), QT_TR_NOOP("二度目以降の集計")};
+    for (int i = 0; i < 4; ++i) {
+        if (panes_[i]->text() == texts[i] && !panes_[i]->accessibleName().isEmpty()) continue;
+        panes_[i]->setText(texts[i]);
+        panes_[i]->setAccessibleName(tr("%1: %2").arg(tr(spoken[i]), texts[i]));
+    }
 }

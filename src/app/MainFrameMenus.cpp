@@ -129,15 +129,21 @@ void CMainFrame::MakeStatusBar() {
     const char* templates[] = {Str::kPaneKindsTemplate, Str::kPaneFilesTemplate,
                                Str::kPaneSizeTemplate, Str::kPanePolicyTemplate};
     const char* names[] = {"pane131", "pane132", "pane133", "pane134"};
-    // What each pane tells, for a screen reader that reads the status bar.
-    const char* const spoken[] = {QT_TR_NOOP("種類の数"), QT_TR_NOOP("ファイルの数"),
-                                  QT_TR_NOOP("合計サイズ"), QT_TR_NOOP("二度目以降の集計")};
+    // What each pane says it shows, to the mouse in a tip and to a screen reader as the words
+    // before its figure.
+    const char* const tips[] = {
+        QT_TR_NOOP("見つかった拡張子の種類の数 (フォルダは数えません)"),
+        QT_TR_NOOP("見つかったファイルの数"),
+        QT_TR_NOOP("見つかったファイルの合計サイズ"),
+        QT_TR_NOOP("次に集計したときに前回の結果をどうするか: 消去、追加、そのつど指定"),
+    };
     auto* row = new StatusPanes(bar);
     row->setObjectName(QStringLiteral("panes"));
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(Str::Tr(templates[i]), row);
         pane->setObjectName(QString::fromLatin1(names[i]));
-        pane->setAccessibleName(tr(spoken[i]));
+        pane->setToolTip(tr(tips[i]));
+        pane->setAccessibleDescription(pane->toolTip());
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setMargin(1);

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "サイズの単位：",
                   "最近選択したフォルダを表示する数",
                   "ファイルとフォルダ",
-                  "種類の数"},
+                  "種類の数: 2種類"},
         NamesCase{"English",
                   {{"LANG", "en_US.UTF-8"}},
                   {"Choose Folder", "Clear", "Save Results", "Print", "About Quenlark"},
@@ -164,5 +164,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "Size unit:",
                   "Number of recent folders shown",
                   "Files and folders",
-                  "Number of types"}),
+                  "Number of types: 2 types"}),
     [](const testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.what); });
+
+struct SpokenPanesCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    QStringList before, after;  // the panes' names with nothing counted, then after a count
+    QString kindsDescription;
+};
+
+class SpokenPanes : public AppFixture, public testing::WithParamInterface<SpokenPanesCase> {};
+
+// A screen reader reads a pane by its name: the name holds the figure shown, and follows it.
+TEST_P(SpokenPanes, NameTheirFigureAndFollowIt) {
+    const SpokenPanesCase& c = GetParam();
+    UiLanguageScope language(c.env);
+    tree_.File("a.txt", 2048);
+    tree_.File("b.txt", 1024);
+    WriteIni("[Quenlark Section]\nMaidoClear=1\n");
+    Start();
+    QStringList names;
+    for (int i = 0; i < 4; ++i) names << NameOf(Frame().Pane(i));
+    EXPECT_EQ(names, c.before);
+
+    View().CountDropped({tree_.Path()});
+    ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() == 1; }));
+    Idle();
+    names.clear();
+    for (int i = 0; i < 4; ++i) names << NameOf(Frame().Pane(i));
+    EXPECT_EQ(names, c.after);
+    EXPECT_EQ(DescriptionOf(Frame().Pane(0)), c.kindsDescription);
+    EXPECT_EQ(Frame().Pane(0)->toolTip(), c.kindsDescription);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SpokenPanes,
+    testing::Values(SpokenPanesCase{"Japanese",
+                                    {},
+                                    {"種類の数: 0種類", "ファイルの数: 0ファイル", "合計サイズ: 0B",
+                                     "二度目以降の集計: 追加"},
+                                    {"種類の数: 1種類", "ファイルの数: 2ファイル",
+                                     "合計サイズ: 3.00KB", "二度目以降の集計: 追加"},
+                                    "見つかった拡張子の種類の数 (フォルダは数えません)"},
+                    SpokenPanesCase{
+                        "English",
+                        {{"LANG", "en_US.UTF-8"}},
+                        {"Number of types: 0 types", "Number of files: 0 files", "Total size: 0B",
+                         "Second and later counts: Next count adds"},
+                        {"Number of types: 1 type", "Number of files: 2 files",
+                         "Total size: 3.00KB", "Second and later counts: Next count adds"},
+                        "Number of extension types found (folders are not counted)"}),
+    [](const testing::TestParamInfo<SpokenPanesCase>& info) {
+        return std::string(info.param.what);
+    });

@@ -74,7 +74,7 @@ TEST_F(EnglishWindow, MenusHaveEnglishTextsAccessKeysAndTheSameShortcuts) {
     EXPECT_EQ(
         EntryTexts(MenuAt(Frame(), 0)),
         (QStringList{"Choose &Folder...", "Save Results &As...", "", "&Print...", "Print Pre&view",
-                     "P&rint Setup...", "", "Recent Folders", "", "E&xit"}));
+                     "P&rint Setup...", "", "Recen&t Folders", "", "E&xit"}));
     EXPECT_EQ(
         EntryTexts(MenuAt(Frame(), 1)),
         (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "", "Select &All",
@@ -104,7 +104,7 @@ TEST_F(EnglishWindow, ToolbarPanesHeadersAndKeyTextsAreEnglish) {
 
     EXPECT_EQ(Frame().Pane(0)->text(), QStringLiteral("3 types"));
     EXPECT_EQ(Frame().Pane(1)->text(), QStringLiteral("4 files"));
-    EXPECT_EQ(Frame().Pane(3)->text(), QStringLiteral("Clear"));
+    EXPECT_EQ(Frame().Pane(3)->text(), QStringLiteral("Next count clears"));
     // Each pane is as wide as its English template, so a six-digit count still fits.
     const QFontMetrics fm(Frame().statusBar()->font());
     EXPECT_GE(Frame().Pane(1)->contentsRect().width(),
@@ -173,7 +173,7 @@ TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
     Trigger(Cmd::kStats);
     ASSERT_NE(View().Stats(), nullptr);
     Idle();
-    EXPECT_EQ(View().Stats()->windowTitle(), QStringLiteral("Statistics - Quenlark"));
+    EXPECT_EQ(View().Stats()->windowTitle(), QStringLiteral("Graphs and Statistics - Quenlark"));
     shown << ShownTexts(*View().Stats());
 
     // Every dialog the commands open, walked while it is up.

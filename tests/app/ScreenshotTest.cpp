@@ -204,7 +204,7 @@ TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
     UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
     CStatsDlg* stats = OpenStatsOnPhotoTree();
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->windowTitle(), QStringLiteral("Statistics - Quenlark"));
+    EXPECT_EQ(stats->windowTitle(), QStringLiteral("Graphs and Statistics - Quenlark"));
     const QImage shot = stats->grab().toImage();
     EXPECT_TRUE(HasContent(shot));
     if (const QString path = ShotPath("stats-en.png"); !path.isEmpty()) {

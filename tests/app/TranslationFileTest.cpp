@@ -86,7 +86,11 @@ TEST(EnglishTranslation, EverySourceTextIsTranslatedWhole) {
             EXPECT_FALSE(t.isEmpty()) << where;
             EXPECT_FALSE(HasJapanese(t)) << where << " -> " << t.toStdString();
             EXPECT_EQ(Placeholders(t), Placeholders(m.source)) << where;
-            EXPECT_EQ(AccessKeys(t), AccessKeys(m.source)) << where;
+            // A translation keeps the source's access key; it may give one to an entry whose
+            // source has none, where the language's menus and labels expect one.
+            const int keys = AccessKeys(t);
+            EXPECT_TRUE(keys == AccessKeys(m.source) || (keys == 1 && AccessKeys(m.source) == 0))
+                << where << " -> " << t.toStdString();
             EXPECT_EQ(t.count(QLatin1Char('\n')), m.source.count(QLatin1Char('\n'))) << where;
         }
     }
@@ -112,7 +116,7 @@ TEST(EnglishTranslation, AccessKeysAreUniqueWithinEachContextsGroups) {
     };
     const std::vector<std::vector<const char*>> groups = {
         {"フォルダ選択(&I)...", "集計結果を保存(&A)...", "印刷(&P)...", "印刷プレビュー(&V)",
-         "プリンタの設定(&R)...", "終了(&X)"},
+         "プリンタの設定(&R)...", "最近選択したフォルダ", "終了(&X)"},
         {"ツールバー(&T)", "ステータスバー(&S)", "集計結果をクリア(&N)", "最新の情報に更新(&R)",
          "すべて選択(&A)", "選択の切り替え(&I)", "統計(&G)...", "設定(&O)..."},
         {"ファイル(&F)", "表示(&V)", "ヘルプ(&H)"},
@@ -127,8 +131,9 @@ TEST(EnglishTranslation, AccessKeysAreUniqueWithinEachContextsGroups) {
         }
     }
     QSet<QChar> dialog;
-    for (const char* source : {"前回の結果は消去(&K)", "前回の結果に追加(&A)", "そのつど指定(&D)",
-                               "サブフォルダも集計(&B)", "クリア(&C)", "常に手前に表示(&V)"}) {
+    for (const char* source :
+         {"前回の結果は消去(&K)", "前回の結果に追加(&A)", "そのつど指定(&D)",
+          "サブフォルダも集計(&B)", "サイズの単位：", "クリア(&C)", "常に手前に表示(&V)"}) {
         const QString t = translation("CSetteiDlg", source);
         ASSERT_FALSE(t.isEmpty()) << source;
         EXPECT_FALSE(dialog.contains(key(t))) << t.toStdString();

@@ -156,12 +156,12 @@ void Run(std::size_t wanted) {
     CQuenlarkDoc doc(profile, 1920, ScanOptions{&PathRules::Posix(), &src, 8});
     doc.PrepareForCount(true);
     doc.CountFolder("/bench");
-    StringList keys;
-    doc.groups.ForEach([&keys](std::string_view key, const CTarget*) { keys.emplace_back(key); });
+    std::vector<CTarget*> groups;
+    doc.groups.ForEach([&groups](std::string_view, CTarget* g) { groups.push_back(g); });
     // The bench tree's own root is an entry too.
     const std::size_t rows = doc.Entries().GetCount();
 
-    CExtMaiDlg dlg(doc, profile, nullptr);
+    CExtMaiDlg dlg(doc.Rules(), *doc.listTexts, profile, nullptr);
     dlg.show();
     QApplication::processEvents();
     Paint(dlg);
@@ -172,7 +172,7 @@ void Run(std::size_t wanted) {
     gPeak.store(new0);
 
     auto t0 = Clock::now();
-    dlg.RefreshFrom(keys);
+    dlg.RefreshFrom(groups, doc.SizeUnit);
     auto t1 = Clock::now();
     Paint(dlg);
     auto t2 = Clock::now();

@@ -221,17 +221,6 @@ About Quenlark</translation>
 <context>
     <name>CQuenlarkView</name>
     <message>
-        <source>エラーが発生したため、集計を最後まで行えませんでした。</source>
-        <translation>The count could not be finished because an error occurred.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。それらのフォルダの中身は集計されていません。</source>
-        <translation>
-            <numerusform>%n folder could not be opened because the limit of open files was reached. Its contents are not counted.</numerusform>
-            <numerusform>%n folders could not be opened because the limit of open files was reached. Their contents are not counted.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>フォルダの参照 - %1</source>
         <translation>Browse for Folder - %1</translation>
     </message>
@@ -262,14 +251,6 @@ About Quenlark</translation>
     <message>
         <source>集計結果</source>
         <translation>Results</translation>
-    </message>
-    <message>
-        <source>メモリが足りないため、集計を中止しました。集計結果は空になっています。</source>
-        <translation>The count was stopped because memory ran out. The results are empty.</translation>
-    </message>
-    <message>
-        <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>
-        <translation>The details could not be shown because memory ran out. The details list is empty.</translation>
     </message>
     <message>
         <source>統計(&amp;S)...</source>
@@ -418,6 +399,24 @@ About Quenlark</translation>
     </message>
 </context>
 <context>
+    <name>CountSteps</name>
+    <message>
+        <source>メモリが足りないため、集計を中止しました。集計結果は空になっています。</source>
+        <translation>The count was stopped because memory ran out. The results are empty.</translation>
+    </message>
+    <message>
+        <source>エラーが発生したため、集計を最後まで行えませんでした。</source>
+        <translation>The count could not be finished because an error occurred.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。それらのフォルダの中身は集計されていません。</source>
+        <translation>
+            <numerusform>%n folder could not be opened because the limit of open files was reached. Its contents are not counted.</numerusform>
+            <numerusform>%n folders could not be opened because the limit of open files was reached. Their contents are not counted.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ExtMaiModel</name>
     <message>
         <source>名前</source>
@@ -434,6 +433,13 @@ About Quenlark</translation>
     <message>
         <source>更新日時</source>
         <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>OwnedWindows</name>
+    <message>
+        <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>
+        <translation>The details could not be shown because memory ran out. The details list is empty.</translation>
     </message>
 </context>
 <context>

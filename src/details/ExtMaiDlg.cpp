@@ -17,9 +17,10 @@
 #include "details/ExtMaiModel.h"
 #include "document/ColumnLayout.h"
 #include "document/DetailsCsv.h"
-#include "document/QuenlarkDoc.h"
+#include "engine/CoreTexts.h"
 #include "engine/Format.h"
 #include "engine/Target.h"
+#include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
 #include "widgets/Choosers.h"
@@ -53,15 +54,17 @@ QString CutHeader(const QString& header) {
 
 }  // namespace
 
-CExtMaiDlg::CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow)
+CExtMaiDlg::CExtMaiDlg(const PathRules& rules, const CoreTexts& texts, Profile& profile,
+                       QWidget* mainWindow)
     : CModelessDlg(mainWindow),
-      doc_(doc),
+      rules_(rules),
+      texts_(texts),
       profile_(profile),
       list_(new QTableView(this)),
-      model_(new ExtMaiModel(doc.Rules(), this)) {
+      model_(new ExtMaiModel(rules, this)) {
     setModal(false);
     setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
-    model_->SetTexts(*doc_.listTexts);
+    model_->SetTexts(texts_);
     list_->setAccessibleName(tr("ファイルとフォルダ"));
     list_->setModel(model_);
     ApplyListLook(*list_);
@@ -141,17 +144,10 @@ void CExtMaiDlg::FillEntries(int total, const std::vector<CTarget*>& groups) {
     update();
 }
 
-void CExtMaiDlg::RefreshFrom(const StringList& keys) {
-    SetSizeColumn(doc_.SizeUnit,
-                  QString::fromStdString(GetSizeColumnTitle(doc_.SizeUnit, *doc_.listTexts)));
-    std::vector<CTarget*> groups;
+void CExtMaiDlg::RefreshFrom(const std::vector<CTarget*>& groups, ByteUnit unit) {
+    SetSizeColumn(unit, QString::fromStdString(GetSizeColumnTitle(unit, texts_)));
     int total = 0;
-    for (const std::string& key : keys) {
-        if (CTarget* g = doc_.groups.Lookup(key)) {
-            groups.push_back(g);
-            total += g->count;
-        }
-    }
+    for (const CTarget* g : groups) total += g->count;
     FillEntries(total, groups);
 }
 
@@ -187,9 +183,9 @@ WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
         headers[static_cast<std::size_t>(c)] =
             model_->headerData(c, Qt::Horizontal).toString().toStdString();
     // The file holds exact bytes whatever unit the window shows.
-    headers[3] = GetSizeColumnTitle(1, *doc_.listTexts);
-    return DetailsCsv::Save(path, model_->Rows(), doc_.Rules(), order, headers, FileSystem::Real(),
-                            *doc_.listTexts);
+    headers[3] = GetSizeColumnTitle(1, texts_);
+    return DetailsCsv::Save(path, model_->Rows(), rules_, order, headers, FileSystem::Real(),
+                            texts_);
 }
 
 void CExtMaiDlg::OnSaveCsv() {
@@ -198,7 +194,7 @@ void CExtMaiDlg::OnSaveCsv() {
                   : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("CSV ファイル (*.csv)"),
                                         QStringLiteral("csv"));
     if (path.empty()) return;
-    SaveReport::Write(this, *doc_.listTexts, SaveReport::What::Details, path,
+    SaveReport::Write(this, texts_, SaveReport::What::Details, path,
                       [&] { return SaveCsv(path); });
 }
 

@@ -7,15 +7,15 @@
 
 #include "engine/ByteUnit.h"
 #include "engine/EntryOrder.h"
-#include "engine/StringList.h"
 #include "platform/WriteFailure.h"
 #include "widgets/ModelessDlg.h"
 
 class Choosers;
-class CQuenlarkDoc;
 class CTarget;
 class ExtMaiModel;
+class PathRules;
 class Profile;
+struct CoreTexts;
 class QTableView;
 class QUrl;
 
@@ -28,10 +28,12 @@ class CExtMaiDlg : public CModelessDlg {
     // The settings section the window reads when it is made and writes when it is destroyed.
     static constexpr std::string_view kSection = "ExtMai Section";
 
-    // A modeless details window over doc's entries (not owned), its section in profile (not
-    // owned), owned by mainWindow (Qt parent, so it stays above it); reads "ExtMai Section" and
-    // sizes itself.
-    CExtMaiDlg(CQuenlarkDoc& doc, Profile& profile, QWidget* mainWindow);
+    // A modeless details window whose paths are cut by rules and whose words come from texts
+    // (neither owned; both alive as long as the window), its section in profile (not owned),
+    // owned by mainWindow (Qt parent, so it stays above it); reads "ExtMai Section" and sizes
+    // itself.
+    CExtMaiDlg(const PathRules& rules, const CoreTexts& texts, Profile& profile,
+               QWidget* mainWindow);
     // Writes "ExtMai Section", then empties the rows.
     ~CExtMaiDlg() override;
 
@@ -42,10 +44,10 @@ class CExtMaiDlg : public CModelessDlg {
     void SetSizeColumn(ByteUnit unit, const QString& header);
     // Appends the groups' entries (total of them, the groups not owned) and sorts.
     void FillEntries(int total, const std::vector<CTarget*>& groups);
-    // The view's RefreshDetails: the size column from doc.SizeUnit, the groups of keys looked up
-    // in doc.groups in order (missing ones skipped), FillEntries. The name, extension and folder
-    // texts come from the entries themselves, so nothing is derived up front.
-    void RefreshFrom(const StringList& keys);
+    // Shows the entries of groups (not owned; alive until the next ClearEntries or refill), in
+    // their order, with sizes in unit: the size column, then FillEntries. The name, extension
+    // and folder texts come from the entries themselves, so nothing is derived up front.
+    void RefreshFrom(const std::vector<CTarget*>& groups, ByteUnit unit);
     // Opens every selected row, top to bottom, with the desktop's default program; a path that
     // cannot be handed over is skipped and the rest still open. Reports nothing.
     void OpenSelected();
@@ -94,7 +96,8 @@ class CExtMaiDlg : public CModelessDlg {
     void OnColumnClick(int column);
     void ShowMenu(const QPoint& at);
 
-    CQuenlarkDoc& doc_;
+    const PathRules& rules_;
+    const CoreTexts& texts_;
     Profile& profile_;
     QTableView* list_;
     ExtMaiModel* model_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,20 +13,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
-#include <climits>
-#include <new>
 
 #include "Commands.h"
 #include "StringTable.h"
-#include "details/ExtMaiDlg.h"
 #include "dialogs/SetteiDlg.h"
 #include "document/QuenlarkDoc.h"
-#include "engine/ScanItems.h"
-#include "view/CountRunner.h"
+#include "engine/Target.h"
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
 #include "widgets/Choosers.h"
@@ -41,10 +35,10 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
                              QWidget* parent)
     : QTableView(parent),
       doc_(doc),
-      profile_(profile),
-      runner_(runner),
       model_(new ResultsModel(this)),
-      prompt_(std::make_unique<ViewPrompt>(this)) {
+      prompt_(std::make_unique<ViewPrompt>(this)),
+      windows_(std::make_unique<OwnedWindows>(doc, profile, *model_, *this)),
+      steps_(doc, runner, *this, {[this] { ClearShown(); }, [this] { FillShown(); }}) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
     setAccessibleName(tr("集計結果"));
@@ -69,7 +63,6 @@ CQuenlarkView::~CQuenlarkView() {
         doc_.CtlColWidth[c] = layout.widths[c];
         doc_.CtlColIndex[c] = layout.order[c];
     }
-    selectedKeys_.clear();
 }
 
 // --- the list ---
@@ -103,147 +96,41 @@ void CQuenlarkView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         ApplyTint();
-        if (details_) details_->ApplyTint();
+        windows_->ApplyTint();
     }
-    if (event->type() == QEvent::LocaleChange && details_) {
-        // The dates follow the new regional settings; the results list has none.
-        WaitCursor wait;
-        details_->ClearEntries();
-        RefreshDetails();
-    }
+    if (event->type() == QEvent::LocaleChange) windows_->LocaleChanged();
 }
 
-// --- the steps around a count ---
+// --- what a count empties and refills ---
 
 bool CQuenlarkView::Busy() const {
-    return runner_.Busy();
-}
-
-void CQuenlarkView::PumpMessages() {
-    QCoreApplication::processEvents();
-}
-
-void CQuenlarkView::BeforeCount() {
-    {
-        WaitCursor wait;
-        ClearShown();
-    }
-    PumpMessages();
+    return steps_.Busy();
 }
 
 void CQuenlarkView::ClearShown() {
     ClearList();
-    if (details_) details_->ClearEntries();
-    if (stats_) stats_->Clear();
+    windows_->Clear();
 }
 
 void CQuenlarkView::FillShown() {
     FillList();
-    RefreshDetails();
-    RefreshStats();
+    windows_->Refill();
 }
 
-void CQuenlarkView::RunCount(const std::function<void()>& count) {
-    ScanProgress* progress = doc_.Scan().progress;
-    if (progress) {
-        progress->entries = 0;
-        progress->folders = 0;
-        progress->unopened = 0;
-    }
-    static constexpr const char* kOutOfMemory =
-        QT_TR_NOOP("メモリが足りないため、集計を中止しました。集計結果は空になっています。");
-    QString failure;
-    {
-        WaitCursor wait;
-        try {
-            runner_.Run(count);
-        } catch (const std::bad_alloc&) {
-            failure = tr(kOutOfMemory);
-        } catch (const std::exception&) {
-            failure = tr("エラーが発生したため、集計を最後まで行えませんでした。");
-        }
-        // A count cut short leaves nothing to show or to build on; nor may the groups of a
-        // count that never began point at the entries its start deleted.
-        if (!failure.isEmpty()) DropResults();
-        if (!AfterCount()) failure = tr(kOutOfMemory);
-    }
-    // A count that could not be done whole says so; the rows show what was found.
-    const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
-    if (failure.isEmpty() && unopened > 0)
-        failure =
-            tr("%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。"
-               "それらのフォルダの中身は集計されていません。",
-               nullptr, static_cast<int>(std::min<std::uint64_t>(unopened, INT_MAX)));
-    if (!failure.isEmpty()) QMessageBox::warning(window(), Str::Tr(Str::kAppName), failure);
-}
+// --- the details and statistics windows ---
 
-bool CQuenlarkView::AfterCount() {
-    bool shown = true;
-    try {
-        FillShown();
-    } catch (const std::bad_alloc&) {
-        // Results the lists cannot show are dropped whole rather than shown in part.
-        DropResults();
-        shown = false;
-    }
-    ++countsDone_;
-    return shown;
-}
-
-void CQuenlarkView::DropResults() {
-    ClearShown();
-    doc_.BeginClearResults();
-    doc_.FinishClearResults();
-}
-
-void CQuenlarkView::RefreshDetails() {
-    if (details_) details_->RefreshFrom(selectedKeys_);
-}
-
-void CQuenlarkView::OnDetailsClosed() {
-    // Destroying the window writes its section.
-    delete details_.data();
-}
-
-void CQuenlarkView::RefreshStats() {
-    if (!stats_) return;
-    std::vector<const CTarget*> groups;
-    if (statsAll_) {
-        const int rows = model_->rowCount();
-        groups.reserve(static_cast<std::size_t>(rows));
-        for (int r = 0; r < rows; ++r)
-            if (const CTarget* g = model_->Group(r)) groups.push_back(g);
-    } else {
-        for (const std::string& key : statsKeys_)
-            if (const CTarget* g = doc_.groups.Lookup(key)) groups.push_back(g);
-    }
-    stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts);
-}
-
-void CQuenlarkView::OnStatsClosed() {
-    // Destroying the window writes its section.
-    delete stats_.data();
-}
-
-void CQuenlarkView::ShowStats() {
-    statsKeys_.clear();
+StringList CQuenlarkView::SelectedRowKeys() const {
     std::vector<int> ordered;
     for (const QModelIndex& i : selectionModel()->selectedRows()) ordered.push_back(i.row());
     std::sort(ordered.begin(), ordered.end());
+    StringList keys;
     for (int r : ordered)
-        if (CTarget* g = model_->Group(r)) statsKeys_.push_back(g->key);
-    statsAll_ = ordered.empty();
-    WaitCursor wait;
-    if (!stats_) {
-        stats_ = new CStatsDlg(profile_, window());
-        stats_->SetChoosers(choosers_);
-        connect(stats_, &CStatsDlg::closeRequested, this, &CQuenlarkView::OnStatsClosed,
-                Qt::QueuedConnection);
-    }
-    RefreshStats();
-    stats_->showNormal();
-    stats_->raise();
-    stats_->activateWindow();
+        if (CTarget* g = model_->Group(r)) keys.push_back(g->key);
+    return keys;
+}
+
+void CQuenlarkView::ShowStats() {
+    windows_->ShowStats(SelectedRowKeys());
 }
 
 void CQuenlarkView::PostDetails() {
@@ -251,42 +138,7 @@ void CQuenlarkView::PostDetails() {
 }
 
 void CQuenlarkView::ShowDetails() {
-    selectedKeys_.clear();
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return;
-    std::vector<int> ordered;
-    for (const QModelIndex& i : rows) ordered.push_back(i.row());
-    std::sort(ordered.begin(), ordered.end());
-    for (int r : ordered)
-        if (CTarget* g = model_->Group(r)) selectedKeys_.push_back(g->key);
-    WaitCursor wait;
-    const bool wasOpen = details_;
-    if (!details_) {
-        details_ = new CExtMaiDlg(doc_, profile_, window());
-        details_->SetChoosers(choosers_);
-        connect(details_, &CExtMaiDlg::closeRequested, this, &CQuenlarkView::OnDetailsClosed,
-                Qt::QueuedConnection);
-    }
-    bool filled = true;
-    try {
-        if (wasOpen) details_->ClearEntries();
-        RefreshDetails();
-    } catch (const std::bad_alloc&) {
-        // The rows of a million entries may not fit where their count did: the window then
-        // stays empty rather than half filled, and the program goes on.
-        details_->ClearEntries();
-        filled = false;
-    }
-    details_->showNormal();
-    if (wasOpen) {
-        details_->raise();
-        details_->activateWindow();
-    }
-    if (!filled) {
-        QMessageBox::warning(
-            details_, Str::Tr(Str::kAppName),
-            tr("メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。"));
-    }
+    windows_->ShowDetails(SelectedRowKeys());
 }
 
 // --- the count commands ---
@@ -295,58 +147,41 @@ void CQuenlarkView::OnChooseFolder() {
     if (Busy()) return;
     const std::string path = choosers_ ? choosers_->ChooseFolder(this) : BrowseForFolder(this);
     if (path.empty()) return;
-    if (doc_.PrepareForCount(false) != 0) return;
-    BeforeCount();
-    RunCount([this, path] { doc_.CountFolder(path); });
+    steps_.CountNew([this, path] { doc_.CountFolder(path); });
 }
 
 void CQuenlarkView::OnRecentFolder(int index) {
-    if (Busy()) return;
     if (index < 0 || index >= static_cast<int>(doc_.recentFolders.size())) return;
-    if (doc_.PrepareForCount(false) != 0) return;
-    BeforeCount();
-    RunCount([this, index] { doc_.CountRecentFolder(index); });
+    steps_.CountNew([this, index] { doc_.CountRecentFolder(index); });
 }
 
 void CQuenlarkView::OnStartupCount(const std::vector<std::string>& args) {
-    if (Busy()) return;
-    if (doc_.PrepareForCount(false) != 0) return;
-    BeforeCount();
-    // An argument that names nothing (or is relative to a working folder that no longer
-    // exists) is skipped without a word.
-    const StringList items = MakeScanItems(args, doc_.Scan()).items;
-    const bool remember = args.size() == 1;
-    RunCount([this, items, remember] { doc_.CountItems(items, remember); });
+    steps_.CountPaths(args);
 }
 
 void CQuenlarkView::CountDropped(const std::vector<std::string>& paths) {
     if (Busy() || paths.empty()) return;
     window()->activateWindow();
     window()->raise();
-    if (doc_.PrepareForCount(false) != 0) return;
-    BeforeCount();
     // Dropped names are taken as the command line's are.
-    const StringList items = MakeScanItems(paths, doc_.Scan()).items;
-    const bool remember = paths.size() == 1;
-    RunCount([this, items, remember] { doc_.CountItems(items, remember); });
+    steps_.CountPaths(paths);
 }
 
 void CQuenlarkView::OnRefresh() {
     if (Busy()) return;
     doc_.BeginRecount();
-    BeforeCount();
-    RunCount([this] { doc_.FinishRecount(); });
+    steps_.Before();
+    steps_.Run([this] { doc_.FinishRecount(); });
 }
 
 void CQuenlarkView::OnClear() {
     if (Busy()) return;
     doc_.BeginClearResults();
-    selectedKeys_.clear();
-    statsKeys_.clear();
-    BeforeCount();
+    windows_->ForgetGroups();
+    steps_.Before();
     doc_.FinishClearResults();
     WaitCursor wait;
-    AfterCount();
+    steps_.After();
 }
 
 void CQuenlarkView::OnSelectAll() {
@@ -377,7 +212,7 @@ void CQuenlarkView::OnSettings() {
         doc_.SearchSubF = dialog.subfolders != 0;
         emit topmostRequested(dialog.alwaysOnTop != 0);
         doc_.TrimRecentFolders();
-        BeforeCount();
+        steps_.Before();
         WaitCursor wait;
         UpdateSizeHeader();
         FillShown();
@@ -391,8 +226,7 @@ void CQuenlarkView::OnSettings() {
 bool CQuenlarkView::GetColumnOrder(int order[kResultsColumnCount]) const {
     const QHeaderView* header = horizontalHeader();
     if (header->count() != kResultsColumnCount) return false;
-    for (int i = 0; i < kResultsColumnCount; ++i)
-        order[i] = doc_.CtlColIndex[i] = header->logicalIndex(i);
+    for (int i = 0; i < kResultsColumnCount; ++i) order[i] = header->logicalIndex(i);
     return true;
 }
 
@@ -448,8 +282,7 @@ void CQuenlarkView::OnFileSave() {
 
 void CQuenlarkView::SetChoosers(Choosers* choosers) {
     choosers_ = choosers;
-    if (details_) details_->SetChoosers(choosers);
-    if (stats_) stats_->SetChoosers(choosers);
+    windows_->SetChoosers(choosers);
 }
 
 std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {

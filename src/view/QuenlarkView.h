@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -11,6 +10,8 @@
 #include "document/ResultsRows.h"
 #include "engine/StringList.h"
 #include "stats/StatsDlg.h"
+#include "view/CountSteps.h"
+#include "view/OwnedWindows.h"
 #include "view/PrintSource.h"
 class CQuenlarkDoc;
 class Choosers;
@@ -78,7 +79,7 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
 
     // --- the rows as shown, for the results file and printing ---
 
-    // The shown column order; it is also copied into the document's CtlColIndex.
+    // The shown column order.
     bool GetColumnOrder(int order[kResultsColumnCount]) const override;
     int RowCount() const override;
     const CTarget& RowGroup(int row) const override;
@@ -91,17 +92,15 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     // Whether a count is running.
     bool Busy() const;
     // How many count commands have ended (their rows shown) since the view was made.
-    int CountsDone() const { return countsDone_; }
+    int CountsDone() const { return steps_.CountsDone(); }
+    // The details and statistics windows the list opened.
+    OwnedWindows& Windows() const { return *windows_; }
     // The open details window, or null.
-    CExtMaiDlg* Details() const { return details_; }
-    // Refills the open details window from the selected keys.
-    void RefreshDetails();
+    CExtMaiDlg* Details() const { return windows_->Details(); }
     // The keys of the groups ShowDetails last took, top row first.
-    const StringList& SelectedKeys() const { return selectedKeys_; }
+    const StringList& SelectedKeys() const { return windows_->DetailsKeys(); }
     // The open statistics window, or null.
-    CStatsDlg* Stats() const { return stats_; }
-    // Refills the open statistics window: the groups ShowStats took, or every row.
-    void RefreshStats();
+    CStatsDlg* Stats() const { return windows_->Stats(); }
 
   signals:
     // The settings dialog asks for the window to be kept on top (or not).
@@ -116,36 +115,21 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     void changeEvent(QEvent* event) override;
 
   private:
-    // The steps around every count: empty the lists and let them repaint; then count; then
-    // refill. count runs off this thread; it must touch only the document.
-    void BeforeCount();
-    void RunCount(const std::function<void()>& count);
-    // Refills the lists from the document; false when memory ran out, after DropResults.
-    bool AfterCount();
-    // Empties the lists and the document's results.
-    void DropResults();
     // Empties the results list and the open details and statistics windows.
     void ClearShown();
     // Refills the results list and the open details and statistics windows from the document.
     void FillShown();
-    void PumpMessages();
+    // The keys of the selected rows' groups, top row first.
+    StringList SelectedRowKeys() const;
     void AcceptDrag(QDropEvent* event);
     void PostDetails();
-    void OnDetailsClosed();
-    void OnStatsClosed();
     void ApplyTint();
 
     CQuenlarkDoc& doc_;
-    Profile& profile_;
-    CountRunner& runner_;
     ResultsModel* model_;
     std::unique_ptr<ViewPrompt> prompt_;
+    std::unique_ptr<OwnedWindows> windows_;
+    CountSteps steps_;
     Choosers* choosers_ = nullptr;
-    QPointer<CExtMaiDlg> details_;
-    StringList selectedKeys_;
-    QPointer<CStatsDlg> stats_;
-    StringList statsKeys_;   // the groups the statistics window shows, when not all
-    bool statsAll_ = false;  // it shows every group, in the list's order
     std::string savedPath_;
-    int countsDone_ = 0;
 };

@@ -89,17 +89,25 @@ class Details : public ::testing::Test {
     // Counts /d into a new document and opens the window with the groups of keys.
     void Open(const StringList& keys, bool show = true) {
         doc = CountedDoc(profile, src, "/d");
-        dlg = std::make_unique<CExtMaiDlg>(*doc, profile, &mainWindow);
+        dlg = std::make_unique<CExtMaiDlg>(doc->Rules(), *doc->listTexts, profile, &mainWindow);
         dlg->SetChoosers(&choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        dlg->RefreshFrom(keys);
+        Refresh(keys);
         if (show) {
             dlg->show();
             QCoreApplication::processEvents();
         }
     }
     void OpenAll() { Open({kFolders, kNone, "c", "txt"}); }
+    // Shows the document's groups of keys, in their order (missing ones skipped), as the list
+    // hands them over.
+    void Refresh(const StringList& keys) {
+        std::vector<CTarget*> groups;
+        for (const std::string& key : keys)
+            if (CTarget* g = doc->groups.Lookup(key)) groups.push_back(g);
+        dlg->RefreshFrom(groups, doc->SizeUnit);
+    }
 
     QString Cell(int row, int column) const {
         return dlg->Model()->data(dlg->Model()->index(row, column)).toString();
@@ -368,14 +376,14 @@ TEST_F(Details, RefreshAfterTheGroupsDisappearedLeavesItEmpty) {
     dlg->ClearEntries();
     doc->BeginClearResults();
     doc->FinishClearResults();
-    dlg->RefreshFrom({"txt", "c"});
+    Refresh({"txt", "c"});
     EXPECT_EQ(dlg->Model()->rowCount(), 0);
     EXPECT_TRUE(dlg->isVisible());
     // A later count brings the same keys back.
     dlg->ClearEntries();
     doc->PrepareForCount(true);
     doc->CountFolder("/d");
-    dlg->RefreshFrom({"txt", "c"});
+    Refresh({"txt", "c"});
     EXPECT_EQ(Names(), (Texts{"Zeta.c", "a.txt", "b.TXT", "c.txt"}));
 }
 
@@ -387,14 +395,14 @@ TEST_F(Details, RefillRemakesDatesInTheNewLocaleAndSizesInTheNewUnit) {
     LocaleFormats::SetCurrent(&other);
     doc->SizeUnit = kUnitBytes;
     dlg->ClearEntries();
-    dlg->RefreshFrom({"txt"});
+    Refresh({"txt"});
     EXPECT_EQ(Column(4), (Texts{"14.11.2023 22:13", "14.11.2023 22:13", "14.11.2023 22:13"}));
     EXPECT_EQ(Column(3), (Texts{"100B", "300B", "200B"}));
     EXPECT_EQ(dlg->SizeUnit(), 1);
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ(B)");
     doc->SizeUnit = kUnitAutomatic;
     dlg->ClearEntries();
-    dlg->RefreshFrom({"txt"});
+    Refresh({"txt"});
     EXPECT_EQ(dlg->Model()->headerData(3, Qt::Horizontal).toString(), "サイズ");
     LocaleFormats::SetCurrent(&formats);
 }

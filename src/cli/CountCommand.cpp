@@ -189,28 +189,33 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
         {"help", 'h', false},
         {"version", 0, false},
     };
-    auto number = [](std::string_view spelled, const char* value, int low, int high,
+    auto number = [](std::string_view spelled, const char* value, Settings::Limits range,
                      int& out) -> std::string {
-        if (ParseInt(value, low, high, out)) return {};
-        return "option " + std::string(spelled) + " takes a number from " + std::to_string(low) +
-               " to " + std::to_string(high) + ", not '" + value + "'";
+        if (ParseInt(value, range.low, range.high, out)) return {};
+        return "option " + std::string(spelled) + " takes a number from " +
+               std::to_string(range.low) + " to " + std::to_string(range.high) + ", not '" + value +
+               "'";
     };
     std::string error = OptionReader(kOptions).Read(
         args,
         [&](std::size_t index, std::string_view spelled, const char* value) -> std::string {
             switch (index) {
                 case kNoSubfolders:
-                    o.subfolders = false;
+                    o.settings.SearchSubF = false;
                     break;
-                case kUnit:
-                    return number(spelled, value, 0, 4, o.unit);
+                case kUnit: {
+                    int unit = o.settings.SizeUnit;
+                    std::string wrong = number(spelled, value, Settings::SizeUnitLimits, unit);
+                    o.settings.SizeUnit = static_cast<ByteUnit>(unit);
+                    return wrong;
+                }
                 case kSort:
-                    return number(spelled, value, 0, kResultsColumnCount - 1, o.sortColumn);
+                    return number(spelled, value, Settings::CtlColumnLimits, o.settings.CtlColumn);
                 case kReverse:
-                    o.reversed = true;
+                    o.settings.CtlOrder = true;
                     break;
                 case kThreads:
-                    return number(spelled, value, 1, 256, o.threads);
+                    return number(spelled, value, {1, 256}, o.threads);
                 case kEntries:
                     o.entries = true;
                     break;
@@ -262,11 +267,9 @@ class CountRun {
         scan_.progress = &progress_;
         doc_.emplace(profile_, INT_MAX, scan_);
         CQuenlarkDoc& doc = *doc_;
-        doc.SizeUnit = static_cast<ByteUnit>(o.unit);  // the reader took 0 to 4 only
-        doc.CtlColumn = o.sortColumn;
-        doc.CtlOrder = o.reversed;
-        doc.SearchSubF = o.subfolders;
-        doc.MaidoClear = 0;
+        // The options' settings whole; their MaidoClear is the default, so the count starts
+        // from nothing.
+        doc.General() = o.settings;
         doc.PrepareForCount(false);
         {
             ProgressLine line(progress_, err);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ByteUnit.h"
+#include "document/Settings.h"
 
 class CTarget;
 struct CoreTexts;
@@ -16,10 +16,9 @@ class CountCommand {
   public:
     // The parsed command line.
     struct Options {
-        bool subfolders = true;
-        int unit = kDefaultByteUnit;
-        int sortColumn = 0;
-        bool reversed = false;
+        // --no-subfolders, --unit, --sort and --reverse in SearchSubF, SizeUnit, CtlColumn and
+        // CtlOrder; the rest at their defaults.
+        Settings settings;
         int threads = 0;
         bool entries = false;
         bool csv = false;

@@ -94,7 +94,7 @@ CSetteiDlg::CSetteiDlg(QWidget* parent)
     // rectangle.
     recentBox_ = new UpDownEdit(this);
     recentBox_->setObjectName(QStringLiteral("recent-count"));
-    recentBox_->setRange(kRecentMin, kRecentMax);
+    recentBox_->setRange(Settings::SaikinMaxLimits.low, Settings::SaikinMaxLimits.high);
     recentBox_->setAccessibleName(tr("最近選択したフォルダを表示する数"));
     du.Place(recentBox_, 21, 123, 39, 14);
 
@@ -135,10 +135,12 @@ void CSetteiDlg::showEvent(QShowEvent* event) {
 }
 
 void CSetteiDlg::LoadControls() {
-    unitBox_->setCurrentIndex(sizeUnit >= 0 && sizeUnit < unitBox_->count() ? sizeUnit : -1);
-    recentBox_->setNumber(recentCount);
-    onTopBox_->setChecked(alwaysOnTop != 0);
-    subfoldersBox_->setChecked(subfolders != 0);
+    const int unit = settings.SizeUnit;
+    const int choice = settings.MaidoClear;
+    unitBox_->setCurrentIndex(unit >= 0 && unit < unitBox_->count() ? unit : -1);
+    recentBox_->setNumber(settings.SaikinMax);
+    onTopBox_->setChecked(alwaysOnTop);
+    subfoldersBox_->setChecked(settings.SearchSubF);
 
     // A choice outside 0 to 2 checks no button, and the member then stays as it came.
     choiceGroup_->setExclusive(false);
@@ -159,21 +161,22 @@ void CSetteiDlg::OnClear() {
 }
 
 void CSetteiDlg::accept() {
+    constexpr Settings::Limits kRecent = Settings::SaikinMaxLimits;
     int count = 0;
     const bool isInteger = UpDownEdit::ParseNumber(recentBox_->text(), &count);
-    if (!isInteger || count < kRecentMin || count > kRecentMax) {
+    if (!isInteger || count < kRecent.low || count > kRecent.high) {
         const QString message =
-            isInteger ? tr(kIntegerRange).arg(kRecentMin).arg(kRecentMax) : tr(kNotAnInteger);
+            isInteger ? tr(kIntegerRange).arg(kRecent.low).arg(kRecent.high) : tr(kNotAnInteger);
         QMessageBox::warning(this, Str::Tr(Str::kAppName), message);
         recentBox_->setFocus(Qt::OtherFocusReason);
         recentBox_->selectAll();
         return;
     }
 
-    if (choiceGroup_->checkedId() >= 0) choice = choiceGroup_->checkedId();
-    sizeUnit = unitBox_->currentIndex();
-    recentCount = count;
-    alwaysOnTop = onTopBox_->isChecked() ? 1 : 0;
-    subfolders = subfoldersBox_->isChecked() ? 1 : 0;
+    if (choiceGroup_->checkedId() >= 0) settings.MaidoClear = choiceGroup_->checkedId();
+    settings.SizeUnit = static_cast<ByteUnit>(unitBox_->currentIndex());
+    settings.SaikinMax = count;
+    alwaysOnTop = onTopBox_->isChecked();
+    settings.SearchSubF = subfoldersBox_->isChecked();
     QDialog::accept();
 }

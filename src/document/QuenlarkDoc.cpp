@@ -4,7 +4,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "document/ColumnLayout.h"
 #include "document/CsvCells.h"
 #include "document/PreviousResultsPrompt.h"
 #include "document/ResultsFile.h"
@@ -15,8 +14,9 @@
 
 namespace {
 
-// The recent-folder keys run Saikin00 to Saikin15, oldest first.
-constexpr int kMaxRecentKeys = 16;
+// The recent-folder keys run Saikin00 to Saikin15, oldest first: one per folder the list may
+// keep.
+constexpr int kMaxRecentKeys = Settings::SaikinMaxLimits.high;
 
 // The default that tells a missing recent-folder key from a present one holding "".
 constexpr std::string_view kMissingKey = "unique13579Quenlark";
@@ -27,44 +27,6 @@ std::string NumberedKey(std::string_view name, int i) {
     key += std::to_string(i);
     return key;
 }
-
-// How the stored value of a setting is taken.
-enum class Rule {
-    Range,    // a value outside low to high gives the default
-    AtMost,   // a value below low gives the default, one above high gives high
-    Flag,     // any value but 0 is on
-    Columns,  // the results list's column layout, under its own keys (ColumnLayout)
-};
-
-// One setting of the Quenlark Section: its key, its default, the range a stored value must lie
-// in, and the member that holds it. The file is read and written in the table's order.
-struct Setting {
-    std::string_view key;
-    int def, low, high;
-    Rule rule;
-    int (*get)(const CQuenlarkDoc&);
-    void (*set)(CQuenlarkDoc&, int);
-};
-
-#define QUENLARK_SETTING(key, def, low, high, rule, member, type)             \
-    Setting {                                                                 \
-        key, def, low, high, Rule::rule,                                      \
-            [](const CQuenlarkDoc& d) { return static_cast<int>(d.member); }, \
-            [](CQuenlarkDoc& d, int v) { d.member = static_cast<type>(v); }   \
-    }
-
-constexpr Setting kSettings[] = {
-    QUENLARK_SETTING("SaikinMax", 8, 0, 16, AtMost, SaikinMax, int),
-    QUENLARK_SETTING("SizeUnit", kDefaultByteUnit, kUnitAutomatic, kUnitGigabytes, Range, SizeUnit,
-                     ByteUnit),
-    QUENLARK_SETTING("CtlOrder", 0, 0, 1, Flag, CtlOrder, bool),
-    QUENLARK_SETTING("CtlColumn", 0, 0, 2, Range, CtlColumn, int),
-    Setting{"CtlColWidthNN, CtlColIndexNN", 0, 0, 0, Rule::Columns, nullptr, nullptr},
-    QUENLARK_SETTING("MaidoClear", 0, 0, 2, Range, MaidoClear, int),
-    QUENLARK_SETTING("SearchSubF", 1, 0, 1, Flag, SearchSubF, bool),
-};
-
-#undef QUENLARK_SETTING
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -81,7 +43,7 @@ bool SameRecentFolder(std::string_view a, std::string_view b) {
 
 CQuenlarkDoc::CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan)
     : profile_(profile), scan_(ResolvedScanOptions(scan)), entries_(std::make_unique<CEntryMap>()) {
-    LoadSettings(screenWidth);
+    Settings::Load(profile_, kSettingsSection, screenWidth);
     LoadRecentFolders();
     PrepareForCount(true);
     ClearGroups();
@@ -102,44 +64,6 @@ CQuenlarkDoc::~CQuenlarkDoc() {
     entries_.reset();
 }
 
-void CQuenlarkDoc::LoadSettings(int screenWidth) {
-    // Each value is corrected before the next key is read.
-    for (const Setting& setting : kSettings) {
-        if (setting.rule == Rule::Columns) {
-            // The results list's columns when the file holds none: each its own width, in
-            // logical order.
-            int widths[kResultsColumnCount];
-            int order[kResultsColumnCount];
-            for (int c = 0; c < kResultsColumnCount; ++c) {
-                widths[c] = kResultsColumns[c].defaultWidth;
-                order[c] = c;
-            }
-            const ColumnLayout layout =
-                ColumnLayout::Load(profile_, kSettingsSection, widths, order, screenWidth);
-            std::copy(layout.widths.begin(), layout.widths.end(), CtlColWidth);
-            std::copy(layout.order.begin(), layout.order.end(), CtlColIndex);
-            continue;
-        }
-        const int stored = profile_.GetProfileInt(kSettingsSection, setting.key, setting.def);
-        int value = stored;
-        switch (setting.rule) {
-            case Rule::Range:
-                if (stored < setting.low || stored > setting.high) value = setting.def;
-                break;
-            case Rule::AtMost:
-                if (stored < setting.low) value = setting.def;
-                if (stored > setting.high) value = setting.high;
-                break;
-            case Rule::Flag:
-                value = stored != 0 ? 1 : 0;
-                break;
-            case Rule::Columns:
-                break;
-        }
-        setting.set(*this, value);
-    }
-}
-
 void CQuenlarkDoc::LoadRecentFolders() {
     for (int i = 0; i < kMaxRecentKeys; ++i) {
         const std::string key = NumberedKey("Saikin", i);
@@ -154,16 +78,7 @@ void CQuenlarkDoc::LoadRecentFolders() {
 void CQuenlarkDoc::SaveSettings() {
     // Both sections reach the file in one rewrite, not one per key.
     ProfileUpdate update(profile_);
-    for (const Setting& setting : kSettings) {
-        if (setting.rule == Rule::Columns) {
-            const ColumnLayout layout{{std::begin(CtlColWidth), std::end(CtlColWidth)},
-                                      {std::begin(CtlColIndex), std::end(CtlColIndex)}};
-            layout.Save(profile_, kSettingsSection, ColumnLayout::Keys::ColumnByColumn);
-            continue;
-        }
-        profile_.WriteProfileString(kSettingsSection, setting.key,
-                                    std::to_string(setting.get(*this)));
-    }
+    Settings::Save(profile_, kSettingsSection);
 
     // Rewritten from nothing, so keys that loading skipped do not survive.
     profile_.DeleteProfileSection(kFolderSection);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/ResultsColumns.h"
+#include "document/Settings.h"
 #include "engine/ByteUnit.h"
 #include "engine/CoreTexts.h"
 #include "engine/EntryMap.h"
@@ -23,10 +23,11 @@ class ResultsRows;
 // regardless of case, every other byte must match exactly.
 bool SameRecentFolder(std::string_view a, std::string_view b);
 
-// The one document of a run: the general settings and the recent folders (loaded from the
-// profile when constructed, saved when destroyed), the results of the counts (entries,
-// groups, totals) and the folder lists that decide what a count or a refresh scans.
-class CQuenlarkDoc {
+// The one document of a run: the general settings (its Settings base, so doc.SizeUnit) and the
+// recent folders (loaded from the profile when constructed, saved when destroyed), the results
+// of the counts (entries, groups, totals) and the folder lists that decide what a count or a
+// refresh scans.
+class CQuenlarkDoc : public Settings {
   public:
     // The profile's section of the general settings.
     static constexpr std::string_view kSettingsSection = "Quenlark Section";
@@ -51,6 +52,11 @@ class CQuenlarkDoc {
     // Installs the prompt that PrepareForCount asks under MaidoClear 2 (not owned; null
     // removes it). Without a prompt, asking behaves as the user cancelling.
     void SetPrompt(PreviousResultsPrompt* prompt) { prompt_ = prompt; }
+
+    // The general settings as one value, for the settings dialog and the counter to take and
+    // give back whole.
+    Settings& General() { return *this; }
+    const Settings& General() const { return *this; }
 
     // --- recent folders ---
 
@@ -154,17 +160,6 @@ class CQuenlarkDoc {
     // document chooses them (a program-wide table, not owned). Not a setting: never saved.
     const CoreTexts* listTexts = &CoreTexts::Japanese();
 
-    // --- the general settings, named by their profile keys, corrected when loaded ---
-
-    int SaikinMax = 8;                          // most entries of the recent folders, 0 to 16
-    ByteUnit SizeUnit = kDefaultByteUnit;       // the unit sizes are shown in
-    bool CtlOrder = false;                      // the results list is sorted in reverse
-    int CtlColumn = 0;                          // sort column: 0 extension, 1 count, 2 size
-    int CtlColWidth[kResultsColumnCount] = {};  // widths of the logical columns, pixels
-    int CtlColIndex[kResultsColumnCount] = {};  // logical column shown at each display position
-    int MaidoClear = 0;                         // a new count: 0 clears, 1 adds, 2 asks
-    bool SearchSubF = true;                     // counts descend into subfolders
-
     // --- the results ---
 
     CGroupMap groups;           // groups of the results by extension key (owned)
@@ -176,7 +171,6 @@ class CQuenlarkDoc {
     // Runs count; when it throws, empties the results and their folder lists, and throws on.
     template <class F>
     void Whole(F&& count);
-    void LoadSettings(int screenWidth);
     void LoadRecentFolders();
     void Clear();
     void Add();

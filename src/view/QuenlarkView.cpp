@@ -200,17 +200,11 @@ void CQuenlarkView::OnSettings() {
     QWidget* main = window();
     CSetteiDlg dialog(main);
     dialog.clearRequested = doc_.recentFolders.empty();
-    dialog.sizeUnit = doc_.SizeUnit;
-    dialog.recentCount = doc_.SaikinMax;
-    dialog.choice = doc_.MaidoClear;
-    dialog.subfolders = doc_.SearchSubF ? 1 : 0;
-    dialog.alwaysOnTop = main->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0;
+    dialog.settings = doc_.General();
+    dialog.alwaysOnTop = main->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() == QDialog::Accepted) {
-        doc_.SizeUnit = static_cast<ByteUnit>(dialog.sizeUnit);
-        doc_.SaikinMax = dialog.recentCount;
-        doc_.MaidoClear = dialog.choice;
-        doc_.SearchSubF = dialog.subfolders != 0;
-        emit topmostRequested(dialog.alwaysOnTop != 0);
+        doc_.General() = dialog.settings;
+        emit topmostRequested(dialog.alwaysOnTop);
         doc_.TrimRecentFolders();
         steps_.Before();
         WaitCursor wait;

@@ -116,7 +116,7 @@ TEST(EnglishDialog, TheRefusalsSayWhatIsWrongInEnglish) {
                  {"x", "Please enter an integer."}};
     for (const auto& c : cases) {
         CSetteiDlg dlg;
-        dlg.recentCount = 8;
+        dlg.settings.SaikinMax = 8;
         ASSERT_TRUE(dialogtest::ShowActive(dlg));
         auto* box = dlg.findChild<UpDownEdit*>(QStringLiteral("recent-count"));
         ASSERT_NE(box, nullptr);

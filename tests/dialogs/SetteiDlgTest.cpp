@@ -42,20 +42,20 @@ struct Members {
 
 void Fill(CSetteiDlg& dlg, const Members& m) {
     dlg.clearRequested = m.clearRequested;
-    dlg.choice = m.choice;
-    dlg.sizeUnit = m.sizeUnit;
-    dlg.recentCount = m.recentCount;
-    dlg.alwaysOnTop = m.alwaysOnTop;
-    dlg.subfolders = m.subfolders;
+    dlg.settings.MaidoClear = m.choice;
+    dlg.settings.SizeUnit = static_cast<ByteUnit>(m.sizeUnit);
+    dlg.settings.SaikinMax = m.recentCount;
+    dlg.alwaysOnTop = m.alwaysOnTop != 0;
+    dlg.settings.SearchSubF = m.subfolders != 0;
 }
 
 void ExpectMembers(const CSetteiDlg& dlg, const Members& m) {
     EXPECT_EQ(dlg.clearRequested, m.clearRequested);
-    EXPECT_EQ(dlg.choice, m.choice);
-    EXPECT_EQ(dlg.sizeUnit, m.sizeUnit);
-    EXPECT_EQ(dlg.recentCount, m.recentCount);
-    EXPECT_EQ(dlg.alwaysOnTop, m.alwaysOnTop);
-    EXPECT_EQ(dlg.subfolders, m.subfolders);
+    EXPECT_EQ(dlg.settings.MaidoClear, m.choice);
+    EXPECT_EQ(dlg.settings.SizeUnit, m.sizeUnit);
+    EXPECT_EQ(dlg.settings.SaikinMax, m.recentCount);
+    EXPECT_EQ(dlg.alwaysOnTop, m.alwaysOnTop != 0);
+    EXPECT_EQ(dlg.settings.SearchSubF, m.subfolders != 0);
 }
 
 // Selects everything in the number box and types text over it, as a user does.
@@ -305,6 +305,26 @@ TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     }
 }
 
+// The dialog is handed every setting; those it has no control for must come back untouched,
+// or the caller's copy back would undo them.
+TEST(SetteiDialog, SettingsWithoutAControlComeBackAsTheyWent) {
+    CSetteiDlg dlg;
+    dlg.settings.CtlOrder = true;
+    dlg.settings.CtlColumn = 2;
+    dlg.settings.CtlColWidth[1] = 99;
+    dlg.settings.CtlColIndex[0] = 2;
+    dlg.settings.CtlColIndex[2] = 0;
+    Fill(dlg, kTypical);
+    ASSERT_TRUE(ShowActive(dlg));
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.settings.CtlOrder);
+    EXPECT_EQ(dlg.settings.CtlColumn, 2);
+    EXPECT_EQ(dlg.settings.CtlColWidth[1], 99);
+    EXPECT_EQ(dlg.settings.CtlColIndex[0], 2);
+    EXPECT_EQ(dlg.settings.CtlColIndex[2], 0);
+}
+
 TEST(SetteiDialog, ChangesMadeWithAccessKeysAndArrowsAreReadOnOk) {
     CSetteiDlg dlg;
     Fill(dlg, kTypical);
@@ -356,7 +376,7 @@ TEST(SetteiDialog, ArrowKeysMoveTheChoiceWithinItsGroup) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(FocusName(dlg), QStringLiteral("choice-clear"));
     QTest::mouseClick(Control(dlg, "ok"), Qt::LeftButton);
-    EXPECT_EQ(dlg.choice, 0);
+    EXPECT_EQ(dlg.settings.MaidoClear, 0);
 }
 
 struct TabCase {
@@ -460,7 +480,7 @@ TEST(SetteiDialog, ReopeningStartsFromTheMembersAgain) {
     TypeNumber(dlg, QStringLiteral("3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_FALSE(dlg.isVisible());
-    dlg.choice = 2;
+    dlg.settings.MaidoClear = 2;
     ASSERT_TRUE(ShowActive(dlg));
     EXPECT_TRUE(Control<QRadioButton>(dlg, "choice-ask")->isChecked());
     EXPECT_EQ(Control<UpDownEdit>(dlg, "recent-count")->text(), QStringLiteral("8"));
@@ -505,13 +525,13 @@ TEST_P(SetteiDialogRefuses, OkShowsTheMessageAndTheDialogStaysWithTheNumberSelec
         auto* edit = Control<UpDownEdit>(dlg, "recent-count")->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->selectedText(), U(c.typed)) << "the whole text is selected to retype";
-        EXPECT_EQ(dlg.recentCount, 8) << "no member changes until the number is good";
+        EXPECT_EQ(dlg.settings.SaikinMax, 8) << "no member changes until the number is good";
 
         // Retyping a good number lets OK through.
         TypeNumber(dlg, QStringLiteral("16"));
         QTest::mouseClick(Control(dlg, "ok"), Qt::LeftButton);
         EXPECT_FALSE(dlg.isVisible());
-        EXPECT_EQ(dlg.recentCount, 16);
+        EXPECT_EQ(dlg.settings.SaikinMax, 16);
         EXPECT_EQ(catcher.count, 1);
     }
 }
@@ -561,7 +581,7 @@ TEST_P(SetteiDialogAccepts, IntegersFromZeroToSixteenAreTaken) {
     QTest::mouseClick(Control(dlg, "ok"), Qt::LeftButton);
     EXPECT_EQ(catcher.count, 0);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.recentCount, GetParam().value);
+    EXPECT_EQ(dlg.settings.SaikinMax, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/DocTestSupport.h"
@@ -13,25 +15,38 @@ namespace {
 
 constexpr int kScreen = 1024;
 
-// The twelve settings in one line: SaikinMax SizeUnit CtlOrder CtlColumn widths order
-// MaidoClear SearchSubF.
-std::string Describe(const CQuenlarkDoc& d) {
-    auto three = [](const int v[3]) {
-        return std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(v[2]);
-    };
-    return std::to_string(d.SaikinMax) + " " + std::to_string(d.SizeUnit) + " " +
-           (d.CtlOrder ? "1" : "0") + " " + std::to_string(d.CtlColumn) + " " +
-           three(d.CtlColWidth) + " " + three(d.CtlColIndex) + " " + std::to_string(d.MaidoClear) +
-           " " + (d.SearchSubF ? "1" : "0");
+// Every general setting as the file holds it once saved: key to value.
+std::map<std::string, std::string> Stored(const Settings& settings) {
+    MemoryProfile inner;
+    RecordingProfile profile(inner);
+    settings.Save(profile, CQuenlarkDoc::kSettingsSection);
+    const std::string prefix = "put " + std::string(CQuenlarkDoc::kSettingsSection) + "/";
+    std::map<std::string, std::string> values;
+    for (const std::string& line : profile.log) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const std::size_t equals = line.find('=');
+        values[line.substr(prefix.size(), equals - prefix.size())] = line.substr(equals + 1);
+    }
+    return values;
 }
 
-const char* const kDefaults = "8 2 0 0 72,48,72 0,1,2 0 1";
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// Every setting at its default but those changed, as stored.
+std::map<std::string, std::string> DefaultsWith(const Changes& changed) {
+    std::map<std::string, std::string> values = Stored(Settings());
+    for (const auto& [key, value] : changed) {
+        EXPECT_TRUE(values.count(key)) << key << " is no key of the settings";
+        values[key] = value;
+    }
+    return values;
+}
 
 struct LoadCase {
     const char* name;
     const char* lines;  // the lines of "Quenlark Section"
     int screen;
-    const char* expected;
+    Changes changed;  // the settings that differ from their defaults once loaded
 };
 
 class SettingsLoad : public testing::TestWithParam<LoadCase> {};
@@ -40,64 +55,104 @@ TEST_P(SettingsLoad, CorrectsEachValue) {
     const LoadCase& c = GetParam();
     MemoryProfile profile(std::string("[Quenlark Section]\r\n") + c.lines);
     CQuenlarkDoc doc(profile, c.screen);
-    EXPECT_EQ(Describe(doc), c.expected);
+    EXPECT_EQ(Stored(doc), DefaultsWith(c.changed));
 }
 
 const LoadCase kLoadCases[] = {
-    {"NoKeys", "", kScreen, kDefaults},
+    {"NoKeys", "", kScreen, {}},
     {"AllInRange",
      "SaikinMax=16\r\nSizeUnit=4\r\nCtlOrder=1\r\nCtlColumn=2\r\n"
      "CtlColWidth00=16\r\nCtlColWidth01=1024\r\nCtlColWidth02=300\r\n"
      "CtlColIndex00=2\r\nCtlColIndex01=0\r\nCtlColIndex02=1\r\nMaidoClear=2\r\nSearchSubF=0\r\n",
-     kScreen, "16 4 1 2 16,1024,300 2,0,1 2 0"},
-    {"SaikinMaxNegative", "SaikinMax=-3\r\n", kScreen, "8 2 0 0 72,48,72 0,1,2 0 1"},
-    {"SaikinMaxMinusOne", "SaikinMax=-1\r\n", kScreen, "8 2 0 0 72,48,72 0,1,2 0 1"},
-    {"SaikinMaxAbove", "SaikinMax=40\r\n", kScreen, "16 2 0 0 72,48,72 0,1,2 0 1"},
-    {"SaikinMaxSeventeen", "SaikinMax=17\r\n", kScreen, "16 2 0 0 72,48,72 0,1,2 0 1"},
-    {"SaikinMaxZero", "SaikinMax=0\r\n", kScreen, "0 2 0 0 72,48,72 0,1,2 0 1"},
-    {"SizeUnitAbove", "SizeUnit=5\r\n", kScreen, kDefaults},
-    {"SizeUnitNegative", "SizeUnit=-1\r\n", kScreen, kDefaults},
-    {"SizeUnitZero", "SizeUnit=0\r\n", kScreen, "8 0 0 0 72,48,72 0,1,2 0 1"},
-    {"CtlOrderAnyNonZero", "CtlOrder=7\r\n", kScreen, "8 2 1 0 72,48,72 0,1,2 0 1"},
-    {"CtlOrderNegative", "CtlOrder=-2\r\n", kScreen, "8 2 1 0 72,48,72 0,1,2 0 1"},
-    {"CtlColumnAbove", "CtlColumn=3\r\n", kScreen, kDefaults},
-    {"CtlColumnNegative", "CtlColumn=-1\r\n", kScreen, kDefaults},
-    {"WidthZero", "CtlColWidth01=0\r\n", kScreen, "8 2 0 0 72,16,72 0,1,2 0 1"},
-    {"WidthFifteenAndNegative", "CtlColWidth00=15\r\nCtlColWidth02=-5\r\n", kScreen,
-     "8 2 0 0 16,48,16 0,1,2 0 1"},
-    {"WidthAboveScreen", "CtlColWidth00=1025\r\nCtlColWidth02=99999\r\n", kScreen,
-     "8 2 0 0 1024,48,1024 0,1,2 0 1"},
+     kScreen,
+     {{"SaikinMax", "16"},
+      {"SizeUnit", "4"},
+      {"CtlOrder", "1"},
+      {"CtlColumn", "2"},
+      {"CtlColWidth00", "16"},
+      {"CtlColWidth01", "1024"},
+      {"CtlColWidth02", "300"},
+      {"CtlColIndex00", "2"},
+      {"CtlColIndex01", "0"},
+      {"CtlColIndex02", "1"},
+      {"MaidoClear", "2"},
+      {"SearchSubF", "0"}}},
+    {"SaikinMaxNegative", "SaikinMax=-3\r\n", kScreen, {}},
+    {"SaikinMaxMinusOne", "SaikinMax=-1\r\n", kScreen, {}},
+    {"SaikinMaxAbove", "SaikinMax=40\r\n", kScreen, {{"SaikinMax", "16"}}},
+    {"SaikinMaxSeventeen", "SaikinMax=17\r\n", kScreen, {{"SaikinMax", "16"}}},
+    {"SaikinMaxZero", "SaikinMax=0\r\n", kScreen, {{"SaikinMax", "0"}}},
+    {"SizeUnitAbove", "SizeUnit=5\r\n", kScreen, {}},
+    {"SizeUnitNegative", "SizeUnit=-1\r\n", kScreen, {}},
+    {"SizeUnitZero", "SizeUnit=0\r\n", kScreen, {{"SizeUnit", "0"}}},
+    {"CtlOrderAnyNonZero", "CtlOrder=7\r\n", kScreen, {{"CtlOrder", "1"}}},
+    {"CtlOrderNegative", "CtlOrder=-2\r\n", kScreen, {{"CtlOrder", "1"}}},
+    {"CtlColumnAbove", "CtlColumn=3\r\n", kScreen, {}},
+    {"CtlColumnNegative", "CtlColumn=-1\r\n", kScreen, {}},
+    {"WidthZero", "CtlColWidth01=0\r\n", kScreen, {{"CtlColWidth01", "16"}}},
+    {"WidthFifteenAndNegative",
+     "CtlColWidth00=15\r\nCtlColWidth02=-5\r\n",
+     kScreen,
+     {{"CtlColWidth00", "16"}, {"CtlColWidth02", "16"}}},
+    {"WidthAboveScreen",
+     "CtlColWidth00=1025\r\nCtlColWidth02=99999\r\n",
+     kScreen,
+     {{"CtlColWidth00", "1024"}, {"CtlColWidth02", "1024"}}},
     // The floor comes first, so a screen narrower than 16 pixels wins.
-    {"ScreenNarrowerThanFloor", "CtlColWidth01=0\r\n", 10, "8 2 0 0 10,10,10 0,1,2 0 1"},
-    {"OrderSwappedStays", "CtlColIndex00=1\r\nCtlColIndex01=0\r\nCtlColIndex02=2\r\n", kScreen,
-     "8 2 0 0 72,48,72 1,0,2 0 1"},
-    {"OrderFirstTwoOnly", "CtlColIndex00=1\r\nCtlColIndex01=0\r\n", kScreen,
-     "8 2 0 0 72,48,72 1,0,2 0 1"},
-    {"OrderRepeated", "CtlColIndex00=2\r\nCtlColIndex01=2\r\nCtlColIndex02=0\r\n", kScreen,
-     kDefaults},
-    {"OrderOutOfRange", "CtlColIndex00=0\r\nCtlColIndex01=5\r\nCtlColIndex02=1\r\n", kScreen,
-     kDefaults},
-    {"OrderNegative", "CtlColIndex00=-1\r\n", kScreen, kDefaults},
+    {"ScreenNarrowerThanFloor",
+     "CtlColWidth01=0\r\n",
+     10,
+     {{"CtlColWidth00", "10"}, {"CtlColWidth01", "10"}, {"CtlColWidth02", "10"}}},
+    {"OrderSwappedStays",
+     "CtlColIndex00=1\r\nCtlColIndex01=0\r\nCtlColIndex02=2\r\n",
+     kScreen,
+     {{"CtlColIndex00", "1"}, {"CtlColIndex01", "0"}}},
+    {"OrderFirstTwoOnly",
+     "CtlColIndex00=1\r\nCtlColIndex01=0\r\n",
+     kScreen,
+     {{"CtlColIndex00", "1"}, {"CtlColIndex01", "0"}}},
+    {"OrderRepeated", "CtlColIndex00=2\r\nCtlColIndex01=2\r\nCtlColIndex02=0\r\n", kScreen, {}},
+    {"OrderOutOfRange", "CtlColIndex00=0\r\nCtlColIndex01=5\r\nCtlColIndex02=1\r\n", kScreen, {}},
+    {"OrderNegative", "CtlColIndex00=-1\r\n", kScreen, {}},
     // 2 with the defaults 1 and 2 after it repeats 2.
-    {"OrderFirstOnlyRepeatsDefault", "CtlColIndex00=2\r\n", kScreen, kDefaults},
-    {"OrderLastRepeatsFirst", "CtlColIndex00=1\r\nCtlColIndex01=2\r\nCtlColIndex02=1\r\n", kScreen,
-     kDefaults},
-    {"MaidoClearAbove", "MaidoClear=3\r\n", kScreen, kDefaults},
-    {"MaidoClearNegative", "MaidoClear=-1\r\n", kScreen, kDefaults},
-    {"MaidoClearAsk", "MaidoClear=2\r\n", kScreen, "8 2 0 0 72,48,72 0,1,2 2 1"},
-    {"SearchSubFOff", "SearchSubF=0\r\n", kScreen, "8 2 0 0 72,48,72 0,1,2 0 0"},
-    {"SearchSubFAnyNonZero", "SearchSubF=9\r\n", kScreen, kDefaults},
+    {"OrderFirstOnlyRepeatsDefault", "CtlColIndex00=2\r\n", kScreen, {}},
+    {"OrderLastRepeatsFirst",
+     "CtlColIndex00=1\r\nCtlColIndex01=2\r\nCtlColIndex02=1\r\n",
+     kScreen,
+     {}},
+    {"MaidoClearAbove", "MaidoClear=3\r\n", kScreen, {}},
+    {"MaidoClearNegative", "MaidoClear=-1\r\n", kScreen, {}},
+    {"MaidoClearAsk", "MaidoClear=2\r\n", kScreen, {{"MaidoClear", "2"}}},
+    {"SearchSubFOff", "SearchSubF=0\r\n", kScreen, {{"SearchSubF", "0"}}},
+    {"SearchSubFAnyNonZero", "SearchSubF=9\r\n", kScreen, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsLoad, testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The one place the defaults are written out: every other test compares against them.
+TEST(Settings, TheDefaultsOfAFirstStart) {
+    const std::map<std::string, std::string> expected = {
+        {"SaikinMax", "8"},      {"SizeUnit", "2"},       {"CtlOrder", "0"},
+        {"CtlColumn", "0"},      {"CtlColWidth00", "72"}, {"CtlColWidth01", "48"},
+        {"CtlColWidth02", "72"}, {"CtlColIndex00", "0"},  {"CtlColIndex01", "1"},
+        {"CtlColIndex02", "2"},  {"MaidoClear", "0"},     {"SearchSubF", "1"},
+    };
+    EXPECT_EQ(Stored(Settings()), expected);
+    MemoryProfile empty;
+    EXPECT_EQ(Stored(CQuenlarkDoc(empty, kScreen)), expected);
+}
 
 TEST(Settings, NamesInOtherLetterCaseAreFound) {
     MemoryProfile profile(
         "[quenlark SECTION]\r\nsaikinmax=3\r\nSIZEUNIT=0\r\nctlcolindex00=2\r\n"
         "CTLCOLINDEX01=1\r\nCtlColIndex02=0\r\n");
     CQuenlarkDoc doc(profile, kScreen);
-    EXPECT_EQ(Describe(doc), "3 0 0 0 72,48,72 2,1,0 0 1");
+    EXPECT_EQ(Stored(doc), DefaultsWith({{"SaikinMax", "3"},
+                                         {"SizeUnit", "0"},
+                                         {"CtlColIndex00", "2"},
+                                         {"CtlColIndex01", "1"},
+                                         {"CtlColIndex02", "0"}}));
 }
 
 TEST(Settings, ReadsKeysInOrderAndStopsTheOrderArrayAtTheFirstBadEntry) {
@@ -170,7 +225,18 @@ TEST(Settings, SavedValuesReadBackCorrectedOnce) {
     }
     EXPECT_EQ(profile.GetProfileString("Quenlark Section", "CtlColWidth01", "missing"), "0");
     CQuenlarkDoc again(profile, kScreen);
-    EXPECT_EQ(Describe(again), "3 0 1 2 100,16,1024 2,0,1 1 0");
+    EXPECT_EQ(Stored(again), DefaultsWith({{"SaikinMax", "3"},
+                                           {"SizeUnit", "0"},
+                                           {"CtlOrder", "1"},
+                                           {"CtlColumn", "2"},
+                                           {"CtlColWidth00", "100"},
+                                           {"CtlColWidth01", "16"},
+                                           {"CtlColWidth02", "1024"},
+                                           {"CtlColIndex00", "2"},
+                                           {"CtlColIndex01", "0"},
+                                           {"CtlColIndex02", "1"},
+                                           {"MaidoClear", "1"},
+                                           {"SearchSubF", "0"}}));
 }
 
 TEST(Settings, FirstExitWritesAllTwelveKeysIntoAnEmptyFile) {
@@ -181,7 +247,7 @@ TEST(Settings, FirstExitWritesAllTwelveKeysIntoAnEmptyFile) {
                             "CtlColIndex02", "MaidoClear", "SearchSubF"})
         EXPECT_NE(profile.GetProfileString("Quenlark Section", key, "missing"), "missing") << key;
     CQuenlarkDoc again(profile, kScreen);
-    EXPECT_EQ(Describe(again), kDefaults);
+    EXPECT_EQ(Stored(again), Stored(Settings()));
 }
 
 }  // namespace

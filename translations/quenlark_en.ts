@@ -555,6 +555,10 @@ About Quenlark</translation>
         <source>理由はわかりません。</source>
         <translation>the reason is not known.</translation>
     </message>
+    <message>
+        <source>ツリーマップを「%1」に保存できませんでした。%2</source>
+        <translation>The treemap was not saved to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>StatsModel</name>
@@ -678,6 +682,84 @@ About Quenlark</translation>
     <message>
         <source>エラーが発生しました</source>
         <translation>An error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>TreemapCanvas</name>
+    <message>
+        <source>ツリーマップ</source>
+        <translation>Treemap</translation>
+    </message>
+    <message>
+        <source>%1 の小さな項目  %2  主に %3</source>
+        <translation>Small items in %1  %2  mostly %3</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <source>ツリーマップを作っています...</source>
+        <translation>Making the treemap...</translation>
+    </message>
+    <message>
+        <source>表示する結果がありません。フォルダを集計してください。</source>
+        <translation>There are no results to show. Count a folder first.</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>フォルダを開く(&amp;F)</source>
+        <translation>Open &amp;Folder</translation>
+    </message>
+    <message>
+        <source>パスをコピー(&amp;C)</source>
+        <translation>&amp;Copy Path</translation>
+    </message>
+</context>
+<context>
+    <name>TreemapWindow</name>
+    <message>
+        <source>ツリーマップ - %1</source>
+        <translation>Treemap - %1</translation>
+    </message>
+    <message>
+        <source>ツリーマップ</source>
+        <translation>Treemap</translation>
+    </message>
+    <message>
+        <source>上のフォルダへ(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>上のフォルダへ (Backspace, Alt+←)</source>
+        <translation>Up one folder (Backspace, Alt+Left)</translation>
+    </message>
+    <message>
+        <source>PNGで保存(&amp;P)...</source>
+        <translation>Save as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;R)...</source>
+        <translation>P&amp;rint...</translation>
+    </message>
+    <message>
+        <source>集計したすべての項目</source>
+        <translation>All counted items</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
     </message>
 </context>
 </TS>

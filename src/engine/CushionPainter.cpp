@@ -15,8 +15,8 @@ constexpr double kHeight = 0.5;
 constexpr double kFall = 0.75;
 // Light from the upper left, mostly from the front; the ambient share keeps dark sides visible.
 constexpr double kLightX = -0.09759, kLightY = -0.19518, kLightZ = 0.9759;
-constexpr double kAmbient = 0.35;
-constexpr double kDiffuse = 0.65;
+constexpr double kAmbient = 0.45;
+constexpr double kDiffuse = 0.55;
 
 void AddRidge(double from, double length, double h, double& s1, double& s2) {
     if (length <= 0) return;
@@ -68,7 +68,7 @@ bool CushionPainter::Paint(const std::vector<TreemapTile>& tiles, const std::uin
                     (nx * kLightX + ny * kLightY + kLightZ) / std::sqrt(nx * nx + ny * ny + 1);
                 const double light = kAmbient + kDiffuse * std::max(0.0, cosine);
                 const auto channel = [light](double c) {
-                    return static_cast<std::uint32_t>(std::min(255.0, c * light * 1.15));
+                    return static_cast<std::uint32_t>(std::min(255.0, c * light));
                 };
                 line[x] = 0xFF000000u | channel(red) << 16 | channel(green) << 8 | channel(blue);
             }

@@ -84,6 +84,10 @@ QString SaveReport::Sentence(What what, const std::string& target, const WriteFa
         case What::Statistics:
             sentence = QT_TRANSLATE_NOOP("SaveReport", "統計を「%1」に保存できませんでした。%2");
             break;
+        case What::Treemap:
+            sentence =
+                QT_TRANSLATE_NOOP("SaveReport", "ツリーマップを「%1」に保存できませんでした。%2");
+            break;
     }
     // One pass, so a "%2" inside the path stays as it is.
     return Tr(sentence).arg(QString::fromStdString(target), Reason(failure));

@@ -18,6 +18,7 @@ enum class What {
     Results,     // the main list's rows
     Details,     // the details window's list of files
     Statistics,  // the statistics window's picture or table
+    Treemap,     // the treemap window's picture
 };
 
 // The sentence the box shows under its title line, in the interface's language: what was not

@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
             "統計を「/mnt/x/r.txt」に保存できませんでした。ディスクの使用量の上限に達しています。",
             "The statistics were not saved to /mnt/x/r.txt: your disk quota is used up."},
         SentenceCase{
+            "treemap on a full disk",
+            What::Treemap,
+            {Kind::WriteData, kTarget, ENOSPC},
+            "ツリーマップを「/mnt/x/r.txt」に保存できませんでした。ディスクがいっぱいです。",
+            "The treemap was not saved to /mnt/x/r.txt: the disk is full."},
+        SentenceCase{
             "no permission",
             What::Results,
             {Kind::CreateTemporary, "/mnt/x", EACCES},

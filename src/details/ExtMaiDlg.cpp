@@ -194,8 +194,7 @@ void CExtMaiDlg::OnSaveCsv() {
                   : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("CSV ファイル (*.csv)"),
                                         QStringLiteral("csv"));
     if (path.empty()) return;
-    SaveReport::Write(this, texts_, SaveReport::What::Details, path,
-                      [&] { return SaveCsv(path); });
+    SaveReport::Write(this, texts_, SaveReport::What::Details, path, [&] { return SaveCsv(path); });
 }
 
 void CExtMaiDlg::CopyPaths() {

@@ -35,15 +35,15 @@ Settings::Settings() {
 
 void Settings::Load(Profile& profile, std::string_view section, int screenWidth) {
     const Settings defaults;
-#define QUENLARK_LOAD_SETTING(name, type, def, low, high, rule)                              \
-    name = static_cast<type>(Corrected(profile.GetProfileInt(section, #name, def), def, low, \
-                                       high, Rule::rule));
-#define QUENLARK_LOAD_LAYOUT(widthMember, orderMember)                                    \
-    {                                                                                      \
+#define QUENLARK_LOAD_SETTING(name, type, def, low, high, rule) \
+    name = static_cast<type>(                                   \
+        Corrected(profile.GetProfileInt(section, #name, def), def, low, high, Rule::rule));
+#define QUENLARK_LOAD_LAYOUT(widthMember, orderMember)                                         \
+    {                                                                                          \
         const ColumnLayout layout = ColumnLayout::Load(profile, section, defaults.widthMember, \
-                                                       defaults.orderMember, screenWidth);  \
-        std::copy(layout.widths.begin(), layout.widths.end(), widthMember);                \
-        std::copy(layout.order.begin(), layout.order.end(), orderMember);                  \
+                                                       defaults.orderMember, screenWidth);     \
+        std::copy(layout.widths.begin(), layout.widths.end(), widthMember);                    \
+        std::copy(layout.order.begin(), layout.order.end(), orderMember);                      \
     }
     QUENLARK_SETTINGS(QUENLARK_LOAD_SETTING, QUENLARK_LOAD_LAYOUT)
 #undef QUENLARK_LOAD_SETTING
@@ -53,7 +53,7 @@ void Settings::Load(Profile& profile, std::string_view section, int screenWidth)
 void Settings::Save(Profile& profile, std::string_view section) const {
 #define QUENLARK_SAVE_SETTING(name, type, def, low, high, rule) \
     profile.WriteProfileString(section, #name, std::to_string(static_cast<int>(name)));
-#define QUENLARK_SAVE_LAYOUT(widths, order)                                       \
+#define QUENLARK_SAVE_LAYOUT(widths, order)                                                    \
     ColumnLayout{{std::begin(widths), std::end(widths)}, {std::begin(order), std::end(order)}} \
         .Save(profile, section, ColumnLayout::Keys::ColumnByColumn);
     QUENLARK_SETTINGS(QUENLARK_SAVE_SETTING, QUENLARK_SAVE_LAYOUT)

@@ -79,7 +79,8 @@ int CgroupProcessorQuota(const std::string& root, std::string_view selfCgroup) {
     std::string path(group);
     for (;;) {
         while (path.size() > 1 && path.back() == '/') path.pop_back();
-        const int q = ProcessorsOfQuota(ReadSmallFile(root + (path == "/" ? "" : path) + "/cpu.max"));
+        const int q =
+            ProcessorsOfQuota(ReadSmallFile(root + (path == "/" ? "" : path) + "/cpu.max"));
         if (q > 0) tightest = tightest == 0 ? q : std::min(tightest, q);
         if (path == "/") break;
         path.erase(path.rfind('/'));

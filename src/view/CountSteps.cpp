@@ -58,8 +58,7 @@ void CountSteps::Run(const std::function<void()>& count) {
             tr("%n 個のフォルダは、開けるファイルの数の上限に達したため開けませんでした。"
                "それらのフォルダの中身は集計されていません。",
                nullptr, static_cast<int>(std::min<std::uint64_t>(unopened, INT_MAX)));
-    if (!failure.isEmpty())
-        QMessageBox::warning(owner_.window(), Str::Tr(Str::kAppName), failure);
+    if (!failure.isEmpty()) QMessageBox::warning(owner_.window(), Str::Tr(Str::kAppName), failure);
 }
 
 bool CountSteps::After() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -57,32 +58,31 @@ TEST_P(CgroupQuotaTest, TakesTheTightestQuotaOnTheWayUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     UsableProcessors, CgroupQuotaTest,
-    testing::Values(
-        GroupCase{"no file anywhere", {}, "0::/a/b/c\n", 0},
-        GroupCase{"its own group", {{"a/b/c", "300000 100000\n"}}, "0::/a/b/c\n", 3},
-        GroupCase{"a group above it", {{"a", "250000 100000\n"}}, "0::/a/b/c\n", 3},
-        GroupCase{"the root of a container",
-                  {{".", "200000 100000\n"}, {"a", "max 100000\n"}},
-                  "0::/a/b/c\n",
-                  2},
-        GroupCase{"the tighter of two",
-                  {{"a", "100000 100000\n"}, {"a/b", "400000 100000\n"}},
-                  "0::/a/b/c\n",
-                  1},
-        GroupCase{"only unlimited groups",
-                  {{"a/b/c", "max 100000\n"}, {"a", "max 100000\n"}},
-                  "0::/a/b/c\n",
-                  0},
-        GroupCase{"the unified line among the older hierarchies",
-                  {{"a/b", "500000 100000\n"}},
-                  "12:cpu,cpuacct:/x\n0::/a/b\n3:memory:/y\n",
-                  5},
-        GroupCase{"the older hierarchies only",
-                  {{"a/b", "500000 100000\n"}},
-                  "12:cpu,cpuacct:/a/b\n",
-                  0},
-        GroupCase{"the root group itself", {{".", "700000 100000\n"}}, "0::/\n", 7},
-        GroupCase{"an empty text", {{".", "700000 100000\n"}}, "", 0}),
+    testing::Values(GroupCase{"no file anywhere", {}, "0::/a/b/c\n", 0},
+                    GroupCase{"its own group", {{"a/b/c", "300000 100000\n"}}, "0::/a/b/c\n", 3},
+                    GroupCase{"a group above it", {{"a", "250000 100000\n"}}, "0::/a/b/c\n", 3},
+                    GroupCase{"the root of a container",
+                              {{".", "200000 100000\n"}, {"a", "max 100000\n"}},
+                              "0::/a/b/c\n",
+                              2},
+                    GroupCase{"the tighter of two",
+                              {{"a", "100000 100000\n"}, {"a/b", "400000 100000\n"}},
+                              "0::/a/b/c\n",
+                              1},
+                    GroupCase{"only unlimited groups",
+                              {{"a/b/c", "max 100000\n"}, {"a", "max 100000\n"}},
+                              "0::/a/b/c\n",
+                              0},
+                    GroupCase{"the unified line among the older hierarchies",
+                              {{"a/b", "500000 100000\n"}},
+                              "12:cpu,cpuacct:/x\n0::/a/b\n3:memory:/y\n",
+                              5},
+                    GroupCase{"the older hierarchies only",
+                              {{"a/b", "500000 100000\n"}},
+                              "12:cpu,cpuacct:/a/b\n",
+                              0},
+                    GroupCase{"the root group itself", {{".", "700000 100000\n"}}, "0::/\n", 7},
+                    GroupCase{"an empty text", {{".", "700000 100000\n"}}, "", 0}),
     testsupport::NameFromWhat());
 
 TEST(UsableProcessors, FollowsTheAffinityOfTheProcess) {

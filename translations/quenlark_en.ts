@@ -382,6 +382,22 @@ About Quenlark</translation>
         <source>統計のグラフ</source>
         <translation>Statistics chart</translation>
     </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>表示した種類と全種類</source>
+        <translation>Types shown, of all types</translation>
+    </message>
+    <message>
+        <source>割合の基準(B)</source>
+        <translation>Total the shares are of (B)</translation>
+    </message>
+    <message>
+        <source>割合の基準(ファイル)</source>
+        <translation>Total the shares are of (files)</translation>
+    </message>
 </context>
 <context>
     <name>CZenkaiDlg</name>
@@ -586,6 +602,10 @@ About Quenlark</translation>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>%1(B)</source>
+        <translation>%1 (B)</translation>
+    </message>
 </context>
 <context>
     <name>StatsPainter</name>
@@ -632,6 +652,35 @@ About Quenlark</translation>
         <translation>
             <numerusform>%1: %6 file from %2 to under %3 (%4–%5 B)</numerusform>
             <numerusform>%1: %6 files from %2 to under %3 (%4–%5 B)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>フォルダ: %1</source>
+        <translation>Folders: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>全 %1 種類</source>
+        <translation>
+            <numerusform>%1 type</numerusform>
+            <numerusform>all %1 types</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 種類中 %2 種類</source>
+        <translation>
+            <numerusform>%2 of %1 type</numerusform>
+            <numerusform>%2 of %1 types</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>割合の基準: 合計 %1</source>
+        <translation>shares of a total of %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>割合の基準: 合計 %1 ファイル</source>
+        <translation>
+            <numerusform>shares of a total of %1 file</numerusform>
+            <numerusform>shares of a total of %1 files</numerusform>
         </translation>
     </message>
 </context>

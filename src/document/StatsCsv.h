@@ -1,30 +1,38 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
-// The statistics table as comma-separated text, cell for cell as the window shows it, by the
-// results file's rules: the extension quoted, the count plain, every size as a size cell of the
-// unit in force; a header line, every line ended by CR LF.
+// The statistics table as comma-separated text in exact figures: the extension quoted, the
+// count and every size a plain integer (sizes in bytes, whatever unit the window shows, each
+// size header naming the unit); a header line, every line ended by CR LF.
 class StatsCsv {
   public:
-    // The table as shown; the window implements it over its table, tests fake it.
+    // The table to write; the window implements it over its table, tests fake it.
     class Source {
       public:
         virtual ~Source() = default;
         // Columns: 0 the extension, 1 the count, 2 and above sizes.
         virtual int ColumnCount() const = 0;
         virtual int RowCount() const = 0;
+        // The header as written: a size column's names its unit, bytes.
         virtual std::string HeaderText(int column) const = 0;
+        // Column 0: the extension's text. Column 1: the count, digits only. A size column: the
+        // bytes, digits only, or empty where the group has no sizes.
         virtual std::string CellText(int row, int column) const = 0;
+        // Lines that say what the table is a part of (the folders counted, the types shown of
+        // all, the total), written after the table and an empty line: each a label, then its
+        // values; a value of digits only is written plain, any other quoted.
+        virtual std::vector<std::vector<std::string>> ScopeLines() const { return {}; }
     };
 
-    // The file's text (UTF-8) of source's rows with the size texts in sizeUnit.
-    static std::string Compose(const Source& source, int sizeUnit);
+    // The file's text (UTF-8) of source's rows.
+    static std::string Compose(const Source& source);
 
     // Composes and writes the file as the results file is written. Returns the failure (kind
     // None on success); the file at path is then left as it was.
-    static WriteFailure Save(const std::string& path, const Source& source, int sizeUnit,
+    static WriteFailure Save(const std::string& path, const Source& source,
                              FileSystem& fs = FileSystem::Real());
 };

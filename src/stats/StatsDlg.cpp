@@ -45,17 +45,37 @@ constexpr int kMinSizeH = 240;
 // text is elided.
 constexpr int kMeasuredRows = 2000;
 
-// The table as shown, for the comma-separated file.
+// The table in exact figures, for the comma-separated file.
 class ModelSource : public StatsCsv::Source {
   public:
-    explicit ModelSource(const StatsModel& model) : model_(model) {}
+    ModelSource(const StatsModel& model, const StatsPainter::Picture& picture)
+        : model_(model), picture_(picture) {}
     int ColumnCount() const override { return StatsModel::kColumns; }
     int RowCount() const override { return model_.rowCount(); }
-    std::string HeaderText(int column) const override { return model_.Header(column); }
-    std::string CellText(int row, int column) const override { return model_.Text(row, column); }
+    std::string HeaderText(int column) const override { return model_.ExactHeader(column); }
+    std::string CellText(int row, int column) const override {
+        return model_.ExactText(row, column);
+    }
+
+    std::vector<std::vector<std::string>> ScopeLines() const override {
+        std::vector<std::string> folders{CStatsDlg::tr("フォルダ").toStdString()};
+        std::size_t shown = 0;
+        for (int r = 0; r < model_.rowCount(); ++r)
+            if (!model_.IsFolderRow(r)) ++shown;
+        const std::size_t all = std::max(picture_.scope->allTypes, shown);
+        for (const std::string& f : picture_.scope->folders) folders.push_back(f);
+        const bool bytes = picture_.measure == ShareMeasure::Size;
+        return {folders,
+                {CStatsDlg::tr("表示した種類と全種類").toStdString(), std::to_string(shown),
+                 std::to_string(all)},
+                {(bytes ? CStatsDlg::tr("割合の基準(B)") : CStatsDlg::tr("割合の基準(ファイル)"))
+                     .toStdString(),
+                 std::to_string(picture_.share->total)}};
+    }
 
   private:
     const StatsModel& model_;
+    const StatsPainter::Picture& picture_;
 };
 
 // The font in pixels, so a painter scaled to the page scales the text with the pictures.
@@ -162,6 +182,7 @@ void CStatsDlg::SaveLayout() {
 void CStatsDlg::Clear() {
     model_->Clear();
     groups_.clear();
+    scope_ = {};
     figures_ = StatsTable();
     share_ = ShareBars();
     barInfo_->clear();
@@ -169,10 +190,11 @@ void CStatsDlg::Clear() {
 }
 
 void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
-                     const CoreTexts& texts) {
+                     const CoreTexts& texts, const StatsPainter::Scope& scope) {
     WaitCursor wait;
     model_->Clear();
     groups_ = groups;
+    scope_ = scope;
     sizeUnit_ = sizeUnit;
     texts_ = &texts;
     figures_ = StatsTable::Make(groups_);
@@ -192,6 +214,7 @@ void CStatsDlg::Redraw() {
     picture.sizeUnit = sizeUnit_;
     picture.texts = texts_;
     picture.logCounts = logSwitch_->isChecked();
+    picture.scope = &scope_;
     chart_->SetPicture(picture);
 }
 
@@ -231,7 +254,7 @@ WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
 }
 
 WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
-    return StatsCsv::Save(path, ModelSource(*model_), sizeUnit_);
+    return StatsCsv::Save(path, ModelSource(*model_, chart_->Picture()));
 }
 
 void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,

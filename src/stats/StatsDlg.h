@@ -9,6 +9,7 @@
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 #include "platform/WriteFailure.h"
+#include "stats/StatsPainter.h"
 #include "widgets/ModelessDlg.h"
 
 class CTarget;
@@ -41,8 +42,11 @@ class CStatsDlg : public CModelessDlg {
     void Clear();
     // Shows groups (not owned; alive until the next Clear or Fill), in their order, with sizes
     // in sizeUnit (0 to 4) and the lists' words in texts (alive as long as the window).
+    // The scope says which folders were counted and how many types the count found, so the
+    // window and every export say what part of the count they show.
     void Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
-              const CoreTexts& texts = CoreTexts::Japanese());
+              const CoreTexts& texts = CoreTexts::Japanese(),
+              const StatsPainter::Scope& scope = {});
 
     // Write the pictures as PNG (the size they have on screen) or SVG, or the table as
     // comma-separated text, to path. Return the failure (kind None on success); the file at
@@ -92,6 +96,7 @@ class CStatsDlg : public CModelessDlg {
     StatsTable figures_;
     ShareBars share_;
     int sizeUnit_ = 0;
+    StatsPainter::Scope scope_;
     const CoreTexts* texts_ = &CoreTexts::Japanese();
     StatsChart* chart_;
     QTableView* table_;

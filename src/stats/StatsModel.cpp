@@ -1,7 +1,9 @@
 #include "stats/StatsModel.h"
 
 #include "engine/Format.h"
+#include "engine/Keys.h"
 #include "engine/Target.h"
+#include "stats/StatsPainter.h"
 
 StatsModel::StatsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -16,8 +18,13 @@ int StatsModel::columnCount(const QModelIndex& parent) const {
 std::string StatsModel::Text(int row, int column) const {
     const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
     switch (column) {
-        case 0:
-            return std::string(GetKeyText(r.group->key, *texts_));
+        case 0: {
+            // A name holding a newline would otherwise spill into the next row.
+            const std::string_view key = GetKeyText(r.group->key, *texts_);
+            return StatsPainter::ShownName(
+                       QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
+                .toStdString();
+        }
         case 1:
             return FormatCount(r.count);
         case 2:
@@ -27,6 +34,32 @@ std::string StatsModel::Text(int row, int column) const {
             return r.sized ? FormatSize(unit_, r.figures[static_cast<std::size_t>(column - 3)])
                            : std::string();
     }
+}
+
+bool StatsModel::IsFolderRow(int row) const {
+    return table_->rows[static_cast<std::size_t>(row)].group->key == kFolderKey;
+}
+
+std::string StatsModel::ExactText(int row, int column) const {
+    const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
+    switch (column) {
+        case 0:
+            return std::string(GetKeyText(r.group->key, *texts_));
+        case 1:
+            return std::to_string(r.count);
+        case 2:
+            return r.sized ? std::to_string(r.total) : std::string();
+        default:
+            return r.sized ? std::to_string(r.figures[static_cast<std::size_t>(column - 3)])
+                           : std::string();
+    }
+}
+
+std::string StatsModel::ExactHeader(int column) const {
+    if (column < 2) return Header(column);
+    // The size column's title in bytes is the list's own ("サイズ(B)"); the figures' follow it.
+    if (column == 2) return GetSizeColumnTitle(1, *texts_);
+    return tr("%1(B)").arg(QString::fromStdString(Header(column))).toStdString();
 }
 
 std::string StatsModel::Header(int column) const {

@@ -35,7 +35,15 @@ class StatsModel : public QAbstractTableModel {
     std::string Text(int row, int column) const;
     // The header of column as shown (UTF-8).
     std::string Header(int column) const;
+    // The cell as the comma-separated table writes it: the key's text, the count's digits, the
+    // bytes' digits of a size (empty for a group without sizes).
+    std::string ExactText(int row, int column) const;
+    // The header of column as the comma-separated table writes it: a size column's names its
+    // unit, bytes.
+    std::string ExactHeader(int column) const;
     int SizeUnit() const { return unit_; }
+    // Whether row is the folder group's, which has no sizes and is no type of file.
+    bool IsFolderRow(int row) const;
 
   private:
     const StatsTable* table_ = nullptr;

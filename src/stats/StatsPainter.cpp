@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Format.h"
+#include "engine/Keys.h"
 #include "engine/SizeBins.h"
 #include "engine/Target.h"
 
@@ -22,9 +23,22 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+QString KeyText(std::string_view key, const CoreTexts& texts) {
+    const std::string_view t = GetKeyText(key, texts);
+    return StatsPainter::ShownName(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+}
+
 QString KeyText(const CTarget& g, const CoreTexts& texts) {
-    const std::string_view t = GetKeyText(g.key, texts);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    return KeyText(g.key, texts);
+}
+
+// The groups the pictures stand for, the folder group left out as the share bars leave it.
+std::size_t ShownTypes(const StatsPainter::Picture& picture) {
+    if (!picture.table) return 0;
+    std::size_t n = 0;
+    for (const StatsTable::Row& r : picture.table->rows)
+        if (r.group->key != kFolderKey) ++n;
+    return n;
 }
 
 qreal LineHeight(const QFont& font) {
@@ -78,11 +92,9 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     qreal labelWidth = 0, valueWidth = 0, restWidth = 0;
     for (const ShareBar& b : share.bars) {
         QString label =
-            b.rest
-                ? StatsPainter::tr("その他 (%1 種類)", nullptr, static_cast<int>(b.groups))
-                      .arg(b.groups)
-                : QString::fromUtf8(GetKeyText(b.key, *pic.texts).data(),
-                                    static_cast<qsizetype>(GetKeyText(b.key, *pic.texts).size()));
+            b.rest ? StatsPainter::tr("その他 (%1 種類)", nullptr, static_cast<int>(b.groups))
+                         .arg(b.groups)
+                   : KeyText(b.key, *pic.texts);
         const QString amount = pic.measure == ShareMeasure::Size
                                    ? FromUtf8(FormatSize(pic.sizeUnit, b.value))
                                    : StatsPainter::CountText(b.value);
@@ -294,7 +306,8 @@ StatsPainter::Look StatsPainter::Look::Of(const QPalette& palette, const QFont& 
 
 int StatsPainter::MinimumHeight(const QFont& font) {
     const qreal line = LineHeight(font);
-    return static_cast<int>(std::ceil(line * (kShareRows + 1)));
+    // The scope's line, the share's title and its rows.
+    return static_cast<int>(std::ceil(line * (kShareRows + 2)));
 }
 
 int StatsPainter::MinimumWidth(const QFont& font) {
@@ -309,7 +322,26 @@ void StatsPainter::PaintPictures(QPainter& painter, const QRectF& rect, const Pi
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(rect, look.background);
     const qreal margin = 8;
-    const QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
+    QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
+    if (picture.scope) {
+        // The folders give way first: the counts and the total always show whole.
+        const qreal line = LineHeight(look.font);
+        const QFontMetricsF fm(look.font);
+        const QString rest = QStringLiteral("    ") +
+                             TypesText(*picture.scope, ShownTypes(picture)) +
+                             QStringLiteral("    ") + TotalText(picture);
+        const QString folders = FoldersText(*picture.scope);
+        const qreal restWidth = fm.horizontalAdvance(rest);
+        const QString text =
+            fm.elidedText(folders, Qt::ElideMiddle, std::max<qreal>(0, inner.width() - restWidth)) +
+            rest;
+        painter.setFont(look.font);
+        painter.setPen(look.text);
+        painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         folders.isEmpty() ? rest.trimmed() : text);
+        inner.setTop(inner.top() + line);
+    }
     const qreal half = std::floor(inner.width() * 0.45);
     if (picture.share)
         PaintShare(painter, QRectF(inner.left(), inner.top(), half, inner.height()), picture, look);
@@ -319,6 +351,57 @@ void StatsPainter::PaintPictures(QPainter& painter, const QRectF& rect, const Pi
                               inner.width() - half - 3 * margin, inner.height()),
                        picture, look, hits);
     painter.restore();
+}
+
+QString StatsPainter::ShownName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == '\n')
+            out += QStringLiteral("\\n");
+        else if (u == '\t')
+            out += QStringLiteral("\\t");
+        else if (u == '\r')
+            out += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if ((u >= 0x80 && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString StatsPainter::FoldersText(const Scope& scope) {
+    if (scope.folders.empty()) return {};
+    QStringList names;
+    for (const std::string& f : scope.folders) names << ShownName(FromUtf8(f));
+    return tr("フォルダ: %1").arg(names.join(QStringLiteral(", ")));
+}
+
+QString StatsPainter::TypesText(const Scope& scope, std::size_t shownTypes) {
+    const std::size_t all = std::max(scope.allTypes, shownTypes);
+    const int n = all > 0x7fffffffu ? 0x7fffffff : static_cast<int>(all);
+    if (shownTypes == all) return tr("全 %1 種類", nullptr, n).arg(CountText(all));
+    return tr("%1 種類中 %2 種類", nullptr, n).arg(CountText(all), CountText(shownTypes));
+}
+
+QString StatsPainter::TotalText(const Picture& picture) {
+    const std::uint64_t total = picture.share ? picture.share->total : 0;
+    if (picture.measure == ShareMeasure::Size)
+        return tr("割合の基準: 合計 %1").arg(FromUtf8(FormatSize(picture.sizeUnit, total)));
+    const int n = total > 0x7fffffffu ? 0x7fffffff : static_cast<int>(total);
+    return tr("割合の基準: 合計 %1 ファイル", nullptr, n).arg(CountText(total));
+}
+
+QString StatsPainter::ScopeLine(const Picture& picture) {
+    if (!picture.scope) return {};
+    QStringList parts;
+    if (const QString folders = FoldersText(*picture.scope); !folders.isEmpty()) parts << folders;
+    parts << TypesText(*picture.scope, ShownTypes(picture)) << TotalText(picture);
+    return parts.join(QStringLiteral("    "));
 }
 
 QString StatsPainter::CountText(std::uint64_t count) {

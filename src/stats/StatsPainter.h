@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/CoreTexts.h"
@@ -32,6 +33,13 @@ class StatsPainter {
         static Look Of(const QPalette& palette, const QFont& font);
     };
 
+    // Of what the pictures are a part: the folders counted and how many types the count found,
+    // so a picture of a few selected rows says so.
+    struct Scope {
+        std::vector<std::string> folders;  // the folders and files counted, as given
+        std::size_t allTypes = 0;          // the count's types but the folder group; 0: those shown
+    };
+
     // What the pictures show (not owned; alive while drawing).
     struct Picture {
         const StatsTable* table = nullptr;
@@ -40,6 +48,7 @@ class StatsPainter {
         int sizeUnit = 0;        // of the size texts
         bool logCounts = false;  // the histogram's count axis is logarithmic
         const CoreTexts* texts = &CoreTexts::Japanese();  // the pseudo keys' texts
+        const Scope* scope = nullptr;  // when given, a line above the pictures tells it
     };
 
     // A histogram bar as drawn, for the mouse.
@@ -62,6 +71,18 @@ class StatsPainter {
     // The text telling a histogram bar's group, size range and file count.
     static QString BarText(const StatsTable& table, int series, int bin,
                            const CoreTexts& texts = CoreTexts::Japanese());
+
+    // The scope's texts: the folders counted ("" when none are known), how many of how many
+    // types are shown, and the total the shares are of, in the interface's language.
+    static QString FoldersText(const Scope& scope);
+    static QString TypesText(const Scope& scope, std::size_t shownTypes);
+    static QString TotalText(const Picture& picture);
+    // The three in one line, as the pictures and the print show it.
+    static QString ScopeLine(const Picture& picture);
+
+    // name as the window shows a name: a control character, which would break the line or move
+    // the text, as a C escape (\n, \t, \r, \xHH; \uHHHH for U+0080 to U+009F, U+2028, U+2029).
+    static QString ShownName(const QString& name);
 
     // The text of a file count with separators (1,234).
     static QString CountText(std::uint64_t count);

@@ -35,6 +35,7 @@
 #include "stats/StatsChart.h"
 #include "stats/StatsDlg.h"
 #include "stats/StatsModel.h"
+#include "support/CaseName.h"
 #include "support/CountedDoc.h"
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
@@ -62,8 +63,13 @@ QStringList SvgTexts(const QString& path) {
     QStringList texts;
     while (!svg.atEnd())
         if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
-            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements);
     return texts;
+}
+
+// All the SVG file's texts as one line: a line of mixed scripts is written in several pieces.
+QString SvgLine(const QString& path) {
+    return SvgTexts(path).join(QString()).simplified();
 }
 
 }  // namespace
@@ -235,9 +241,100 @@ TEST_F(StatsWindow, TheRestBarInEnglishCountsItsTypesInTheirPluralForm) {
         ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
         const QString want =
             extra == 1 ? QStringLiteral("Others (1 type)") : QStringLiteral("Others (2 types)");
-        EXPECT_TRUE(SvgTexts(svg).contains(want)) << SvgTexts(svg).join(u'|').toStdString();
+        EXPECT_TRUE(SvgTexts(svg).contains(want)) << SvgLine(svg).toStdString();
         dlg.reset();
     }
+}
+
+struct ScopeCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::vector<std::string_view> keys;
+    const char* types;  // as the pictures say it
+    const char* total;
+    const char* csvLabels[3];
+};
+
+class StatsScope : public StatsWindow, public testing::WithParamInterface<ScopeCase> {};
+
+// Five rows of three hundred look like the whole count unless the window says otherwise: the
+// pictures (and so the PNG, the SVG and the print) and the table's file all tell the folders,
+// how many types of how many, and the total the shares are of.
+TEST_P(StatsScope, TheWindowAndEveryExportSayWhatPartOfTheCountTheyShow) {
+    const ScopeCase& c = GetParam();
+    UiLanguageScope language(c.env);
+    const CoreTexts& texts =
+        language.Language() == UiLanguage::English ? CoreTexts::English() : CoreTexts::Japanese();
+    dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+    std::vector<const CTarget*> groups;
+    for (std::string_view k : c.keys) groups.push_back(doc->groups.Lookup(k));
+    dlg->Fill(groups, 0, texts, StatsPainter::Scope{{"/d", "/e, f"}, 4});
+    dlg->show();
+    const QString svg = TablePath("scope.svg");
+    ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
+    // The scope's line comes first, before the share bars' title.
+    const QString all = SvgLine(svg);
+    const QString line =
+        all.left(all.indexOf(texts.extensionHeader == "拡張子" ? QStringLiteral("拡張子ごと")
+                                                               : QStringLiteral("Total size by")));
+    EXPECT_TRUE(line.contains(QStringLiteral("/d, /e, f"))) << all.toStdString();
+    EXPECT_TRUE(line.contains(QString::fromUtf8(c.types))) << line.toStdString();
+    EXPECT_TRUE(line.trimmed().endsWith(QString::fromUtf8(c.total))) << line.toStdString();
+
+    const QString csv = TablePath("scope.csv");
+    ASSERT_FALSE(dlg->SaveCsv(csv.toStdString()).Failed());
+    const auto lines = ReadCsv(ReadText(csv));
+    ASSERT_EQ(lines.size(), 1 + groups.size() + 1 + 3);
+    EXPECT_EQ(lines[groups.size() + 1], std::vector<std::string>{""});
+    const std::string shownTypes = std::to_string(groups.size() - (c.keys[0] == kFolderKey));
+    EXPECT_EQ(lines[groups.size() + 2], (std::vector<std::string>{c.csvLabels[0], "/d", "/e, f"}));
+    EXPECT_EQ(lines[groups.size() + 3],
+              (std::vector<std::string>{c.csvLabels[1], shownTypes, "4"}));
+    EXPECT_EQ(lines[groups.size() + 4][0], c.csvLabels[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StatsScope,
+    testing::Values(
+        // txt 87,292 bytes and log 8,388,614: 8,475,906 bytes, 8.08MB.
+        ScopeCase{"Japanese part",
+                  {},
+                  {"txt", "log"},
+                  "4 種類中 2 種類",
+                  "割合の基準: 合計 8.08MB",
+                  {"フォルダ", "表示した種類と全種類", "割合の基準(B)"}},
+        ScopeCase{"Japanese whole",
+                  {},
+                  {kFolderKey, kNoExtKey, "log", "png", "txt"},
+                  "全 4 種類",
+                  "割合の基準: 合計 9.22MB",
+                  {"フォルダ", "表示した種類と全種類", "割合の基準(B)"}},
+        ScopeCase{"English part",
+                  {{"LANG", "en_US.UTF-8"}},
+                  {"txt", "log"},
+                  "2 of 4 types",
+                  "shares of a total of 8.08MB",
+                  {"Folders", "Types shown, of all types", "Total the shares are of (B)"}},
+        ScopeCase{"English whole",
+                  {{"LANG", "en_US.UTF-8"}},
+                  {kFolderKey, kNoExtKey, "log", "png", "txt"},
+                  "all 4 types",
+                  "shares of a total of 9.22MB",
+                  {"Folders", "Types shown, of all types", "Total the shares are of (B)"}}),
+    testsupport::NameFromWhat());
+
+TEST_F(StatsWindow, AnExtensionHoldingANewlineIsShownEscapedOnItsOwnRow) {
+    src.AddFile("/d/odd.a\nb", 10);
+    doc = CountedDoc(profile, src, "/d");
+    Open(Groups({"a\nb", "txt"}));
+    EXPECT_EQ(dlg->Model()->Text(0, 0), "a\\nb");
+    EXPECT_EQ(dlg->Model()->data(dlg->Model()->index(0, 0)).toString(), QStringLiteral("a\\nb"));
+    const QString svg = TablePath("odd.svg");
+    ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
+    EXPECT_TRUE(SvgLine(svg).contains(QStringLiteral("a\\nb"))) << SvgLine(svg).toStdString();
+    // The file keeps the name's bytes, as the counter's comma-separated output does.
+    ASSERT_FALSE(dlg->SaveCsv(TablePath("odd.csv").toStdString()).Failed());
+    EXPECT_NE(ReadText(TablePath("odd.csv")).find("\"a\nb\",1,10,"), std::string::npos);
 }
 
 TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
@@ -268,27 +365,53 @@ TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
     QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("saveCsv")), Qt::LeftButton);
     EXPECT_EQ(choosers.exportSuffixes, (std::vector<std::string>{"png", "svg", "csv"}));
     const auto lines = ReadCsv(ReadText(TablePath("table.csv")));
-    ASSERT_EQ(lines.size(), 1u + static_cast<std::size_t>(dlg->Model()->rowCount()));
+    // The table, an empty line and the three lines of what it is a part of.
+    ASSERT_EQ(lines.size(), 1u + static_cast<std::size_t>(dlg->Model()->rowCount()) + 1 + 3);
     for (int c = 0; c < StatsModel::kColumns; ++c)
-        EXPECT_EQ(lines[0][static_cast<std::size_t>(c)], dlg->Model()->Header(c));
-    // In the automatic unit the cells are the table's texts themselves.
+        EXPECT_EQ(lines[0][static_cast<std::size_t>(c)], dlg->Model()->ExactHeader(c));
     for (int r = 0; r < dlg->Model()->rowCount(); ++r)
         for (int c = 0; c < StatsModel::kColumns; ++c)
             EXPECT_EQ(lines[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)],
-                      dlg->Model()->Text(r, c))
+                      dlg->Model()->ExactText(r, c))
                 << r << "," << c;
 }
 
-TEST_F(StatsWindow, TableInAFixedUnitIsSavedAsPlainNumbers) {
-    OpenAll(2);
-    ASSERT_FALSE(dlg->SaveCsv(TablePath("kb.csv").toStdString()).Failed());
-    const std::string bytes = ReadText(TablePath("kb.csv"));
-    const auto lines = ReadCsv(bytes);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[5], (std::vector<std::string>{"txt", "8", "85.2", "0.00", "0.00", "0.00",
-                                                  "4.00", "4.00", "68.3", "68.3", "68.3"}));
-    // Numbers are not quoted; the key is.
-    EXPECT_NE(bytes.find("\r\n\"txt\",8,85.2,0.00,"), std::string::npos);
+// Whatever unit the window shows, the file holds every size in bytes: an 8-byte minimum is 8,
+// not 0.00, and each size header says the unit.
+TEST_F(StatsWindow, TableIsSavedInExactBytesWhateverTheUnitShown) {
+    for (int unit : {0, 1, 2, 3, 4}) {
+        OpenAll(unit);
+        const QString path = TablePath("exact.csv");
+        ASSERT_FALSE(dlg->SaveCsv(path.toStdString()).Failed());
+        const std::string bytes = ReadText(path);
+        const auto lines = ReadCsv(bytes);
+        ASSERT_EQ(lines.size(), 6u + 1 + 3) << unit;
+        EXPECT_EQ(lines[0], (std::vector<std::string>{"拡張子", "数", "サイズ(B)", "最小(B)",
+                                                      "10%(B)", "25%(B)", "中央値(B)", "75%(B)",
+                                                      "90%(B)", "99%(B)", "最大(B)"}))
+            << unit;
+        EXPECT_EQ(lines[5], (std::vector<std::string>{"txt", "8", "87292", "0", "0", "1", "4096",
+                                                      "4096", "70000", "70000", "70000"}))
+            << unit;
+        // The folder group has no sizes: its size cells stay empty.
+        EXPECT_EQ(lines[1][2], "") << unit;
+        // Numbers are not quoted; the key is.
+        EXPECT_NE(bytes.find("\r\n\"txt\",8,87292,0,0,1,"), std::string::npos) << unit;
+        dlg.reset();
+    }
+}
+
+TEST_F(StatsWindow, TheTablesHeadersInEnglishNameTheUnitOfEverySize) {
+    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
+    ASSERT_TRUE(english.Installed());
+    dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+    dlg->Fill(Groups({"txt"}), 2, CoreTexts::English());
+    const QString path = TablePath("english.csv");
+    ASSERT_FALSE(dlg->SaveCsv(path.toStdString()).Failed());
+    EXPECT_EQ(
+        ReadCsv(ReadText(path))[0],
+        (std::vector<std::string>{"Extension", "Count", "Size (B)", "Min (B)", "10% (B)", "25% (B)",
+                                  "Median (B)", "75% (B)", "90% (B)", "99% (B)", "Max (B)"}));
 }
 
 TEST_F(StatsWindow, AFileThatCannotBeWrittenShowsTheErrorAndLeavesNothing) {

@@ -1,6 +1,7 @@
 #include "view/OwnedWindows.h"
 
 #include <QMessageBox>
+#include <algorithm>
 #include <new>
 
 #include "StringTable.h"
@@ -100,7 +101,12 @@ void OwnedWindows::RefreshStats() {
         for (const std::string& key : statsKeys_)
             if (const CTarget* g = doc_.groups.Lookup(key)) groups.push_back(g);
     }
-    stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts);
+    // The window says what part of which count it shows.
+    StatsPainter::Scope scope;
+    scope.folders.assign(doc_.earlierFolders.begin(), doc_.earlierFolders.end());
+    scope.folders.insert(scope.folders.end(), doc_.newFolders.begin(), doc_.newFolders.end());
+    scope.allTypes = static_cast<std::size_t>(std::max(0, doc_.totals.kinds));
+    stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts, scope);
 }
 
 void OwnedWindows::ApplyTint() {

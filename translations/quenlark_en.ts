@@ -478,6 +478,21 @@ About Quenlark</translation>
     </message>
 </context>
 <context>
+    <name>SaveNameDialog</name>
+    <message>
+        <source>「%1」はシンボリックリンクです。
+リンク先の「%2」を置き換えますか?</source>
+        <translation>“%1” is a symbolic link.
+Replace the file it leads to, “%2”?</translation>
+    </message>
+    <message>
+        <source>「%1」はシンボリックリンクです。
+リンク先の「%2」に保存しますか?</source>
+        <translation>“%1” is a symbolic link.
+Save to the file it leads to, “%2”?</translation>
+    </message>
+</context>
+<context>
     <name>SaveReport</name>
     <message>
         <source>シンボリックリンクが循環しています。</source>

@@ -36,6 +36,11 @@ class FileSystem {
     // every write.
     virtual WriteFailure CheckTarget(const std::string& path);
 
+    // The file a write of path would replace, so a question about replacing it can name that
+    // file: the end of path's symbolic links, or path itself (this default, for stores without
+    // links, always answers path).
+    virtual std::string WrittenFile(const std::string& path);
+
     // The process-wide store over the real POSIX calls.
     static FileSystem& Real();
 };

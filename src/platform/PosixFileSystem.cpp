@@ -44,6 +44,10 @@ WriteFailure FileSystem::CheckTarget(const std::string&) {
     return {};
 }
 
+std::string FileSystem::WrittenFile(const std::string& path) {
+    return path;
+}
+
 FileSystem& FileSystem::Real() {
     static PosixFileSystem real;
     return real;
@@ -146,6 +150,15 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
             return current;
         }
         if (!S_ISLNK(st.st_mode)) return current;
+        // The links are followed here, not by the kernel, so its guard against links planted
+        // in /tmp and the like (fs.protected_symlinks) must be kept here: in a sticky folder
+        // that anyone may write, a link is followed only when it is this user's own or the
+        // folder owner's. Anyone else's could point root's save at any file of the system.
+        if (!MayFollow(current, st)) {
+            st = {};
+            failure = Failure(WriteFailure::Kind::ReadOnly, current, EACCES);
+            return {};
+        }
         std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
         ssize_t n = 0;
         for (;;) {
@@ -169,6 +182,22 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
     st = {};
     failure = Failure(WriteFailure::Kind::LinkLoop, path, ELOOP);
     return {};
+}
+
+bool PosixFileSystem::MayFollow(const std::string& link, const struct stat& linkStat) {
+    if (linkStat.st_uid == ::geteuid()) return true;
+    struct stat folder {};
+    // A folder that cannot be looked at cannot be told to be safe.
+    if (Lstat(FolderOf(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || folder.st_uid == linkStat.st_uid;
+}
+
+std::string PosixFileSystem::WrittenFile(const std::string& path) {
+    WriteFailure failure;
+    struct stat found {};
+    std::string file = FollowLinks(path, failure, found);
+    return failure.Failed() ? path : file;
 }
 
 WriteFailure PosixFileSystem::Refusal(const std::string& file, const struct stat& st) {

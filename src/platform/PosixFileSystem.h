@@ -21,9 +21,12 @@ class PosixFileSystem : public FileSystem {
     ReadResult ReadFile(const std::string& path, std::string& out) override;
 
     // When path is a symbolic link, the file written is the end of its chain of links (a
-    // dangling link's target is made), and every link stays as it is. What is there must be a
-    // regular file this user may open to write and that has a write bit (the counterpart of the
-    // read-only attribute, which binds root too); a folder, device, pipe or socket, or a file
+    // dangling link's target is made), and every link stays as it is. A link in a sticky folder
+    // that anyone may write is followed only when its owner is this user or the folder's owner
+    // (as the kernel's fs.protected_symlinks rules); anyone else's is refused as ReadOnly with
+    // EACCES, the failure an open through it would meet, and nothing is written. What is there must
+    // be a regular file this user may open to write and that has a write bit (the counterpart of
+    // the read-only attribute, which binds root too); a folder, device, pipe or socket, or a file
     // that may not be written, is refused (CheckTarget) and nothing is touched. Creates a
     // temporary file
     // beside that file, writes all of data, flushes it to the disk, closes it and renames it
@@ -39,6 +42,10 @@ class PosixFileSystem : public FileSystem {
     // pipe is never opened and nothing waits; also CreateTemporary (path: the folder) when the
     // file's folder exists and this user may not write it.
     WriteFailure CheckTarget(const std::string& path) override;
+
+    // The end of path's chain of links, as WriteFileAtomic follows it; path itself when it is no
+    // link or the chain may not or cannot be followed.
+    std::string WrittenFile(const std::string& path) override;
 
   protected:
     virtual int Open(const char* path, int flags, mode_t mode);
@@ -62,6 +69,9 @@ class PosixFileSystem : public FileSystem {
     // found receives what that file was looked up as, its mode 0 when nothing is there.
     // failure is set when the chain cannot be followed (a loop).
     std::string FollowLinks(const std::string& path, WriteFailure& failure, struct stat& found);
+
+    // Whether a write may go on through the symbolic link found at link (linkStat: its lstat).
+    bool MayFollow(const std::string& link, const struct stat& linkStat);
 
     // Why file (links already followed, found as FollowLinks found it) may not be replaced, or
     // no failure.

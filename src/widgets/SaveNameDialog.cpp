@@ -1,12 +1,62 @@
 #include "widgets/SaveNameDialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
+
+#include "platform/FileSystem.h"
+
+namespace {
+
+// The desktop's save dialog. Its own question before replacing a file names what was typed;
+// when that is a symbolic link, the file replaced is another one, and the question must name
+// that one instead or the user agrees to something else than what happens.
+class SaveDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+  protected:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (chosen.isEmpty() || testOption(DontConfirmOverwrite)) {
+            QFileDialog::accept();
+            return;
+        }
+        const std::string name = QFile::encodeName(chosen.front()).toStdString();
+        const std::string written = FileSystem::Real().WrittenFile(name);
+        if (written == name) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString link = QFile::decodeName(name.c_str());
+        const QString file = QFile::decodeName(written.c_str());
+        const QString text =
+            QFileInfo::exists(file)
+                ? QCoreApplication::translate(
+                      "SaveNameDialog",
+                      "「%1」はシンボリックリンクです。\nリンク先の「%2」を置き換えますか?")
+                : QCoreApplication::translate(
+                      "SaveNameDialog",
+                      "「%1」はシンボリックリンクです。\nリンク先の「%2」に保存しますか?");
+        if (QMessageBox::warning(this, windowTitle(), text.arg(link, file),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return;
+        // Asked once: the dialog's own question about the link's name would only repeat it.
+        setOption(DontConfirmOverwrite, true);
+        QFileDialog::accept();
+        setOption(DontConfirmOverwrite, false);
+    }
+};
+
+}  // namespace
 
 std::string SaveNameDialog::Ask(QWidget* owner, const QString& title, const QString& filter,
                                 const QString& suffix) {
-    QFileDialog dialog(owner);
+    SaveDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);

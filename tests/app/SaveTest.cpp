@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "Commands.h"
 #include "support/AppFixture.h"
 #include "support/FakeChoosers.h"
+#include "support/ShotPath.h"
 
 class SaveTest : public AppFixture {
   protected:
@@ -232,6 +235,45 @@ TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
     ASSERT_TRUE(WaitUntil([&] { return dialog.seen; }));
     EXPECT_EQ(filter, QStringLiteral("Text (*.txt)"));
     EXPECT_EQ(suffix, QStringLiteral("txt"));
+}
+
+// The dialog's question before replacing a file names the file replaced: through a symbolic
+// link that is the link's end, not the name typed.
+TEST_F(SaveTest, TheQuestionBeforeReplacingThroughALinkNamesTheFileItLeadsTo) {
+    choosers_ = nullptr;  // the desktop's own dialog
+    TempFolder elsewhere;
+    const std::string real = elsewhere / "real.txt";
+    TempFolder::Write(real, "old");
+    const std::string link = files_ / "link.txt";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    Start({tree_.Path()});
+    ModalAnswer dialog, question;
+    int boxes = 0;
+    dialog.Arm([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return;
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return;
+        name->setText(QString::fromStdString(link));
+        question.Arm([&](QWidget* q) {
+            ++boxes;
+            if (const QString shot = ShotPath("link-question.png"); !shot.isEmpty())
+                q->grab().save(shot);
+            if (auto* box = qobject_cast<QMessageBox*>(q)) box->button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    Trigger(Cmd::kFileSaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return question.seen; }));
+    EXPECT_EQ(boxes, 1) << "asked once, not again by the dialog under the link's name";
+    EXPECT_NE(question.text.indexOf(QString::fromStdString(real)), -1)
+        << question.text.toStdString();
+    EXPECT_NE(question.text.indexOf(QString::fromStdString(link)), -1)
+        << question.text.toStdString();
+    EXPECT_NE(TempFolder::Read(real), "old") << "the answer yes saves through the link";
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 class BrowseTest : public AppFixture {};

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,52 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// Extended attributes (an ACL among them) as name and value.
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// Reads every extended attribute through list (the names, as listxattr gives them) and get (one
+// value, as getxattr gives it). False, errno set, when they cannot all be read; a file system
+// without extended attributes has none.
+template <class List, class Get>
+bool ReadAttributes(List list, Get get, Attributes& out) {
+    out.clear();
+    std::string names;
+    for (;;) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        names.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t n = list(names.data(), names.size());
+        if (n < 0 && errno == ERANGE) continue;  // one was added meanwhile
+        if (n < 0) return false;
+        names.resize(static_cast<std::size_t>(n));
+        break;
+    }
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name(names.c_str() + at);
+        at += name.size() + 1;
+        if (name.empty()) continue;
+        std::string value;
+        ssize_t n = -1;
+        do {
+            const ssize_t size = get(name.c_str(), nullptr, 0);
+            if (size < 0) break;
+            value.assign(static_cast<std::size_t>(size), '\0');
+            n = get(name.c_str(), value.data(), value.size());
+        } while (n < 0 && errno == ERANGE);
+        if (n < 0 && errno == ENODATA) continue;  // removed meanwhile
+        if (n < 0) return false;
+        value.resize(static_cast<std::size_t>(n));
+        out.emplace_back(name, std::move(value));
+    }
+    return true;
+}
+
+const std::string* ValueOf(const Attributes& attributes, const std::string& name) {
+    for (const auto& [n, v] : attributes)
+        if (n == name) return &v;
+    return nullptr;
 }
 
 // A name for the temporary file: hidden, beside the target, with a random part.
@@ -91,6 +140,15 @@ int PosixFileSystem::Fchmod(int fd, mode_t mode) {
 }
 int PosixFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
+}
+ssize_t PosixFileSystem::Pwrite(int fd, const void* buffer, std::size_t size, off_t offset) {
+    return ::pwrite(fd, buffer, size, offset);
+}
+int PosixFileSystem::Ftruncate(int fd, off_t size) {
+    return ::ftruncate(fd, size);
+}
+int PosixFileSystem::SetAttribute(int fd, const char* name, const void* value, std::size_t size) {
+    return ::fsetxattr(fd, name, value, size, 0);
 }
 int PosixFileSystem::AccessToWrite(const char* path) {
     return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
@@ -221,6 +279,12 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     if (failure.Failed()) return failure;
     failure = Refusal(file, found);
     if (failure.Failed()) return failure;
+    // Another user's file (for anyone but root, who may give it back its owner) is rewritten
+    // in place, its old bytes kept aside meanwhile, so it must be readable as well.
+    if (S_ISREG(found.st_mode) && ::geteuid() != 0 && found.st_uid != ::geteuid() &&
+        ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+        return Failure(WriteFailure::Kind::KeepPermissions, file, errno);
+    }
     // The new bytes go to a temporary file beside the file, so a folder this user may not
     // write fails every write, however writable the file itself is. Said beforehand, it
     // leaves the caller time to tell the user; a folder not there yet is made at the write.
@@ -269,24 +333,17 @@ WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::stri
     };
 
     if (replacing) {
-        // Only root may give the file away; others keep what they can (their own group).
-        // The owner goes first, since changing it clears the set-ID bits.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            Fchown(fd, old.st_uid, old.st_gid);
+        switch (KeepAccess(fd, file, old)) {
+            case Kept::All:
+                break;
+            case Kept::NotAll:
+                return WriteInPlace(file, old, fd, temporary, data);
+            case Kept::ModeFailed:
+                return fail(Kind::KeepPermissions, true);
         }
-        if (Fchmod(fd, old.st_mode & 07777) != 0) return fail(Kind::KeepPermissions, true);
     }
 
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = Write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return fail(Kind::WriteData, true);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(fd, data)) return fail(Kind::WriteData, true);
     if (Fsync(fd) != 0) return fail(Kind::WriteData, true);
     if (Close(fd) != 0) return fail(Kind::WriteData, false);
     // Looked at again just before the rename: something that took the file's place while the
@@ -305,4 +362,142 @@ WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::stri
         Close(folder);
     }
     return {};
+}
+
+bool PosixFileSystem::WriteAll(int fd, std::string_view data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = Write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool PosixFileSystem::WriteAllAt(int fd, std::string_view data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = Pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return Ftruncate(fd, static_cast<off_t>(data.size())) == 0 && Fsync(fd) == 0;
+}
+
+bool PosixFileSystem::CopyAttributes(const std::string& file, int fd) {
+    Attributes wanted, had;
+    const char* from = file.c_str();
+    const bool read =
+        ReadAttributes(
+            [from](char* list, std::size_t size) { return ::llistxattr(from, list, size); },
+            [from](const char* name, void* value, std::size_t size) {
+                return ::lgetxattr(from, name, value, size);
+            },
+            wanted) &&
+        ReadAttributes([fd](char* list, std::size_t size) { return ::flistxattr(fd, list, size); },
+                       [fd](const char* name, void* value, std::size_t size) {
+                           return ::fgetxattr(fd, name, value, size);
+                       },
+                       had);
+    if (!read) return false;
+    for (const auto& [name, value] : wanted) {
+        // What the new file already has (a label the system gave it) is not set again: setting
+        // it may need a privilege that keeping it does not.
+        if (const std::string* now = ValueOf(had, name); now && *now == value) continue;
+        if (SetAttribute(fd, name.c_str(), value.data(), value.size()) != 0) return false;
+    }
+    // What the folder's default ACL gave the new file and the old one did not have would let
+    // other people in (or keep them out) where the old file did not.
+    for (const auto& [name, value] : had) {
+        if (!ValueOf(wanted, name) && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+            return false;
+    }
+    return true;
+}
+
+PosixFileSystem::Kept PosixFileSystem::KeepAccess(int fd, const std::string& file,
+                                                  const struct stat& old) {
+    struct stat now {};
+    if (Fstat(fd, &now) != 0) return Kept::NotAll;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        // Only root may give a file away; anyone may give it a group they are in. Where the
+        // owner cannot be given the group alone is still tried, though the file is then written
+        // in place all the same: kept whole or not at all.
+        if (Fchown(fd, old.st_uid, old.st_gid) != 0) Fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        if (Fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+            return Kept::NotAll;
+    }
+    if (!CopyAttributes(file, fd)) return Kept::NotAll;
+    // The bits last: an ACL set above may have changed them, and the owner's change clears
+    // the set-ID bits. The old file's group bits are its ACL's mask where it has one, and the
+    // ACL copied above holds that same mask, so setting them changes nothing of the ACL.
+    if (Fchmod(fd, old.st_mode & 07777) != 0) return Kept::ModeFailed;
+    // A set-group-ID bit for a group this user is not in is dropped without a word.
+    if (Fstat(fd, &now) != 0 || (now.st_mode & 07777) != (old.st_mode & 07777)) return Kept::NotAll;
+    return Kept::All;
+}
+
+// The file keeps its own inode when its replacement could not be given what says who owns,
+// reads and writes it: its bytes are rewritten where they are. Unlike a rename, a rewrite in
+// place can be torn by a full disk, an I/O error or a crash, so before the first of its bytes
+// changes, the old bytes are read into memory and written and flushed to the temporary file
+// beside it (made private), where they outlive a crash; and the room the new bytes need is
+// reserved where the file system can, so that a full disk shows before anything changed. A
+// rewrite that still fails gets the old bytes written back from memory (into room the file had)
+// and the copy removed; only when that fails too is the copy left, and the failure names it.
+WriteFailure PosixFileSystem::WriteInPlace(const std::string& file, const struct stat& old,
+                                           int copy, const std::string& copyName,
+                                           std::string_view data) {
+    using Kind = WriteFailure::Kind;
+    int fd = -1;
+    auto giveUp = [&](Kind kind, int error) {
+        if (fd >= 0) Close(fd);
+        Close(copy);
+        Unlink(copyName.c_str());
+        return Failure(kind, file, error);
+    };
+    // Never through a link or into a pipe that took the file's place meanwhile: only the very
+    // file that was looked at is written.
+    fd = Open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return giveUp(Kind::KeepPermissions, errno);
+    struct stat st {};
+    if (Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != old.st_ino ||
+        st.st_dev != old.st_dev)
+        return giveUp(Kind::NotAFile, 0);
+    std::string previous;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = Read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return giveUp(Kind::KeepPermissions, errno);
+        if (n == 0) break;
+        previous.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (Fchmod(copy, 0600) != 0 || !WriteAll(copy, previous) || Fsync(copy) != 0)
+        return giveUp(Kind::WriteData, errno);
+    if (data.size() > previous.size() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return giveUp(Kind::WriteData, errno);
+    if (WriteAllAt(fd, data)) {
+        Close(fd);
+        Close(copy);
+        Unlink(copyName.c_str());
+        return {};
+    }
+    const int error = errno;
+    if (WriteAllAt(fd, previous)) return giveUp(Kind::WriteData, error);
+    Close(fd);
+    Close(copy);
+    WriteFailure failure = Failure(Kind::WriteData, file, error);
+    failure.kept = copyName;
+    return failure;
 }

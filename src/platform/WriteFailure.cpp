@@ -36,5 +36,7 @@ std::string WriteFailure::Sentence() const {
             break;
     }
     if (error != 0) what += std::string(": ") + std::strerror(error);
-    return what + ".";
+    what += ".";
+    if (!kept.empty()) what += " Its old contents are kept in " + kept + ".";
+    return what;
 }

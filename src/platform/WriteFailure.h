@@ -22,6 +22,9 @@ struct WriteFailure {
     Kind kind = Kind::None;
     std::string path;  // what the failure is about: the file, or the folder the kind names
     int error = 0;     // the errno of the failing call; 0 where the refusal is the writer's own
+    // Where the file's old bytes were left when the file, rewritten in place, could not be put
+    // back as it was; empty otherwise.
+    std::string kept;
 
     // True unless the write succeeded.
     bool Failed() const { return kind != Kind::None; }

@@ -27,10 +27,10 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 
 struct PlantedLinkCase {
     const char* what;
-    mode_t folderMode;   // of the folder holding the link
-    uid_t folderOwner;   // of that folder
-    uid_t linkOwner;     // of the link, which points at root's private file
-    bool followed;       // whether the kernel would follow it for root
+    mode_t folderMode;  // of the folder holding the link
+    uid_t folderOwner;  // of that folder
+    uid_t linkOwner;    // of the link, which points at root's private file
+    bool followed;      // whether the kernel would follow it for root
 };
 
 class PlantedLinkTest : public testing::TestWithParam<PlantedLinkCase> {};
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                         kNobody, kNobody, true},
         PlantedLinkCase{"another user's link in a folder anyone may write, not sticky", 0777, 0,
                         kNobody, true},
-        PlantedLinkCase{"another user's link in a sticky folder only its group may write", 01770,
-                        0, kNobody, true}),
+        PlantedLinkCase{"another user's link in a sticky folder only its group may write", 01770, 0,
+                        kNobody, true}),
     testsupport::NameFromWhat{});
 
 }  // namespace

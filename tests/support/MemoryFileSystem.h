@@ -23,7 +23,7 @@ class MemoryFileSystem : public FileSystem {
     }
     WriteFailure WriteFileAtomic(const std::string& path, std::string_view data) override {
         ++writes;
-        if (full) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC};
+        if (full) return WriteFailure{WriteFailure::Kind::WriteData, path, ENOSPC, {}};
         files[path] = std::string(data);
         return {};
     }

@@ -144,5 +144,11 @@ std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreText
         text += &texts == &CoreTexts::Japanese() ? ReasonText(failure.error)
                                                  : std::string(std::strerror(failure.error));
     }
+    if (!failure.kept.empty()) {
+        const std::size_t place = say.kept.find("%1");
+        text += say.kept.substr(0, place);
+        text += failure.kept;
+        if (place != std::string_view::npos) text += say.kept.substr(place + 2);
+    }
     return text;
 }

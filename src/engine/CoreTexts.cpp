@@ -22,6 +22,7 @@ const CoreTexts& CoreTexts::Japanese() {
             "「%1」の内容を書き込めませんでした。",
             "「%1」を新しい内容で置き換えられませんでした。",
             "\n理由: ",
+            "\n元の内容は「%1」に残してあります。",
         },
     };
     return texts;
@@ -47,6 +48,7 @@ const CoreTexts& CoreTexts::English() {
             "The contents of “%1” could not be written.",
             "“%1” could not be replaced with the new contents.",
             "\nReason: ",
+            "\nIts old contents are kept in “%1”.",
         },
     };
     return texts;

@@ -22,6 +22,9 @@ struct CoreTexts {
         std::string_view noData, notAFile, readOnly, linkLoop, makeFolder, createTemporary,
             keepPermissions, writeData, replace;
         std::string_view reason;  // put between the sentence and the system's reason
+        // After the reason, where the file's old bytes were left ("%1") when it could not be
+        // put back as it was.
+        std::string_view kept;
     } saveFailures;
 
     // The texts of record.

@@ -276,7 +276,7 @@ class ResultsFailureText : public testing::TestWithParam<FailureTextCase> {};
 TEST_P(ResultsFailureText, IsOneJapaneseSentenceWithThePathAndTheSystemsReason) {
     const FailureTextCase& c = GetParam();
     const std::string path = "/tmp/結果.txt";
-    const std::string text = ResultsFile::FailureText({c.kind, path, c.error});
+    const std::string text = ResultsFile::FailureText({c.kind, path, c.error, {}});
     std::string expected = c.expected;
     expected.replace(expected.find("{}"), 2, path);
     const std::size_t reason = text.find("\n理由: ");
@@ -318,6 +318,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.what);
     });
 
+// A file rewritten in place that could not be put back: where its old bytes are is told last.
+TEST(ResultsFailureTextTest, NamesWhereTheOldContentsWereKept) {
+    const WriteFailure failure{Kind::WriteData, "/tmp/結果.txt", ENOSPC, "/tmp/.quenlark-x"};
+    const std::string japanese = ResultsFile::FailureText(failure, CoreTexts::Japanese());
+    EXPECT_EQ(japanese.rfind("「/tmp/結果.txt」の内容を書き込めませんでした。\n理由: ", 0), 0u)
+        << japanese;
+    EXPECT_EQ(japanese.substr(japanese.rfind('\n') + 1),
+              "元の内容は「/tmp/.quenlark-x」に残してあります。");
+    const std::string english = ResultsFile::FailureText(failure, CoreTexts::English());
+    EXPECT_EQ(english.substr(english.rfind('\n') + 1),
+              "Its old contents are kept in “/tmp/.quenlark-x”.");
+}
+
 struct FailureReasonCase {
     const char* what;
     int error;
@@ -335,7 +348,7 @@ class ResultsFailureReason : public testing::TestWithParam<FailureReasonCase> {}
 TEST_P(ResultsFailureReason, IsWordedInJapaneseUnderTheSentence) {
     const FailureReasonCase& c = GetParam();
     const std::string text =
-        ResultsFile::FailureText({WriteFailure::Kind::CreateTemporary, "/proc", c.error});
+        ResultsFile::FailureText({WriteFailure::Kind::CreateTemporary, "/proc", c.error, {}});
     EXPECT_EQ(text, std::string("フォルダ「/proc」に一時ファイルを作成できませんでした。\n理由: ") +
                         c.reason);
 }
@@ -461,7 +474,8 @@ TEST_P(EnglishFailureText, SaysWhatFailedInEnglishWithThePathAndTheSystemsReason
     std::string expected = c.expected;
     expected.replace(expected.find("{}"), 2, path);
     if (c.error != 0) expected += "\nReason: " + std::string(std::strerror(c.error));
-    EXPECT_EQ(ResultsFile::FailureText({c.kind, path, c.error}, CoreTexts::English()), expected);
+    EXPECT_EQ(ResultsFile::FailureText({c.kind, path, c.error, {}}, CoreTexts::English()),
+              expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ bool Shell(const std::string& command) {
 
 struct AclCase {
     const char* what;
-    uid_t owner;        // of the file, who saves it too
+    uid_t owner;         // of the file, who saves it too
     bool folderDefault;  // the folder has a default ACL the file was stripped of
 };
 
@@ -87,7 +87,8 @@ TEST_P(AclKeptTest, ARewrittenFileKeepsItsAclAttributesOwnerAndBits) {
     ASSERT_EQ(before.acl.empty(), c.folderDefault);
 
     const int status = AsUser(c.owner, c.owner, {}, [&] {
-        const WriteFailure f = PosixFileSystem().WriteFileAtomic(path, "[Frame Section]\r\nA=1\r\n");
+        const WriteFailure f =
+            PosixFileSystem().WriteFileAtomic(path, "[Frame Section]\r\nA=1\r\n");
         return f.Failed() ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
@@ -144,8 +145,8 @@ TEST_P(GroupMemberSaveTest, KeepsTheOwnerOrIsRefusedWhole) {
                             "refused wrongly, 3: refused for another reason";
     EXPECT_TRUE(AccessOf(path) == before) << "owner, group or bits changed";
     EXPECT_EQ(InodeOf(path), inode);
-    EXPECT_EQ(TempFolder::Read(path), c.saved ? "[Frame Section]\r\nWidth=800\r\n"
-                                              : "[Frame Section]\r\nWidth=640\r\n");
+    EXPECT_EQ(TempFolder::Read(path),
+              c.saved ? "[Frame Section]\r\nWidth=800\r\n" : "[Frame Section]\r\nWidth=640\r\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
 }
 
@@ -153,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, GroupMemberSaveTest,
     testing::Values(
         GroupSaveCase{"a file of the group in a folder anyone may write", 0777, 0660, true},
-        GroupSaveCase{"a file of the group in a sticky folder anyone may write", 01777, 0660,
-                      true},
+        GroupSaveCase{"a file of the group in a sticky folder anyone may write", 01777, 0660, true},
         GroupSaveCase{"a file the group may write but not read", 0777, 0620, false}),
     testsupport::NameFromWhat{});
 
@@ -206,7 +206,8 @@ TEST_P(InPlaceWriteTest, LeavesTheOldOrTheNewContentWhole) {
     const ino_t inode = InodeOf(path);
     InPlaceFileSystem fs;
     fs.plan = c.plan;
-    const WriteFailure f = fs.WriteFileAtomic(path, "[Frame Section]\r\nWidth=800\r\nHeight=600\r\n");
+    const WriteFailure f =
+        fs.WriteFileAtomic(path, "[Frame Section]\r\nWidth=800\r\nHeight=600\r\n");
     EXPECT_EQ(f.Failed(), c.failed) << f.Sentence();
     EXPECT_EQ(InodeOf(path), inode);
     EXPECT_EQ(AccessOf(path).owner, kOwner);
@@ -228,15 +229,18 @@ TEST_P(InPlaceWriteTest, LeavesTheOldOrTheNewContentWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Plans, InPlaceWriteTest,
     testing::Values(
-        InPlaceCase{"the rewrite succeeds", {}, "[Frame Section]\r\nWidth=800\r\nHeight=600\r\n",
-                    false, false},
+        InPlaceCase{"the rewrite succeeds",
+                    {},
+                    "[Frame Section]\r\nWidth=800\r\nHeight=600\r\n",
+                    false,
+                    false},
         InPlaceCase{"the rewrite stops after a few bytes and the old ones go back",
                     {5, -1},
                     "[Frame Section]\r\nWidth=640\r\n",
                     true,
                     false},
-        InPlaceCase{"the rewrite and the putting back both stop", {5, -1, -1}, nullptr, true,
-                    true}),
+        InPlaceCase{
+            "the rewrite and the putting back both stop", {5, -1, -1}, nullptr, true, true}),
     testsupport::NameFromWhat{});
 
 }  // namespace

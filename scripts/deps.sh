@@ -38,6 +38,8 @@ ensure libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
 # The smoke tests run the window on a real X server and press keys through it; the printing
 # tests read their PDF pages back as text.
 ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3
+# The writer's tests give files ACLs and extended attributes (setfacl, setfattr).
+ensure acl attr
 # The Wayland smoke test runs the window in weston's headless compositor.
 ensure weston
 # The package's checks: Debian's package checker, the AppStream validator, man to render the

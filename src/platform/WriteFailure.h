@@ -24,7 +24,7 @@ struct WriteFailure {
     int error = 0;     // the errno of the failing call; 0 where the refusal is the writer's own
     // Where the file's old bytes were left when the file, rewritten in place, could not be put
     // back as it was; empty otherwise.
-    std::string kept;
+    std::string kept{};
 
     // True unless the write succeeded.
     bool Failed() const { return kind != Kind::None; }

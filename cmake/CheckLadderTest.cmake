@@ -37,9 +37,9 @@ function(unlisted_file)
     file(TOUCH ${WORK_DIR}/src/stats/Stray.h)
 endfunction()
 function(link_left_out)
-    file(READ ${WORK_DIR}/src/view/CMakeLists.txt text)
-    string(REPLACE " quenlark_dialogs" "" text "${text}")
-    file(WRITE ${WORK_DIR}/src/view/CMakeLists.txt "${text}")
+    file(READ ${WORK_DIR}/src/cli/CMakeLists.txt text)
+    string(REPLACE "PUBLIC quenlark_document" "PUBLIC" text "${text}")
+    file(WRITE ${WORK_DIR}/src/cli/CMakeLists.txt "${text}")
 endfunction()
 function(link_beyond_the_row)
     file(READ ${WORK_DIR}/src/details/CMakeLists.txt text)
@@ -57,7 +57,7 @@ set(cases
     "include_res_below_the_window|src/document/CsvCells.h includes res, which document does not"
     "qt_below_the_window|src/engine/Keys.h includes a Qt header"
     "unlisted_file|src/stats/Stray.h is not listed in src/stats/CMakeLists.txt"
-    "link_left_out|src/view/CMakeLists.txt links [details stats], but the ladder says view"
+    "link_left_out|src/cli/CMakeLists.txt links [], but the ladder says cli stands on [document]"
     "link_beyond_the_row|src/details/CMakeLists.txt links [dialogs widgets], but the ladder")
 foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")

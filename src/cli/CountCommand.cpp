@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
@@ -18,6 +19,7 @@
 #include "engine/Keys.h"
 #include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
+#include "platform/FreeMemory.h"
 #include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
@@ -25,6 +27,8 @@
 #include "platform/UiLanguage.h"
 
 namespace {
+
+using SizeBlocks = GroupTally::SizeBlocks;
 
 bool ParseInt(std::string_view text, int low, int high, int& out) {
     int v = 0;
@@ -116,6 +120,15 @@ std::string CountCommand::EscapeControls(std::string_view text) {
 }
 
 std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts) {
+    SizeBlocks sizes;
+    return StatsLines(groups, texts, [&sizes](const CTarget& g) -> SizeBlocks& {
+        sizes.assign(1, GroupSizes(g));
+        return sizes;
+    });
+}
+
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts,
+                                     const std::function<SizeBlocks&(const CTarget&)>& sizesOf) {
     std::string text;
     for (const CTarget* g : groups) {
         text += EscapeControls(GetKeyText(g->key, texts));
@@ -124,8 +137,10 @@ std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const 
             text += '\t' + std::to_string(g->count) + std::string(9, '\t') + '\n';
             continue;
         }
-        std::vector<std::uint64_t> sizes = GroupSizes(*g);
+        SizeBlocks& sizes = sizesOf(*g);
         const GroupStats s = ComputeGroupStats(sizes);
+        // Each group's sizes are needed once; what they held goes back as the lines are made.
+        SizeBlocks().swap(sizes);
         text += '\t' + std::to_string(s.files) + '\t' + std::to_string(s.bytes);
         for (std::uint64_t size : s.sizes) text += '\t' + std::to_string(size);
         text += '\n';
@@ -273,7 +288,16 @@ class CountRun {
         doc.PrepareForCount(false);
         {
             ProgressLine line(progress_, err);
-            doc.CountItems(given_.items, false);
+            if (o.entries) {
+                doc.CountItems(given_.items, false);
+            } else {
+                // The other outputs need each group's figures, not its entries: where no entry
+                // can be found twice, none is kept, and memory does not grow with the tree.
+                MapLargeBlocksApart();
+                CSyuukei count(doc.groups, doc.Entries(), scan_);
+                count.CountGroups(given_.items, doc.totals, doc.SearchSubF,
+                                  o.stats ? &sizes_ : nullptr);
+            }
         }
         if (const std::uint64_t n = progress_.unopened.load()) {
             std::fprintf(err,
@@ -292,12 +316,23 @@ class CountRun {
         return SortedGroups(doc_->groups, doc_->CtlColumn, doc_->CtlOrder);
     }
 
+    // The file sizes of group, for --stats (the count's own list, which may be reordered).
+    SizeBlocks& SizesOf(const CTarget& group) {
+        if (sizeIndex_.empty()) {
+            std::size_t i = 0;
+            doc_->groups.ForEach([&](std::string_view, const CTarget* g) { sizeIndex_[g] = i++; });
+        }
+        return sizes_[sizeIndex_.at(&group)];
+    }
+
   private:
     ScanOptions scan_;
     ScanItems given_;
     MemoryProfile profile_;
     ScanProgress progress_;
     std::optional<CQuenlarkDoc> doc_;
+    GroupTally::SizeLists sizes_;  // each group's file sizes, in the group map's order
+    std::unordered_map<const CTarget*, std::size_t> sizeIndex_;
 };
 
 // --entries: every entry as five NUL-ended fields, written as it goes so that a large count
@@ -327,9 +362,11 @@ int WriteEntries(CQuenlarkDoc& doc, std::FILE* out, std::FILE* err) {
 }
 
 // --stats: one line of figures per group.
-int WriteStats(const CountRun& run, std::FILE* out, std::FILE* err) {
+int WriteStats(CountRun& run, std::FILE* out, std::FILE* err) {
     return Finish(out, err,
-                  CountCommand::StatsLines(run.Sorted(), CoreTexts::For(ChooseUiLanguage())));
+                  CountCommand::StatsLines(
+                      run.Sorted(), CoreTexts::For(ChooseUiLanguage()),
+                      [&run](const CTarget& g) -> SizeBlocks& { return run.SizesOf(g); }));
 }
 
 // --csv: the bytes that saving the results list would write, in the desktop's language.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,12 @@ class CountCommand {
     // text in texts (escaped), files, bytes and the sizes at kStatsPercents, tab-separated, one
     // line each; the folder group's line has its count and empty fields.
     static std::string StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts);
+
+    // The same with each group's file sizes given by sizesOf, in blocks, rather than read from
+    // its entries; the blocks it gives may be reordered.
+    static std::string StatsLines(
+        const std::vector<CTarget*>& groups, const CoreTexts& texts,
+        const std::function<std::vector<std::vector<std::uint64_t>>&(const CTarget&)>& sizesOf);
 
     // The usage text.
     static std::string Usage();

@@ -7,10 +7,12 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "engine/MyFileFind.h"
+#include "engine/Syuukei.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 #include "platform/ThreadStarter.h"
@@ -46,7 +48,9 @@ struct FolderWalk::Handle {
 struct FolderWalk::Folder {
     std::shared_ptr<Folder> parent;
     std::string_view name;
-    std::string_view path;  // kept for a starting folder only
+    std::string_view path;    // kept for a starting folder only
+    std::uint32_t index = 0;  // as its task's
+    std::string names;        // its children's names, when no entry node holds them
     std::mutex mutex;
     std::shared_ptr<Handle> handle;
     std::size_t pending = 0;
@@ -75,6 +79,8 @@ struct FolderWalk::Task {
     Result* out = nullptr;
     std::uint64_t device = 0;
     bool descend = false;
+    std::uint32_t index = 0;  // its place in its folder's listing; a starting folder's number
+    std::uint32_t nameAt = 0, nameSize = 0;  // its name in the worker's names, while summing
 
     // Sets head and separator from a starting folder's whole path.
     void SetStart(std::string_view full, const PathRules& rules) {
@@ -102,6 +108,12 @@ struct FolderWalk::Worker {
         bool folder;
     };
     std::vector<Update> updates;
+    std::optional<GroupTally::Part> sums;  // when counting into sums
+    GroupTally::Place place;               // of the folder being listed, when counting so
+    std::string key;                       // the last extension key made
+    const Task* task = nullptr;            // the folder being summed
+    std::uint32_t position = 0;            // of its next entry in its listing
+    std::string childNames;                // the names of its children found so far
     Result* NewResult() { return &results.emplace_back(); }
 };
 
@@ -236,18 +248,74 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     if (opened != OpenResult::Opened) return;
     OpenHandle guard{source_, h};
     ++w.listed;
+    w.children.clear();
+    if (summed_) {
+        // The folder's place in walking order, which its entries extend.
+        w.place.clear();
+        w.place.push_back(task.index);
+        for (const Folder* f = task.parent.get(); f; f = f->parent.get())
+            w.place.push_back(f->index);
+        std::reverse(w.place.begin(), w.place.end());
+        w.sums->BeginListing(w.place);
+        w.task = &task;
+        w.position = 0;
+        w.childNames.clear();
+        // The listing hands its entries over in batches as it goes, so that a huge folder
+        // never stands whole in memory; the last batch is taken below.
+        w.listing.drain = [this, &w](Listing& batch) { SumEntries(w, batch); };
+    }
     source_.List(h, w.listing);
+    w.listing.drain = nullptr;
     const Listing& listing = w.listing;
     // The listing told the live count most of its entries as they came; the rest now.
     w.listing.Tell();
     if (progress_) progress_->folders.fetch_add(1, std::memory_order_relaxed);
+    if (summed_)
+        SumEntries(w, w.listing);
+    else
+        RecordEntries(w, task, listing);
+    std::shared_ptr<Folder> folder;
+    if (!w.children.empty()) {
+        folder = std::make_shared<Folder>();
+        if (summed_) {
+            // No node holds the children's names, so the folder they open themselves in does.
+            folder->names = std::move(w.childNames);
+            w.childNames = std::string();
+            const std::string_view names = folder->names;
+            for (Task& child : w.children) child.name = names.substr(child.nameAt, child.nameSize);
+        }
+    }
+    w.listing.Release();
+    if (!folder) {
+        source_.Close(h);
+        return;
+    }
+    folder->parent = task.parent;
+    folder->name = task.name;
+    folder->index = task.index;
+    // Only a starting folder is ever reopened by its path; deeper ones go by their names.
+    if (!task.parent) folder->path = task.path;
+    folder->pending = w.children.size();
+    std::shared_ptr<Handle> held = Hold(h);
+    h = DirHandle{};
+    Keep(*folder, held);
+    held.reset();
+    // Pushed last-first, so the first subfolder is taken next: depth first keeps few
+    // handles open.
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+        it->parent = folder;
+        w.own.push_back(std::move(*it));
+    }
+}
+
+void FolderWalk::RecordEntries(Worker& w, Task& task, const Listing& listing) {
     Result* out = task.out;
     const char sep = task.separator ? rules_.Separator() : 0;
     const PathHash base = sep ? task.hash.Add(sep) : task.hash;
     std::size_t bytes = 0;
     for (const RawEntry& e : listing.entries) bytes += EntryBatch::NodeBytes(e.nameLength);
     w.batch.BeginBlock(bytes);
-    w.children.clear();
+    std::uint32_t position = 0;
     for (const RawEntry& e : listing.entries) {
         std::string_view name = listing.Name(e);
         PathHash hash = base.Add(name);
@@ -264,53 +332,56 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
             ++out->count;
             folderNode = node;
         }
-        if (!e.folder || !task.descend) continue;
         Task child;
-        child.headLength = task.headLength;
-        std::memcpy(child.head, task.head, task.headLength);
-        std::string_view more[] = {std::string_view(&sep, sep ? 1 : 0), name};
-        for (std::string_view piece : more) {
-            std::size_t n = std::min(piece.size(), sizeof child.head - child.headLength);
-            std::memcpy(child.head + child.headLength, piece.data(), n);
-            child.headLength = static_cast<std::uint8_t>(child.headLength + n);
-        }
-        if (!rules_.MayDescend(std::string_view(child.head, child.headLength))) continue;
-        if (e.device != task.device && source_.IsPseudoDevice(e.device)) continue;
-        // The path ends with the name, which starts a character of its own, so the name's
-        // last byte decides whether a separator follows.
-        child.separator = rules_.NeedsSeparator(name);
+        if (!Descends(task, e, name, position++, child)) continue;
         // The key ends with the name: a view that lives as long as the node.
         std::string_view key = folderNode->Name();
         child.name = key.substr(key.size() - name.size());
         child.node = folderNode;
         child.hash = hash;
         child.out = w.NewResult();
-        child.device = e.device;
-        child.descend = subfolders_;
         out->subs.push_back({out->count, child.out});
         w.children.push_back(std::move(child));
     }
-    w.listing.Release();
-    if (w.children.empty()) {
-        source_.Close(h);
-        return;
+}
+
+void FolderWalk::SumEntries(Worker& w, const Listing& listing) {
+    const Task& task = *w.task;
+    for (const RawEntry& e : listing.entries) {
+        std::string_view name = listing.Name(e);
+        w.sums->Add(ExtensionKey(e.folder, name, rules_, w.key), e.folder, e.size, w.position);
+        Task child;
+        if (!Descends(task, e, name, w.position++, child)) continue;
+        // The batch goes before the folder is done: the name is kept by the worker until the
+        // folder takes the children's names over.
+        child.nameAt = static_cast<std::uint32_t>(w.childNames.size());
+        child.nameSize = static_cast<std::uint32_t>(name.size());
+        w.childNames.append(name);
+        w.children.push_back(std::move(child));
     }
-    auto folder = std::make_shared<Folder>();
-    folder->parent = task.parent;
-    folder->name = task.name;
-    // Only a starting folder is ever reopened by its path; deeper ones go by their names.
-    if (!task.parent) folder->path = task.path;
-    folder->pending = w.children.size();
-    std::shared_ptr<Handle> held = Hold(h);
-    h = DirHandle{};
-    Keep(*folder, held);
-    held.reset();
-    // Pushed last-first, so the first subfolder is taken next: depth first keeps few
-    // handles open.
-    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-        it->parent = folder;
-        w.own.push_back(std::move(*it));
+}
+
+bool FolderWalk::Descends(const Task& task, const RawEntry& e, std::string_view name,
+                          std::uint32_t position, Task& child) const {
+    if (!e.folder || !task.descend) return false;
+    const char sep = task.separator ? rules_.Separator() : 0;
+    child.headLength = task.headLength;
+    std::memcpy(child.head, task.head, task.headLength);
+    std::string_view more[] = {std::string_view(&sep, sep ? 1 : 0), name};
+    for (std::string_view piece : more) {
+        std::size_t n = std::min(piece.size(), sizeof child.head - child.headLength);
+        std::memcpy(child.head + child.headLength, piece.data(), n);
+        child.headLength = static_cast<std::uint8_t>(child.headLength + n);
     }
+    if (!rules_.MayDescend(std::string_view(child.head, child.headLength))) return false;
+    if (e.device != task.device && source_.IsPseudoDevice(e.device)) return false;
+    // The path ends with the name, which starts a character of its own, so the name's
+    // last byte decides whether a separator follows.
+    child.separator = rules_.NeedsSeparator(name);
+    child.device = e.device;
+    child.descend = subfolders_;
+    child.index = position;
+    return true;
 }
 
 void FolderWalk::Share(Worker& w) {
@@ -375,7 +446,7 @@ void FolderWalk::WorkLoop(Worker& w) {
     }
 }
 
-void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
+void FolderWalk::RecordItem(Worker& w, Start& start, std::uint32_t number, Result& out) {
     // The one match of the item, by the platform's search for a path without wildcard.
     CMyFileFind find(source_, rules_);
     if (!find.FindItem(start.path)) return;
@@ -409,6 +480,7 @@ void FolderWalk::RecordItem(Worker& w, Start& start, Result& out) {
     child.out = w.NewResult();
     child.device = find.GetDevice();
     child.descend = subfolders_;
+    child.index = number;
     out.subs.push_back({out.count, child.out});
     queue_->tasks.push_back(std::move(child));
 }
@@ -423,10 +495,11 @@ void FolderWalk::Run() {
     // The workers look up what earlier counts mapped.
     if (probe_) entries_.EnsureIndex(threads_);
     for (Start& s : starts_) {
+        const auto number = static_cast<std::uint32_t>(tops.size());
         Result* top = first.NewResult();
         tops.push_back(top);
         if (!s.contents) {
-            RecordItem(first, s, *top);
+            RecordItem(first, s, number, *top);
             continue;
         }
         // The searched folder itself is no entry; a node that is never mapped carries its
@@ -440,6 +513,7 @@ void FolderWalk::Run() {
         task.node = prefix;
         task.out = top;
         task.descend = s.descend;
+        task.index = number;
         Listing& one = first.listing;
         if (source_.StatItem(s.path, one) && !one.entries.empty())
             task.device = one.entries.front().device;
@@ -450,6 +524,19 @@ void FolderWalk::Run() {
     }
     // Starting points are taken in list order.
     std::reverse(queue_->tasks.begin(), queue_->tasks.end());
+    summed_ = tally_ && !probe_ && !Overlapping();
+    if (summed_) {
+        for (Worker& w : workers) w.sums.emplace(tally_->KeepsSizes());
+        // The items themselves were found as entries: the first of each place in walking order.
+        const GroupTally::Place none;
+        first.sums->BeginListing(none);
+        for (std::uint32_t i = 0; i < tops.size(); ++i) {
+            const EntryNode* item = tops[i]->first;
+            if (starts_[i].contents || !item) continue;
+            first.sums->Add(ExtensionKey(item->mai.folder != 0, item->Name(), rules_, first.key),
+                            item->mai.folder != 0, item->mai.size, i);
+        }
+    }
 
     // Each worker holds up to two handles of its own at once (a folder and, while it reopens
     // a chain, the folder above), so the workers that list are at most a quarter of the
@@ -485,11 +572,20 @@ void FolderWalk::Run() {
     }
     if (progress_ && !queue_->deferred.empty()) {
         // Overlapping items reach a folder more than once; it is one folder all the same.
+        // Counted into sums, the items do not overlap and the folders have no nodes.
         std::set<std::string> unopened;
-        for (const Task& task : queue_->deferred) unopened.insert(task.node->Key());
-        progress_->unopened.fetch_add(unopened.size(), std::memory_order_relaxed);
+        if (!summed_)
+            for (const Task& task : queue_->deferred) unopened.insert(task.node->Key());
+        progress_->unopened.fetch_add(summed_ ? queue_->deferred.size() : unopened.size(),
+                                      std::memory_order_relaxed);
     }
     queue_->deferred.clear();
+    if (summed_) {
+        // Nothing is mapped: the nodes of the items and the starting folders go with the
+        // workers' batches, and their entries never had texts to free.
+        for (Worker& w : workers) tally_->Take(std::move(*w.sums));
+        return;
+    }
 
     for (const Worker& w : workers)
         for (const Worker::Update& u : w.updates) {

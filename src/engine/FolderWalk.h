@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/EntryMap.h"
+#include "engine/GroupTally.h"
 #include "engine/ScanOptions.h"
 #include "platform/DirSource.h"
 
@@ -34,6 +35,15 @@ class FolderWalk {
     // contents by the subfolder flag.
     void AddItem(std::string_view path, bool descend);
 
+    // Counts into tally instead of the entry map: each worker adds what it finds to a part of
+    // its own, which Run hands to tally, and no entry is kept. Only where no entry can be found
+    // twice: when the map is empty and no starting point lies inside another once found, else
+    // the walk records into the map as ever; Summed() tells which it did.
+    void SumInto(GroupTally& tally) { tally_ = &tally; }
+
+    // Whether Run counted into the tally rather than the entry map.
+    bool Summed() const { return summed_; }
+
     // Runs every queued search and records all entries found, in queue order. A folder that
     // cannot be opened for lack of descriptors is tried again once the walk's other handles
     // are closed; those that still cannot be are added to the options' unopened count.
@@ -55,11 +65,19 @@ class FolderWalk {
     };
 
     void ListFolder(Worker& w, Task& task);
+    // The entries of task's listing into the entry map, and its subfolders to list.
+    void RecordEntries(Worker& w, Task& task, const Listing& listing);
+    // A batch of the entries of the folder w sums into its sums, and its subfolders to list.
+    void SumEntries(Worker& w, const Listing& listing);
+    // Whether the entry e named name, at position in task's listing, is a folder to descend
+    // into; child is then the task that lists it, but for its name and what records it.
+    bool Descends(const Task& task, const RawEntry& e, std::string_view name,
+                  std::uint32_t position, Task& child) const;
     OpenResult OpenTask(Task& task, DirHandle& out);
     OpenResult Reopen(Folder* folder, std::shared_ptr<Handle>& base);
     std::shared_ptr<Handle> Hold(DirHandle h);
     void Keep(Folder& folder, const std::shared_ptr<Handle>& handle);
-    void RecordItem(Worker& w, Start& start, Result& out);
+    void RecordItem(Worker& w, Start& start, std::uint32_t number, Result& out);
     // Hands the shallowest half of w's own folders to the shared queue when a worker is idle.
     void Share(Worker& w);
     void WorkLoop(Worker& w);
@@ -80,6 +98,8 @@ class FolderWalk {
     bool alone_ = false;              // the calling thread alone walks what was put aside
     std::atomic<int> kept_{0};        // handles kept now
     bool probe_ = false;              // the map holds entries of earlier counts
+    GroupTally* tally_ = nullptr;     // asked to count into it
+    bool summed_ = false;             // counting into it
 
     struct Queue;
     std::unique_ptr<Queue> queue_;

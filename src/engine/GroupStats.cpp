@@ -50,6 +50,43 @@ GroupStats ComputeGroupStats(std::vector<std::uint64_t>& sizes) {
     return stats;
 }
 
+GroupStats ComputeGroupStats(std::vector<std::vector<std::uint64_t>>& blocks) {
+    GroupStats stats;
+    std::uint64_t low = ~std::uint64_t{0}, high = 0;
+    for (std::vector<std::uint64_t>& block : blocks) {
+        if (block.empty()) continue;
+        std::sort(block.begin(), block.end());
+        stats.files += block.size();
+        for (std::uint64_t s : block) stats.bytes += s;
+        low = std::min(low, block.front());
+        high = std::max(high, block.back());
+    }
+    if (stats.files == 0) return stats;
+    // The size of a rank is the least size that as many sizes or more do not exceed; halving
+    // the range of sizes finds it in at most 64 steps over the sorted blocks.
+    auto notAbove = [&blocks](std::uint64_t size) {
+        std::uint64_t n = 0;
+        for (const std::vector<std::uint64_t>& block : blocks)
+            n += static_cast<std::uint64_t>(std::upper_bound(block.begin(), block.end(), size) -
+                                            block.begin());
+        return n;
+    };
+    for (std::size_t i = 0; i < kStatsPercents.size(); ++i) {
+        const std::uint64_t rank = NearestRank(kStatsPercents[i], stats.files);
+        std::uint64_t from = low, to = high;
+        while (from < to) {
+            const std::uint64_t middle = from + (to - from) / 2;
+            if (notAbove(middle) >= rank)
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        stats.sizes[i] = from;
+        low = from;  // the ranks rise, and so do their sizes
+    }
+    return stats;
+}
+
 std::vector<std::uint64_t> GroupSizes(const CTarget& group) {
     std::vector<std::uint64_t> sizes;
     sizes.reserve(group.entries.size());

@@ -34,6 +34,11 @@ std::uint64_t NearestRank(int percent, std::uint64_t n);
 // ranks it needs instead of sorting everything, so a million sizes take a few milliseconds.
 GroupStats ComputeGroupStats(std::vector<std::uint64_t>& sizes);
 
+// The same for sizes held in several blocks, as if they were one list: each block is sorted in
+// place and the ranks are found across the blocks without joining them, so no size is ever held
+// twice.
+GroupStats ComputeGroupStats(std::vector<std::vector<std::uint64_t>>& blocks);
+
 // The sizes of the entries of group (files' sizes; a folder's entries have size 0), in the
 // group's order: the data ComputeGroupStats and SizeHistogram take.
 std::vector<std::uint64_t> GroupSizes(const CTarget& group);

@@ -6,6 +6,7 @@
 
 #include "engine/EntryTexts.h"
 #include "engine/FolderWalk.h"
+#include "engine/GroupStats.h"
 #include "engine/Keys.h"
 #include "engine/OnThreads.h"
 #include "platform/CurrentFolder.h"
@@ -16,28 +17,52 @@ CSyuukei::CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options)
     : groups_(groups), entries_(entries), options_(ResolvedScanOptions(options)) {}
 
 void CSyuukei::Count(const StringList& items, CGoukei& totals, bool subfolders) {
+    CountAll(items, totals, subfolders, false, nullptr);
+}
+
+bool CSyuukei::CountGroups(const StringList& items, CGoukei& totals, bool subfolders,
+                           GroupTally::SizeLists* sizes) {
+    return CountAll(items, totals, subfolders, true, sizes);
+}
+
+bool CSyuukei::CountAll(const StringList& items, CGoukei& totals, bool subfolders, bool sums,
+                        GroupTally::SizeLists* sizes) {
     subfolders_ = subfolders;
     last_ = nullptr;
     try {
-        Walk(items);
+        GroupTally tally(sizes != nullptr);
+        const bool summed = Walk(items, sums ? &tally : nullptr);
         // The walk's own lists and buffers are freed by now, on many threads' heaps; their
         // pages go back before the groups are made, so the two are never resident together.
         ReturnFreeMemory();
-        Regroup();
+        if (summed)
+            tally.Join(groups_, sizes);
+        else
+            Regroup();
+        if (sizes && !summed) {
+            sizes->clear();
+            groups_.ForEach([sizes](std::string_view key, const CTarget* g) {
+                sizes->emplace_back();
+                if (key != kFolderKey) sizes->back().push_back(GroupSizes(*g));
+            });
+        }
         MakeTotals(totals);
+        return summed;
     } catch (...) {
         // Cut short (memory ran out): half a walk, a merge or a grouping is worth nothing,
         // and empty maps are at least whole.
         groups_.RemoveAll();
         entries_.RemoveAll();
         totals = CGoukei();
+        if (sizes) sizes->clear();
         throw;
     }
 }
 
-void CSyuukei::Walk(const StringList& items) {
+bool CSyuukei::Walk(const StringList& items, GroupTally* tally) {
     const PathRules& rules = *options_.rules;
     FolderWalk walk(entries_, options_, subfolders_);
+    if (tally) walk.SumInto(*tally);
     // Full paths are keys, so every item is searched in its absolute, normal form.
     const std::string cwd = CurrentFolder();
     for (const std::string& given : items) {
@@ -54,6 +79,7 @@ void CSyuukei::Walk(const StringList& items) {
         }
     }
     walk.Run();
+    return walk.Summed();
 }
 
 void CSyuukei::Scan(std::string pattern, bool descend) {
@@ -68,7 +94,12 @@ void CSyuukei::Scan(std::string pattern, bool descend) {
 
 std::string_view ExtensionKey(const CMai& entry, std::string_view path, const PathRules& rules,
                               std::string& buffer) {
-    if (entry.folder) return kFolderKey;
+    return ExtensionKey(entry.folder != 0, path, rules, buffer);
+}
+
+std::string_view ExtensionKey(bool folder, std::string_view path, const PathRules& rules,
+                              std::string& buffer) {
+    if (folder) return kFolderKey;
     std::string_view ext = rules.SplitPath(path).ext;
     if (ext.empty()) return kNoExtKey;
     mbcs::ToLowerInto(ext.substr(1), rules.GetEncoding(), buffer);

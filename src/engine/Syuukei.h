@@ -6,6 +6,7 @@
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
+#include "engine/GroupTally.h"
 #include "engine/ScanOptions.h"
 #include "engine/StringList.h"
 
@@ -22,6 +23,15 @@ class CSyuukei {
     // out), both maps are emptied, totals zeroed, and the exception is thrown on.
     void Count(const StringList& items, CGoukei& totals, bool subfolders);
 
+    // Counts items as Count does, but into sums of the groups wherever no entry can be found
+    // twice (the entry map is empty and no item lies inside another once found): each group
+    // then has its count and size and no entries, and the entry map stays empty, so the count
+    // costs memory by its groups rather than its entries. sizes, when given, gets the files'
+    // sizes of each group in the group map's order. Where an entry may be found twice it counts
+    // as Count does, and sizes comes from the entries. Returns whether it kept no entries.
+    bool CountGroups(const StringList& items, CGoukei& totals, bool subfolders,
+                     GroupTally::SizeLists* sizes);
+
     // Records the matches of one search pattern and descends into the folders among them
     // when descend is set (deeper levels by the stored subfolder flag).
     void Scan(std::string pattern, bool descend);
@@ -37,8 +47,13 @@ class CSyuukei {
     void MakeTexts();
 
   private:
-    // Walks every item in list order into the entry map.
-    void Walk(const StringList& items);
+    // Count and CountGroups: into sums when sums is set and the items allow it.
+    bool CountAll(const StringList& items, CGoukei& totals, bool subfolders, bool sums,
+                  GroupTally::SizeLists* sizes);
+
+    // Walks every item in list order into the entry map, or into tally when given and the
+    // items allow it; returns whether it counted into the tally.
+    bool Walk(const StringList& items, GroupTally* tally);
 
     // Adds every entry to its group, as AddToGroup over the entries in walking order does.
     void Regroup();
@@ -63,4 +78,8 @@ void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view n
 // The extension key of entry mapped under path: the folder key, the no-extension key, or the
 // extension lower-cased (made in buffer, which the result may view).
 std::string_view ExtensionKey(const CMai& entry, std::string_view path, const PathRules& rules,
+                              std::string& buffer);
+
+// The same for an entry that is a folder when folder is set, by its path or its name alone.
+std::string_view ExtensionKey(bool folder, std::string_view path, const PathRules& rules,
                               std::string& buffer);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ struct Listing {
 
     std::string names;
     std::vector<RawEntry> entries;
+    // Entries handed to drain at once.
+    static constexpr std::size_t kDrainEvery = 1024;
+    // When set, called with the listing each time it holds kDrainEvery entries, which are then
+    // dropped: a caller that takes the entries as they come holds a few of a huge folder at a
+    // time rather than all of it. The entries of the last batch stay in the listing.
+    std::function<void(Listing&)> drain;
     // The live count the entries added are told to (not owned); null tells no one.
     std::atomic<std::uint64_t>* found = nullptr;
     std::size_t told = 0;  // entries of this listing already told to found

@@ -11,3 +11,9 @@ void ReturnFreeMemory() {
     malloc_trim(0);
 #endif
 }
+
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}

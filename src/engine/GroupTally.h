@@ -78,7 +78,6 @@ class GroupTally {
         Group* last_ = nullptr;  // neighbouring entries mostly share their extension
     };
 
-
     // A tally that keeps the files' sizes of every group when keepSizes is set.
     explicit GroupTally(bool keepSizes = false) : keepSizes_(keepSizes) {}
 

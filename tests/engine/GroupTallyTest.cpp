@@ -29,7 +29,8 @@ void FillTree(MemoryDirSource& source) {
     for (int i = 0; i < 3000; ++i) {
         std::string path = "/t";
         const int depth = static_cast<int>(next() % 5);
-        for (int d = 0; d < depth; ++d) path += "/" + std::string(1, static_cast<char>('a' + next() % 4));
+        for (int d = 0; d < depth; ++d)
+            path += "/" + std::string(1, static_cast<char>('a' + next() % 4));
         // A skewed mix: a few common extensions, many rare ones, names without one and upper case.
         const unsigned kind = next() % 100;
         std::string name = "f" + std::to_string(i);
@@ -43,8 +44,9 @@ void FillTree(MemoryDirSource& source) {
     }
     // A folder listed in several batches, with subfolders in each.
     for (int i = 0; i < 2600; ++i)
-        source.AddFile("/t/c/big/" + std::string(i % 97 == 0 ? "sub" + std::to_string(i) + "/" : "") +
-                           "g" + std::to_string(i) + ".b" + std::to_string(i % 7),
+        source.AddFile("/t/c/big/" +
+                           std::string(i % 97 == 0 ? "sub" + std::to_string(i) + "/" : "") + "g" +
+                           std::to_string(i) + ".b" + std::to_string(i % 7),
                        static_cast<std::uint64_t>(i));
     source.AddFile("/t/b/item.k1", 77);
     source.AddFolder("/t/empty");

@@ -27,14 +27,6 @@
         <translation>Files and folders</translation>
     </message>
     <message>
-        <source>CSV ファイル (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
-    <message>
-        <source>名前を付けて保存</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
         <source>CSVで保存...</source>
         <translation>Save as CSV...</translation>
     </message>
@@ -221,30 +213,6 @@ About Quenlark</translation>
 <context>
     <name>CQuenlarkView</name>
     <message>
-        <source>フォルダの参照 - %1</source>
-        <translation>Browse for Folder - %1</translation>
-    </message>
-    <message>
-        <source>フォルダを選択してください</source>
-        <translation>Choose a folder</translation>
-    </message>
-    <message>
-        <source>フォルダ:</source>
-        <translation>Folder:</translation>
-    </message>
-    <message>
-        <source>種類:</source>
-        <translation>Type:</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>名前を付けて保存</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
         <source>詳細(&amp;D)...</source>
         <translation>&amp;Details...</translation>
     </message>
@@ -327,10 +295,6 @@ About Quenlark</translation>
 <context>
     <name>CStatsDlg</name>
     <message>
-        <source>名前を付けて保存</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
         <source>ファイル数で比べる(&amp;C)</source>
         <translation>Compare by file &amp;count</translation>
     </message>
@@ -357,18 +321,6 @@ About Quenlark</translation>
     <message>
         <source>印刷(&amp;R)...</source>
         <translation>P&amp;rint...</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>SVG 画像 (*.svg)</source>
-        <translation>SVG images (*.svg)</translation>
-    </message>
-    <message>
-        <source>CSV ファイル (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>印刷</source>
@@ -430,6 +382,45 @@ About Quenlark</translation>
             <numerusform>%n folder could not be opened because the limit of open files was reached. Its contents are not counted.</numerusform>
             <numerusform>%n folders could not be opened because the limit of open files was reached. Their contents are not counted.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DesktopChoosers</name>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>フォルダの参照 - %1</source>
+        <translation>Browse for Folder - %1</translation>
+    </message>
+    <message>
+        <source>フォルダを選択してください</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>フォルダ:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>種類:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
     </message>
 </context>
 <context>
@@ -812,14 +803,6 @@ Save to the file it leads to, “%2”?</translation>
     <message>
         <source>集計したすべての項目</source>
         <translation>All counted items</translation>
-    </message>
-    <message>
-        <source>名前を付けて保存</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png)</source>
-        <translation>PNG images (*.png)</translation>
     </message>
     <message>
         <source>印刷</source>

@@ -1,7 +1,6 @@
 #include "details/ExtMaiDlg.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -9,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
-#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
@@ -24,9 +22,9 @@
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
 #include "widgets/Choosers.h"
+#include "widgets/DesktopChoosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
-#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -61,7 +59,8 @@ CExtMaiDlg::CExtMaiDlg(const PathRules& rules, const CoreTexts& texts, Profile& 
       texts_(texts),
       profile_(profile),
       list_(new QTableView(this)),
-      model_(new ExtMaiModel(rules, this)) {
+      model_(new ExtMaiModel(rules, this)),
+      choosers_(&DesktopChoosers::Instance()) {
     setModal(false);
     setWindowTitle(tr("詳細 - %1").arg(Str::Tr(Str::kAppName)));
     model_->SetTexts(texts_);
@@ -166,10 +165,7 @@ void CExtMaiDlg::OpenSelected() {
     for (const QModelIndex& index : rows) {
         const std::string path = model_->OpenPath(index.row());
         // A path that cannot be opened is passed over without a word, as the shell's failure is.
-        if (choosers_)
-            choosers_->OpenFile(path);
-        else
-            QDesktopServices::openUrl(UrlOfPath(path));
+        choosers_->OpenFile(path);
     }
 }
 
@@ -189,10 +185,7 @@ WriteFailure CExtMaiDlg::SaveCsv(const std::string& path) const {
 }
 
 void CExtMaiDlg::OnSaveCsv() {
-    const std::string path =
-        choosers_ ? choosers_->ChooseExportName(this, "csv")
-                  : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("CSV ファイル (*.csv)"),
-                                        QStringLiteral("csv"));
+    const std::string path = choosers_->ChooseExportName(this, "csv");
     if (path.empty()) return;
     SaveReport::Write(this, texts_, SaveReport::What::Details, path, [&] { return SaveCsv(path); });
 }
@@ -217,14 +210,6 @@ void CExtMaiDlg::ShowMenu(const QPoint& at) {
     QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
     if (chosen == save) OnSaveCsv();
     if (chosen == copy) CopyPaths();
-}
-
-QUrl CExtMaiDlg::UrlOfPath(const std::string& path) {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString name = QFile::decodeName(bytes);
-    if (QFile::encodeName(name) == bytes) return QUrl::fromLocalFile(name);
-    // Bytes that are not text in the file name encoding still reach the desktop exactly.
-    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 void CExtMaiDlg::ApplyTint() {

@@ -17,7 +17,6 @@ class PathRules;
 class Profile;
 struct CoreTexts;
 class QTableView;
-class QUrl;
 
 // The details window: every file and folder of the chosen extension groups with its name,
 // extension, folder, size and date, opened with the desktop's default program on Enter or a
@@ -65,12 +64,9 @@ class CExtMaiDlg : public CModelessDlg {
     // line, to the clipboard.
     void CopyPaths();
 
-    // Opens files through choosers (not owned; it must outlive the window); null opens them
-    // with QDesktopServices::openUrl of the path's URL.
-    void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
-    // The URL a path (exact bytes) opens as: QUrl::fromLocalFile of its decoded name, or, for a
-    // name that does not decode back to the same bytes, its bytes percent-encoded.
-    static QUrl UrlOfPath(const std::string& path);
+    // Opens files and asks for the name to save to through choosers (not owned; it must
+    // outlive the window) in place of the desktop's.
+    void SetChoosers(Choosers& choosers) { choosers_ = &choosers; }
 
     // The list and its rows, for the view's commands and for tests.
     QTableView* List() const { return list_; }
@@ -104,5 +100,5 @@ class CExtMaiDlg : public CModelessDlg {
     EntrySort sort_{0, false};
     ByteUnit sizeUnit_ = kDefaultByteUnit;
     QString sizeHeader_;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
 };

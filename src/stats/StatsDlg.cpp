@@ -29,9 +29,9 @@
 #include "stats/StatsChart.h"
 #include "stats/StatsModel.h"
 #include "widgets/Choosers.h"
+#include "widgets/DesktopChoosers.h"
 #include "widgets/ListLook.h"
 #include "widgets/ModelessDlg.h"
-#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -95,7 +95,8 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
       model_(new StatsModel(this)),
       countSwitch_(new QCheckBox(tr("ファイル数で比べる(&C)"), this)),
       logSwitch_(new QCheckBox(tr("縦軸を対数にする(&L)"), this)),
-      barInfo_(new QLabel(this)) {
+      barInfo_(new QLabel(this)),
+      choosers_(&DesktopChoosers::Instance()) {
     setModal(false);
     setWindowTitle(tr("統計 - %1").arg(Str::Tr(Str::kAppName)));
     chart_->setObjectName(QStringLiteral("statsChart"));
@@ -257,26 +258,24 @@ WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
     return StatsCsv::Save(path, ModelSource(*model_, chart_->Picture()));
 }
 
-void CStatsDlg::SaveAs(const QString& filter, const QString& suffix,
+void CStatsDlg::SaveAs(const char* suffix,
                        WriteFailure (CStatsDlg::*save)(const std::string&) const) {
-    const std::string path =
-        choosers_ ? choosers_->ChooseExportName(this, suffix.toStdString())
-                  : SaveNameDialog::Ask(this, tr("名前を付けて保存"), filter, suffix);
+    const std::string path = choosers_->ChooseExportName(this, suffix);
     if (path.empty()) return;
     SaveReport::Write(this, *texts_, SaveReport::What::Statistics, path,
                       [&] { return (this->*save)(path); });
 }
 
 void CStatsDlg::OnSavePng() {
-    SaveAs(tr("PNG 画像 (*.png)"), QStringLiteral("png"), &CStatsDlg::SavePng);
+    SaveAs("png", &CStatsDlg::SavePng);
 }
 
 void CStatsDlg::OnSaveSvg() {
-    SaveAs(tr("SVG 画像 (*.svg)"), QStringLiteral("svg"), &CStatsDlg::SaveSvg);
+    SaveAs("svg", &CStatsDlg::SaveSvg);
 }
 
 void CStatsDlg::OnSaveCsv() {
-    SaveAs(tr("CSV ファイル (*.csv)"), QStringLiteral("csv"), &CStatsDlg::SaveCsv);
+    SaveAs("csv", &CStatsDlg::SaveCsv);
 }
 
 void CStatsDlg::OnPrint() {

@@ -65,9 +65,9 @@ class CStatsDlg : public CModelessDlg {
     // when the printer could not start.
     bool PrintTo(QPrinter& printer) const;
 
-    // Asks choosers (not owned; it must outlive the window) for the names to save to; null asks
-    // with the desktop's file dialog.
-    void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
+    // Asks choosers (not owned; it must outlive the window) for the names to save to, in place
+    // of the desktop's file dialog.
+    void SetChoosers(Choosers& choosers) { choosers_ = &choosers; }
 
     // The parts of the window, for the view and for tests.
     StatsChart* Chart() const { return chart_; }
@@ -88,8 +88,7 @@ class CStatsDlg : public CModelessDlg {
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void Redraw();
-    void SaveAs(const QString& filter, const QString& suffix,
-                WriteFailure (CStatsDlg::*save)(const std::string&) const);
+    void SaveAs(const char* suffix, WriteFailure (CStatsDlg::*save)(const std::string&) const);
 
     Profile& profile_;
     std::vector<const CTarget*> groups_;
@@ -104,5 +103,5 @@ class CStatsDlg : public CModelessDlg {
     QCheckBox* countSwitch_;
     QCheckBox* logSwitch_;
     QLabel* barInfo_;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
 };

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,11 +15,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "details/ExtMaiDlg.h"
+#include "engine/ByteUnit.h"
 #include "engine/CushionPainter.h"
 #include "engine/Format.h"
 #include "engine/Syuukei.h"
 #include "widgets/Choosers.h"
+#include "widgets/DesktopChoosers.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ struct TreemapCanvas::Result {
     bool failed = false;  // memory ran out
 };
 
-TreemapCanvas::TreemapCanvas(QWidget* parent) : QWidget(parent) {
+TreemapCanvas::TreemapCanvas(QWidget* parent)
+    : QWidget(parent), choosers_(&DesktopChoosers::Instance()) {
     static const bool factory = (QAccessible::installFactory(TreemapAccessibleFactory), true);
     (void)factory;
     setObjectName(QStringLiteral("treemap"));
@@ -445,10 +446,7 @@ void TreemapCanvas::contextMenuEvent(QContextMenuEvent* event) {
 void TreemapCanvas::OpenTile(std::size_t tile) const {
     if (tile >= tiles_.size() || tiles_[tile].kind != TreemapTile::kFile) return;
     const std::string path = tree_->Path(tiles_[tile].node);
-    if (choosers_)
-        choosers_->OpenFile(path);
-    else
-        QDesktopServices::openUrl(CExtMaiDlg::UrlOfPath(path));
+    choosers_->OpenFile(path);
 }
 
 void TreemapCanvas::OpenTileFolder(std::size_t tile) const {
@@ -463,10 +461,7 @@ void TreemapCanvas::OpenTileFolder(std::size_t tile) const {
         path = path.substr(0, path.find_last_of('/') == 0 ? 1 : path.find_last_of('/'));
     }
     if (path.empty()) return;
-    if (choosers_)
-        choosers_->OpenFile(path);
-    else
-        QDesktopServices::openUrl(CExtMaiDlg::UrlOfPath(path));
+    choosers_->OpenFile(path);
 }
 
 void TreemapCanvas::CopyTilePath(std::size_t tile) const {

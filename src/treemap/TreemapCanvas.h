@@ -72,8 +72,9 @@ class TreemapCanvas : public QWidget {
     // printing.
     QImage Render(QSize size) const;
 
-    // Takes choosers (not owned) for opening files and folders; null opens with the desktop.
-    void SetChoosers(Choosers* choosers) { choosers_ = choosers; }
+    // Opens files and folders through choosers (not owned; it must outlive the canvas) in place
+    // of the desktop's opener.
+    void SetChoosers(Choosers& choosers) { choosers_ = &choosers; }
     // The commands of a tile's context menu.
     void OpenTile(std::size_t tile) const;
     void OpenTileFolder(std::size_t tile) const;
@@ -132,5 +133,5 @@ class TreemapCanvas : public QWidget {
     QThread* worker_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
     std::uint64_t generation_ = 0;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
 };

@@ -19,7 +19,7 @@
 #include "platform/ProfileUpdate.h"
 #include "treemap/TreemapCanvas.h"
 #include "widgets/Choosers.h"
-#include "widgets/SaveNameDialog.h"
+#include "widgets/DesktopChoosers.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -40,7 +40,8 @@ TreemapWindow::TreemapWindow(Profile& profile, QWidget* mainWindow)
       canvas_(new TreemapCanvas(this)),
       path_(new QLabel(this)),
       status_(new QLabel(this)),
-      back_(new QToolButton(this)) {
+      back_(new QToolButton(this)),
+      choosers_(&DesktopChoosers::Instance()) {
     setModal(false);
     setWindowTitle(tr("ツリーマップ - %1").arg(Str::Tr(Str::kAppName)));
     canvas_->setAccessibleName(tr("ツリーマップ"));
@@ -118,8 +119,8 @@ void TreemapWindow::SetOutlined(std::vector<std::string> keys) {
     canvas_->SetOutlined(std::move(keys));
 }
 
-void TreemapWindow::SetChoosers(Choosers* choosers) {
-    choosers_ = choosers;
+void TreemapWindow::SetChoosers(Choosers& choosers) {
+    choosers_ = &choosers;
     canvas_->SetChoosers(choosers);
 }
 
@@ -146,10 +147,7 @@ WriteFailure TreemapWindow::SavePng(const std::string& path) const {
 }
 
 void TreemapWindow::OnSavePng() {
-    const std::string path =
-        choosers_ ? choosers_->ChooseExportName(this, "png")
-                  : SaveNameDialog::Ask(this, tr("名前を付けて保存"), tr("PNG 画像 (*.png)"),
-                                        QStringLiteral("png"));
+    const std::string path = choosers_->ChooseExportName(this, "png");
     if (path.empty()) return;
     SaveReport::Write(this, *texts_, SaveReport::What::Treemap, path,
                       [&] { return SavePng(path); });

@@ -58,7 +58,7 @@ class TreemapWindow : public CModelessDlg {
     void OnBack();
 
     // Takes choosers (not owned) for the names to save to and for opening files.
-    void SetChoosers(Choosers* choosers);
+    void SetChoosers(Choosers& choosers);
 
     TreemapCanvas* Canvas() const { return canvas_; }
     QLabel* PathBar() const { return path_; }
@@ -79,5 +79,5 @@ class TreemapWindow : public CModelessDlg {
     QLabel* path_;
     QLabel* status_;
     QToolButton* back_;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
 };

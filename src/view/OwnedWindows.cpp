@@ -7,17 +7,22 @@
 #include "StringTable.h"
 #include "document/QuenlarkDoc.h"
 #include "view/ResultsModel.h"
+#include "widgets/DesktopChoosers.h"
 #include "widgets/WaitCursor.h"
 
 OwnedWindows::OwnedWindows(CQuenlarkDoc& doc, Profile& profile, const ResultsModel& rows,
                            QWidget& list)
-    : doc_(doc), profile_(profile), rows_(rows), list_(list) {}
+    : doc_(doc),
+      profile_(profile),
+      rows_(rows),
+      list_(list),
+      choosers_(&DesktopChoosers::Instance()) {}
 
 template <class Window, class Make>
 bool OwnedWindows::Open(QPointer<Window>& slot, Make make) {
     if (slot) return true;
     slot = make();
-    slot->SetChoosers(choosers_);
+    slot->SetChoosers(*choosers_);
     // Destroying the window writes its section; the close request comes from inside the
     // window's own event, so the deletion waits for it to end.
     Window* window = slot;
@@ -121,8 +126,8 @@ void OwnedWindows::LocaleChanged() {
     RefreshDetails();
 }
 
-void OwnedWindows::SetChoosers(Choosers* choosers) {
-    choosers_ = choosers;
+void OwnedWindows::SetChoosers(Choosers& choosers) {
+    choosers_ = &choosers;
     if (details_) details_->SetChoosers(choosers);
     if (stats_) stats_->SetChoosers(choosers);
 }

@@ -49,7 +49,7 @@ class OwnedWindows : public QObject {
 
     // Hands choosers (not owned; it must outlive the windows) to the open windows and to those
     // made from now on.
-    void SetChoosers(Choosers* choosers);
+    void SetChoosers(Choosers& choosers);
 
     // The open details window, or null.
     CExtMaiDlg* Details() const { return details_; }
@@ -68,7 +68,7 @@ class OwnedWindows : public QObject {
     Profile& profile_;
     const ResultsModel& rows_;
     QWidget& list_;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
     QPointer<CExtMaiDlg> details_;
     StringList detailsKeys_;
     QPointer<CStatsDlg> stats_;

@@ -2,16 +2,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -25,9 +20,9 @@
 #include "view/ResultsModel.h"
 #include "view/ViewPrompt.h"
 #include "widgets/Choosers.h"
+#include "widgets/DesktopChoosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
-#include "widgets/SaveNameDialog.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -38,7 +33,8 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       model_(new ResultsModel(this)),
       prompt_(std::make_unique<ViewPrompt>(this)),
       windows_(std::make_unique<OwnedWindows>(doc, profile, *model_, *this)),
-      steps_(doc, runner, *this, {[this] { ClearShown(); }, [this] { FillShown(); }}) {
+      steps_(doc, runner, *this, {[this] { ClearShown(); }, [this] { FillShown(); }}),
+      choosers_(&DesktopChoosers::Instance()) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
     setAccessibleName(tr("集計結果"));
@@ -145,7 +141,7 @@ void CQuenlarkView::ShowDetails() {
 
 void CQuenlarkView::OnChooseFolder() {
     if (Busy()) return;
-    const std::string path = choosers_ ? choosers_->ChooseFolder(this) : BrowseForFolder(this);
+    const std::string path = choosers_->ChooseFolder(this);
     if (path.empty()) return;
     steps_.CountNew([this, path] { doc_.CountFolder(path); });
 }
@@ -256,7 +252,7 @@ bool CQuenlarkView::SaveTo(const std::string& path) {
 
 void CQuenlarkView::OnFileSaveAs() {
     if (Busy()) return;
-    const std::string path = choosers_ ? choosers_->ChooseSaveName(this) : AskSaveName(this);
+    const std::string path = choosers_->ChooseSaveName(this);
     if (path.empty()) return;
     SaveTo(path);
 }
@@ -274,43 +270,9 @@ void CQuenlarkView::OnFileSave() {
     OnFileSaveAs();
 }
 
-void CQuenlarkView::SetChoosers(Choosers* choosers) {
-    choosers_ = choosers;
+void CQuenlarkView::SetChoosers(Choosers& choosers) {
+    choosers_ = &choosers;
     windows_->SetChoosers(choosers);
-}
-
-std::string CQuenlarkView::BrowseForFolder(QWidget* owner) {
-    QFileDialog dialog(owner);
-    // Qt's own dialog on every desktop, so the title, the prompt and the status line are ours.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setWindowTitle(tr("フォルダの参照 - %1").arg(Str::Tr(Str::kAppName)));
-    dialog.setLabelText(QFileDialog::LookIn, tr("フォルダを選択してください"));
-    dialog.setLabelText(QFileDialog::FileName, tr("フォルダ:"));
-    dialog.setLabelText(QFileDialog::FileType, tr("種類:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    dialog.setLabelText(QFileDialog::Reject, tr("キャンセル"));
-    // The status line shows the path of the highlighted folder.
-    auto* status = new QLabel(&dialog);
-    status->setObjectName(QStringLiteral("browseStatus"));
-    status->setTextFormat(Qt::PlainText);
-    status->setMinimumWidth(1);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
-    QObject::connect(&dialog, &QFileDialog::currentChanged, status, [status](const QString& path) {
-        if (!path.isEmpty() && QFileInfo(path).isDir()) status->setText(QDir::cleanPath(path));
-    });
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return {};
-    return QFile::encodeName(chosen.front()).toStdString();
-}
-
-std::string CQuenlarkView::AskSaveName(QWidget* owner) {
-    return SaveNameDialog::Ask(owner, tr("名前を付けて保存"), QString::fromUtf8(Str::kFileFilter),
-                               QString::fromUtf8(Str::kDefaultSuffix));
 }
 
 // --- mouse and keys ---

@@ -67,15 +67,9 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     // The file the results were last saved to, or empty.
     const std::string& SavedPath() const { return savedPath_; }
 
-    // Asks choosers (not owned; it must outlive the view and its details window) for folders,
-    // the results file's name and opening files, in place of the desktop's own dialogs and
-    // opener; null gives the desktop's back.
-    void SetChoosers(Choosers* choosers);
-
-    // The folder browser of the choose-folder command (title, prompt, status line).
-    static std::string BrowseForFolder(QWidget* owner);
-    // The Save As dialog of the results file ("Text (*.txt)", default extension .txt).
-    static std::string AskSaveName(QWidget* owner);
+    // Asks choosers (not owned; it must outlive the view and the windows it opens) for
+    // folders, file names and opening files, in place of the desktop's dialogs and opener.
+    void SetChoosers(Choosers& choosers);
 
     // --- the rows as shown, for the results file and printing ---
 
@@ -130,6 +124,6 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     std::unique_ptr<ViewPrompt> prompt_;
     std::unique_ptr<OwnedWindows> windows_;
     CountSteps steps_;
-    Choosers* choosers_ = nullptr;
+    Choosers* choosers_;
     std::string savedPath_;
 };

@@ -5,8 +5,8 @@
 class QWidget;
 
 // What the windows ask of the desktop: a folder to count, the results file's name, a name to
-// export to, and opening a file with its program. A window takes one (not owned) in place of the
-// desktop's own; tests answer with theirs.
+// export to, and opening a file with its program. Every window asks DesktopChoosers until it is
+// handed others (not owned); tests answer with theirs.
 class Choosers {
   public:
     virtual ~Choosers() = default;

@@ -213,7 +213,7 @@ TEST_F(EnglishWindow, TheSavedResultsFileHasEnglishHeadersAndKeyTexts) {
     Start({tree_.Path()});
     const std::string path = files_ / "results.txt";
     fake_.saveName = [path] { return path; };
-    View().SetChoosers(&fake_);
+    View().SetChoosers(fake_);
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(TempFolder::Read(path),
               "\"Extension\",\"Count\",\"Size (KB)\"\r\n"
@@ -228,7 +228,7 @@ TEST_F(EnglishWindow, AFailedSaveSaysWhyInEnglish) {
     tree_.File("blocker", 0);
     const std::string path = (tree_ / "blocker") + "/results.txt";
     fake_.saveName = [path] { return path; };
-    View().SetChoosers(&fake_);
+    View().SetChoosers(fake_);
     ModalAnswer box;
     QString detail, shown;
     box.Arm([&](QWidget* w) {

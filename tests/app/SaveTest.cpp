@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/FakeChoosers.h"
 #include "support/ShotPath.h"
+#include "widgets/DesktopChoosers.h"
 
 class SaveTest : public AppFixture {
   protected:
@@ -308,7 +309,7 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
             status = line->text();
         QMetaObject::invokeMethod(d, "accept");
     });
-    const std::string chosen = CQuenlarkView::BrowseForFolder(&Frame());
+    const std::string chosen = DesktopChoosers::Instance().ChooseFolder(&Frame());
     EXPECT_EQ(title, QStringLiteral("フォルダの参照 - クエンラーク"));
     EXPECT_EQ(prompt, QStringLiteral("フォルダを選択してください"));
     EXPECT_EQ(status.toStdString(), tree_ / "sub");

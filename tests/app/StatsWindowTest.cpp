@@ -150,7 +150,7 @@ TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
     const std::string csv = files_ / "details.csv";
     FakeChoosers choosers;
     choosers.exportName = [&](const std::string&) { return csv; };
-    View().SetChoosers(&choosers);
+    View().SetChoosers(choosers);
     View().selectAll();
     View().ShowDetails();
     CExtMaiDlg* details = View().Details();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -34,6 +35,7 @@
 #include "platform/TextCodec.h"
 #include "support/CountedDoc.h"
 #include "support/FakeChoosers.h"
+#include "support/GuiWait.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ class Details : public ::testing::Test {
     void Open(const StringList& keys, bool show = true) {
         doc = CountedDoc(profile, src, "/d");
         dlg = std::make_unique<CExtMaiDlg>(doc->Rules(), *doc->listTexts, profile, &mainWindow);
-        dlg->SetChoosers(&choosers);
+        dlg->SetChoosers(choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         Refresh(keys);
@@ -437,14 +439,22 @@ TEST_F(Details, EnterAndDoubleClickOpenTheSelectionWithExactPaths) {
     EXPECT_EQ(opened, (Texts{"/d/sub"}));
 }
 
-TEST_F(Details, PathsThatAreNotTextOpenWithTheirBytes) {
-    const QUrl plain = CExtMaiDlg::UrlOfPath("/d/写真 1.jpg");
-    EXPECT_EQ(plain.toLocalFile(), QString::fromUtf8("/d/写真 1.jpg"));
-    const QUrl raw = CExtMaiDlg::UrlOfPath("/d/bad\xff name");
-    EXPECT_TRUE(raw.isValid());
-    EXPECT_TRUE(raw.isLocalFile());
-    EXPECT_EQ(QByteArray::fromPercentEncoding(raw.path(QUrl::FullyEncoded).toLatin1()),
-              QByteArray("/d/bad\xff name"));
+TEST_F(Details, AWindowHandedNoChoosersAsksTheDesktopsDialog) {
+    doc = CountedDoc(profile, src, "/d");
+    dlg = std::make_unique<CExtMaiDlg>(doc->Rules(), *doc->listTexts, profile, &mainWindow);
+    Refresh({"txt"});
+    dlg->show();
+    QStringList filters;
+    ModalAnswer answer;
+    answer.Arm([&filters](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) filters = d->nameFilters();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dlg->OnSaveCsv();
+    EXPECT_TRUE(answer.seen);
+    EXPECT_EQ(answer.title, QStringLiteral("名前を付けて保存"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("CSV ファイル (*.csv)")});
+    EXPECT_TRUE(choosers.exportSuffixes.empty());
 }
 
 TEST_F(Details, EscapeAndTheCloseBoxAskTheViewAndDoNotClose) {

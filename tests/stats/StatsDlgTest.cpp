@@ -105,7 +105,7 @@ class StatsWindow : public ::testing::Test {
     }
     void Open(const std::vector<const CTarget*>& groups, int unit = 0) {
         dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
-        dlg->SetChoosers(&choosers);
+        dlg->SetChoosers(choosers);
         tester = std::make_unique<QAbstractItemModelTester>(
             dlg->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         dlg->Fill(groups, unit);

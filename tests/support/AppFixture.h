@@ -42,7 +42,7 @@ class AppFixture : public ::testing::Test {
         const bool counts = !args.empty();
         app_ = std::make_unique<CQuenlarkApp>(std::move(args), IniPath());
         ASSERT_TRUE(app_->InitInstance());
-        if (choosers_) View().SetChoosers(choosers_);
+        if (choosers_) View().SetChoosers(*choosers_);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
         if (counts) {
             ASSERT_TRUE(WaitUntil([this] { return View().CountsDone() > 0; }));

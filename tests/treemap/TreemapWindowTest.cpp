@@ -62,7 +62,7 @@ class Treemap : public ::testing::Test {
     void Open() {
         doc = CountedDoc(profile, src, "/d");
         window = std::make_unique<TreemapWindow>(profile, &mainWindow);
-        window->SetChoosers(&choosers);
+        window->SetChoosers(choosers);
         window->resize(640, 480);
         window->show();
         Fill();

@@ -42,7 +42,7 @@ class ViewCommands : public ::testing::Test {
         doc_ = std::make_unique<CQuenlarkDoc>(profile_, 1920, scan);
         runner_ = std::make_unique<CountRunner>();
         view_ = std::make_unique<CQuenlarkView>(*doc_, profile_, *runner_);
-        view_->SetChoosers(&choosers_);
+        view_->SetChoosers(choosers_);
         view_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
         if (!args.empty()) {

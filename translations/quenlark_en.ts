@@ -198,6 +198,10 @@ About Quenlark</translation>
         <source>次に集計したときに前回の結果をどうするか: 消去、追加、そのつど指定</source>
         <translation>What the next count does with the results shown: clear them, add to them, or ask</translation>
     </message>
+    <message>
+        <source>詳細(&amp;D)...</source>
+        <translation>&amp;Details...</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkApp</name>
@@ -213,16 +217,8 @@ About Quenlark</translation>
 <context>
     <name>CQuenlarkView</name>
     <message>
-        <source>詳細(&amp;D)...</source>
-        <translation>&amp;Details...</translation>
-    </message>
-    <message>
         <source>集計結果</source>
         <translation>Results</translation>
-    </message>
-    <message>
-        <source>統計(&amp;S)...</source>
-        <translation>Graphs and &amp;Statistics...</translation>
     </message>
 </context>
 <context>

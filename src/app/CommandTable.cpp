@@ -147,6 +147,14 @@ const Command kCommands[] = {
      [](CMainFrame& f) { f.View().OnSettings(); },
      R::Always,
      false},
+    {Cmd::kDetails,
+     QT_TRANSLATE_NOOP("CMainFrame", "詳細(&D)..."),
+     {kNone},
+     nullptr,
+     nullptr,
+     [](CMainFrame& f) { f.View().ShowDetails(); },
+     R::Always,
+     false},
     {Cmd::kStats,
      QT_TRANSLATE_NOOP("CMainFrame", "統計(&G)..."),
      {kNone},
@@ -259,4 +267,9 @@ std::span<const MenuLayout> FrameMenus() {
 
 std::span<const int> FrameToolBar() {
     return kToolBarButtons;
+}
+
+std::span<const int> ListContextMenu() {
+    static constexpr int kItems[] = {Cmd::kDetails, Cmd::kStats};
+    return kItems;
 }

@@ -42,3 +42,5 @@ struct MenuLayout {
 std::span<const MenuLayout> FrameMenus();
 // The toolbar's buttons, left to right.
 std::span<const int> FrameToolBar();
+// The results list's context menu, top to bottom.
+std::span<const int> ListContextMenu();

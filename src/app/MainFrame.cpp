@@ -61,6 +61,9 @@ CMainFrame::CMainFrame(CQuenlarkDoc& doc, Profile& profile, std::function<std::u
     connect(view_, &CQuenlarkView::topmostRequested, this, &CMainFrame::ApplyTopmost);
 
     MakeActions();
+    QList<QAction*> listMenu;
+    for (int id : ListContextMenu()) listMenu << Action(id);
+    view_->SetContextActions(listMenu);
     MakeMenus();
     MakeToolBar();
     MakeStatusBar();

@@ -1,5 +1,6 @@
 #include "stats/StatsDlg.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -13,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -108,15 +108,17 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
     barInfo_->setTextFormat(Qt::PlainText);
     barInfo_->setMinimumWidth(1);
 
-    auto* png = new QPushButton(tr("PNGで保存(&P)..."), this);
-    auto* svg = new QPushButton(tr("SVGで保存(&S)..."), this);
-    auto* csv = new QPushButton(tr("表をCSVで保存(&V)..."), this);
-    auto* print = new QPushButton(tr("印刷(&R)..."), this);
-    png->setObjectName(QStringLiteral("savePng"));
-    svg->setObjectName(QStringLiteral("saveSvg"));
-    csv->setObjectName(QStringLiteral("saveCsv"));
-    print->setObjectName(QStringLiteral("print"));
-    for (QPushButton* b : {png, svg, csv, print}) b->setAutoDefault(false);
+    // Each command is one action, which its button and the context menu both show.
+    savePng_ = MakeAction(tr("PNGで保存(&P)..."), &CStatsDlg::OnSavePng);
+    saveSvg_ = MakeAction(tr("SVGで保存(&S)..."), &CStatsDlg::OnSaveSvg);
+    saveCsv_ = MakeAction(tr("表をCSVで保存(&V)..."), &CStatsDlg::OnSaveCsv);
+    print_ = MakeAction(tr("印刷(&R)..."), &CStatsDlg::OnPrint);
+    print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print_->setShortcutContext(Qt::WindowShortcut);
+    QPushButton* png = ButtonFor(savePng_, "savePng");
+    QPushButton* svg = ButtonFor(saveSvg_, "saveSvg");
+    QPushButton* csv = ButtonFor(saveCsv_, "saveCsv");
+    QPushButton* print = ButtonFor(print_, "print");
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(countSwitch_);
@@ -149,12 +151,6 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
         if (!text.isEmpty()) barInfo_->setText(text);
     });
     connect(chart_, &StatsChart::barClicked, barInfo_, &QLabel::setText);
-    connect(png, &QPushButton::clicked, this, &CStatsDlg::OnSavePng);
-    connect(svg, &QPushButton::clicked, this, &CStatsDlg::OnSaveSvg);
-    connect(csv, &QPushButton::clicked, this, &CStatsDlg::OnSaveCsv);
-    connect(print, &QPushButton::clicked, this, &CStatsDlg::OnPrint);
-    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
-    connect(printKey, &QShortcut::activated, this, &CStatsDlg::OnPrint);
 
     RestoreLayout(mainWindow);
     Redraw();
@@ -162,6 +158,22 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
 
 CStatsDlg::~CStatsDlg() {
     SaveLayout();
+}
+
+QAction* CStatsDlg::MakeAction(const QString& text, void (CStatsDlg::*run)()) {
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, run);
+    // Added to the window, so that its shortcut works wherever the focus is inside it.
+    addAction(action);
+    return action;
+}
+
+QPushButton* CStatsDlg::ButtonFor(QAction* action, const char* name) {
+    auto* button = new QPushButton(action->text(), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    return button;
 }
 
 void CStatsDlg::RestoreLayout(QWidget* mainWindow) {
@@ -360,11 +372,9 @@ bool CStatsDlg::PrintTo(QPrinter& printer) const {
 
 void CStatsDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(tr("PNGで保存(&P)..."), this, &CStatsDlg::OnSavePng);
-    menu.addAction(tr("SVGで保存(&S)..."), this, &CStatsDlg::OnSaveSvg);
-    menu.addAction(tr("表をCSVで保存(&V)..."), this, &CStatsDlg::OnSaveCsv);
+    menu.addActions({savePng_, saveSvg_, saveCsv_});
     menu.addSeparator();
-    menu.addAction(tr("印刷(&R)..."), this, &CStatsDlg::OnPrint);
+    menu.addAction(print_);
     menu.exec(event->globalPos());
 }
 

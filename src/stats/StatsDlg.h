@@ -15,9 +15,11 @@
 class CTarget;
 class Choosers;
 class Profile;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPrinter;
+class QPushButton;
 class QTableView;
 class StatsChart;
 class StatsModel;
@@ -85,6 +87,9 @@ class CStatsDlg : public CModelessDlg {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // An action of this window that runs run; a button that shows action and triggers it.
+    QAction* MakeAction(const QString& text, void (CStatsDlg::*run)());
+    QPushButton* ButtonFor(QAction* action, const char* name);
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void Redraw();
@@ -104,4 +109,8 @@ class CStatsDlg : public CModelessDlg {
     QCheckBox* logSwitch_;
     QLabel* barInfo_;
     Choosers* choosers_;
+    QAction* savePng_;
+    QAction* saveSvg_;
+    QAction* saveCsv_;
+    QAction* print_;
 };

@@ -288,15 +288,10 @@ void CQuenlarkView::keyPressEvent(QKeyEvent* event) {
 
 void CQuenlarkView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    if (!selectionModel()->hasSelection()) return;
+    if (!selectionModel()->hasSelection() || contextActions_.isEmpty()) return;
     QMenu menu(this);
-    QAction* details = menu.addAction(tr("詳細(&D)..."));
-    details->setData(Cmd::kDetails);
-    QAction* stats = menu.addAction(tr("統計(&S)..."));
-    stats->setData(Cmd::kStats);
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == details) ShowDetails();
-    if (chosen == stats) ShowStats();
+    menu.addActions(contextActions_);
+    menu.exec(event->globalPos());
 }
 
 // --- drops from the file manager ---

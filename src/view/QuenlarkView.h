@@ -67,6 +67,10 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     // The file the results were last saved to, or empty.
     const std::string& SavedPath() const { return savedPath_; }
 
+    // The entries of the context menu a right click on a selection opens (not owned; they must
+    // outlive the view), top to bottom.
+    void SetContextActions(const QList<QAction*>& actions) { contextActions_ = actions; }
+
     // Asks choosers (not owned; it must outlive the view and the windows it opens) for
     // folders, file names and opening files, in place of the desktop's dialogs and opener.
     void SetChoosers(Choosers& choosers);
@@ -125,5 +129,6 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     std::unique_ptr<OwnedWindows> windows_;
     CountSteps steps_;
     Choosers* choosers_;
+    QList<QAction*> contextActions_;
     std::string savedPath_;
 };

@@ -46,6 +46,12 @@ TEST(CommandTable, MenusAndToolbarNameOnlyCommandsWithWhatTheyShow) {
             << id << ": the prompt holds the tooltip after a line break";
     }
     EXPECT_EQ(buttons, 5);
+    for (int id : ListContextMenu()) {
+        const Command* c = FindCommand(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_NE(c->text, nullptr) << id;
+        EXPECT_NE(c->run, nullptr) << id;
+    }
 }
 
 }  // namespace

@@ -413,7 +413,9 @@ TEST_F(WindowTest, ContextMenuNeedsASelection) {
     });
     QContextMenuEvent withSelection(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(View().viewport(), &withSelection);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("詳細(&D)..."), QStringLiteral("統計(&S)...")}));
+    // The same commands, under the same texts, as the main menu's.
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("詳細(&D)..."), QStringLiteral("統計(&G)...")}));
+    EXPECT_EQ(texts.back(), Frame().Action(Cmd::kStats)->text());
 }
 
 TEST_F(WindowTest, CloseWritesEverySection) {

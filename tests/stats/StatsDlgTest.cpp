@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -374,6 +378,36 @@ TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
             EXPECT_EQ(lines[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)],
                       dlg->Model()->ExactText(r, c))
                 << r << "," << c;
+}
+
+// Each command is one action: the context menu shows the buttons' commands under the buttons'
+// texts, an entry does what its button does, and Ctrl+P is the print entry's key.
+TEST_F(StatsWindow, TheMenuAndTheButtonsShareOneActionPerCommand) {
+    OpenAll(0);
+    QList<QAction*> entries;
+    QTimer::singleShot(100, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            // The separator goes with the menu; the entries are the window's.
+            for (QAction* a : m->actions())
+                if (!a->isSeparator()) entries << a;
+            m->close();
+        }
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(dlg.get(), &menu);
+    const char* const buttons[] = {"savePng", "saveSvg", "saveCsv", "print"};
+    ASSERT_EQ(entries.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto* button = dlg->findChild<QPushButton*>(QString::fromLatin1(buttons[i]));
+        ASSERT_NE(button, nullptr) << buttons[i];
+        EXPECT_EQ(entries[i]->text(), button->text()) << buttons[i];
+        EXPECT_TRUE(dlg->actions().contains(entries[i])) << buttons[i];
+    }
+    EXPECT_EQ(entries[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    nextName = TablePath("from-menu.csv").toStdString();
+    entries[2]->trigger();
+    EXPECT_EQ(choosers.exportSuffixes, (std::vector<std::string>{"csv"}));
+    EXPECT_TRUE(QFile::exists(TablePath("from-menu.csv")));
 }
 
 // Whatever unit the window shows, the file holds every size in bytes: an 8-byte minimum is 8,

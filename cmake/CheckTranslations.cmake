@@ -4,10 +4,15 @@
 # Usage: cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P CheckTranslations.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(GLOB ts_files ${SOURCE_DIR}/translations/*.ts)
-if(NOT ts_files)
-    message(FATAL_ERROR "no translation files in ${SOURCE_DIR}/translations")
-endif()
+include(${SOURCE_DIR}/cmake/Languages.cmake)
+quenlark_translation_files(ts_files ${SOURCE_DIR})
+# A file the table does not name is never built or loaded.
+file(GLOB present ${SOURCE_DIR}/translations/*.ts)
+foreach(ts IN LISTS present)
+    if(NOT ts IN_LIST ts_files)
+        message(FATAL_ERROR "${ts} is no row's translation in src/engine/UiLanguage.cpp")
+    endif()
+endforeach()
 file(MAKE_DIRECTORY ${WORK_DIR})
 # The window's folders: every folder of src/ but the Qt-free ones.
 file(GLOB floors LIST_DIRECTORIES true ${SOURCE_DIR}/src/*)

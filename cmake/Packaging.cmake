@@ -34,6 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-translations-l10n, qt6-wayland")
+# The Chinese window's face; without it the window still speaks Chinese in another one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 # Debian's form: a one-line summary (lower case, no article, no full stop), then paragraphs.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file counter by file-name extension, with a Qt window")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -26,12 +26,12 @@ ensure() {
 }
 
 # The window needs the X platform plugin, Qt's Wayland plugin for Wayland sessions, a font with
-# Japanese glyphs (IPA P Gothic), Qt's own dialogs in Japanese and Qt's SVG writer (the
-# statistics window's pictures). Qt's translation tools
+# Japanese glyphs (IPA P Gothic) and one with Simplified Chinese glyphs (Noto Sans CJK SC), Qt's
+# own dialogs in Japanese and Chinese and Qt's SVG writer (the statistics window's pictures). Qt's translation tools
 # (lupdate, lrelease) compile the English interface. Making the Debian package needs dpkg-dev
 # (dpkg-shlibdeps works out its library dependencies).
 ensure cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-qpa-plugins qt6-wayland \
-    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-svg-dev dpkg-dev
+    fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-svg-dev dpkg-dev
 [[ "${1:-}" == "--test" ]] || exit 0
 
 ensure libgtest-dev libgmock-dev libbenchmark-dev clang clang-format

@@ -5,14 +5,15 @@
 #include <QRegularExpression>
 #include <QTime>
 
-QtLocaleFormats::QtLocaleFormats(UiLanguage language) : language_(language) {}
+QtLocaleFormats::QtLocaleFormats(const UiLanguage& language) : language_(language) {}
 
 // Read at every call, so the dates follow a change of the regional settings while the program
 // runs.
 QLocale QtLocaleFormats::Locale() const {
     const QLocale system = QLocale::system();
-    if (language_ == UiLanguage::Japanese && system.language() == QLocale::C)
-        return QLocale(QLocale::Japanese, QLocale::Japan);
+    if (!language_.cDates.empty() && system.language() == QLocale::C)
+        return QLocale(QString::fromUtf8(language_.cDates.data(),
+                                         static_cast<qsizetype>(language_.cDates.size())));
     return system;
 }
 

@@ -2,15 +2,17 @@
 
 #include <QLocale>
 
+#include "engine/UiLanguage.h"
 #include "platform/LocaleFormats.h"
-#include "platform/UiLanguage.h"
 
 // The desktop's short date and time-without-seconds formats (the system locale as Qt reads
-// it), so the details window's dates follow the user's regional settings. A Japanese window
-// under the C locale, which has no regional settings to follow, shows Japanese dates.
+// it), so the details window's dates follow the user's regional settings. Under the C locale,
+// which has none to follow, a language's own forms stand in where it names them (Japanese
+// dates in a Japanese window).
 class QtLocaleFormats : public LocaleFormats {
   public:
-    explicit QtLocaleFormats(UiLanguage language = UiLanguage::Japanese);
+    // The formats of a window in language (alive as long as the formats).
+    explicit QtLocaleFormats(const UiLanguage& language = RecordLanguage());
 
     std::string ShortDate(const std::tm& t) const override;
     std::string TimeNoSeconds(const std::tm& t) const override;
@@ -19,5 +21,5 @@ class QtLocaleFormats : public LocaleFormats {
     // The locale whose formats are used now.
     QLocale Locale() const;
 
-    UiLanguage language_;
+    const UiLanguage& language_;
 };

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <atomic>
+#include <map>
 
 #include "StringTable.h"
 #include "app/MainFrame.h"
@@ -34,10 +35,10 @@ CQuenlarkApp::~CQuenlarkApp() {
 
 bool CQuenlarkApp::InitInstance() {
     // The dates, the list's texts and the windows all speak the language installed at start-up.
-    const UiLanguage language = CurrentUiLanguage();
-    static const QtLocaleFormats japaneseFormats(UiLanguage::Japanese);
-    static const QtLocaleFormats englishFormats(UiLanguage::English);
-    LocaleFormats::SetCurrent(language == UiLanguage::English ? &englishFormats : &japaneseFormats);
+    const UiLanguage& language = CurrentUiLanguage();
+    // Kept for the whole run: a window may still show dates after the application is gone.
+    static std::map<const UiLanguage*, QtLocaleFormats> formats;
+    LocaleFormats::SetCurrent(&formats.try_emplace(&language, language).first->second);
     // Every window of the program, dialogs included, takes the application's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlark.png")));
     // The settings file first: the document and the frame read it as they are made.
@@ -48,7 +49,7 @@ bool CQuenlarkApp::InitInstance() {
     ScanOptions scan = DefaultScanOptions();
     scan.progress = progress_.get();
     doc_ = std::make_unique<CQuenlarkDoc>(*profile_, screenWidth, scan);
-    doc_->listTexts = &CoreTexts::For(language);
+    doc_->listTexts = language.texts;
     frame_ = std::make_unique<CMainFrame>(*doc_, *profile_, [p = progress_.get()] {
         return p->entries.load(std::memory_order_relaxed);
     });

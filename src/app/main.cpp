@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/QuenlarkApp.h"
-#include "platform/UiLanguage.h"
+#include "engine/UiLanguage.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
     // The desktop matches a running window to its launcher entry by this name (the Wayland app
     // id, the X11 window property), and takes the window's icon and menu name from that entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLARK_APP_ID));
-    ApplyUiFont(app);
     // The desktop's language, read from its variables rather than from the installed locales.
     InstallUiLanguage(app, ChooseUiLanguage());
+    // Each language draws in a face of its own script.
+    ApplyUiFont(app);
     return CQuenlarkApp::Main(argc, argv);
 }

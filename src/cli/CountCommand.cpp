@@ -19,12 +19,12 @@
 #include "engine/Keys.h"
 #include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
+#include "engine/UiLanguage.h"
 #include "platform/FreeMemory.h"
 #include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
 #include "platform/TextCodec.h"
-#include "platform/UiLanguage.h"
 
 namespace {
 
@@ -176,7 +176,8 @@ std::string CountCommand::Usage() {
            "U+2029), a byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and\n"
            "--csv keep every byte.\n"
            "The list and --csv speak Japanese when the first of LANGUAGE, LC_ALL, LC_MESSAGES\n"
-           "and LANG that is set names Japanese, C or POSIX (or none is set), else English.\n";
+           "and LANG that is set names Japanese, C or POSIX (or none is set), Simplified\n"
+           "Chinese when it names zh_CN, zh_SG or zh, else English.\n";
 }
 
 std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
@@ -365,13 +366,13 @@ int WriteEntries(CQuenlarkDoc& doc, std::FILE* out, std::FILE* err) {
 int WriteStats(CountRun& run, std::FILE* out, std::FILE* err) {
     return Finish(out, err,
                   CountCommand::StatsLines(
-                      run.Sorted(), CoreTexts::For(ChooseUiLanguage()),
+                      run.Sorted(), *ChooseUiLanguage().texts,
                       [&run](const CTarget& g) -> SizeBlocks& { return run.SizesOf(g); }));
 }
 
 // --csv: the bytes that saving the results list would write, in the desktop's language.
 int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
-    const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
+    const CoreTexts& texts = *ChooseUiLanguage().texts;
     const ByteUnit unit = run.Doc().SizeUnit;
     const ListRows rows(run.Sorted());
     std::string utf8;
@@ -382,7 +383,7 @@ int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
 // The default output: the results list and the status bar's totals, in the desktop's
 // language, as the window shows them.
 int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
-    const CoreTexts& texts = CoreTexts::For(ChooseUiLanguage());
+    const CoreTexts& texts = *ChooseUiLanguage().texts;
     const CQuenlarkDoc& doc = run.Doc();
     std::string text;
     for (const CTarget* group : run.Sorted())

@@ -1,6 +1,5 @@
 #include "document/ResultsFile.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "document/CsvCells.h"
@@ -8,59 +7,16 @@
 
 namespace {
 
-// Why a save failed, in the window's words. The system's own wording follows the process's
-// locale, which is English (or absent) on most desktops even where the window speaks Japanese,
-// so the reasons a save meets are worded here; any other is named by its number.
-std::string ReasonText(int error) {
-    switch (error) {
-        case ENOENT:
-            return "ファイルまたはフォルダが見つかりません。";
-        case ENOTDIR:
-            return "パスの途中にフォルダでないものがあります。";
-        case EISDIR:
-            return "フォルダです。";
-        case EACCES:
-            return "アクセスが拒否されました。";
-        case EPERM:
-            return "この操作は許可されていません。";
-        case EROFS:
-            return "読み取り専用のファイルシステムです。";
-        case ENOSPC:
-            return "ディスクの空き領域が足りません。";
-#ifdef EDQUOT
-        case EDQUOT:
-            return "ディスクの使用量の上限を超えました。";
-#endif
-        case EFBIG:
-            return "ファイルが大きすぎます。";
-        case EIO:
-            return "入出力エラーが発生しました。";
-        case ELOOP:
-            return "シンボリックリンクが多すぎるか、循環しています。";
-        case ENAMETOOLONG:
-            return "ファイル名が長すぎます。";
-        case EEXIST:
-            return "同じ名前のファイルがすでにあります。";
-        case EBUSY:
-            return "ファイルまたはデバイスが使用中です。";
-        case ETXTBSY:
-            return "実行中のファイルです。";
-        case EXDEV:
-            return "別のファイルシステムをまたいで置き換えることはできません。";
-        case EMFILE:
-        case ENFILE:
-            return "開いているファイルが多すぎます。";
-        case ENOMEM:
-            return "メモリが足りません。";
-        case EINVAL:
-            return "このファイルシステムではできない操作です。";
-        case EOPNOTSUPP:
-            return "このファイルシステムでは対応していない操作です。";
-        case EAGAIN:
-            return "リソースが一時的に使用できません。";
-        default:
-            return "システムのエラー (番号 " + std::to_string(error) + ")。";
-    }
+// Why a save failed, in the words of texts; a language without words of its own for the
+// system's reasons takes the C library's.
+std::string ReasonText(int error, const CoreTexts& texts) {
+    if (texts.reasons.empty()) return std::strerror(error);
+    for (const CoreTexts::Reason& r : texts.reasons)
+        if (r.error == error) return std::string(r.text);
+    std::string other(texts.otherReason);
+    const std::size_t at = other.find("%1");
+    if (at != std::string::npos) other.replace(at, 2, std::to_string(error));
+    return other;
 }
 
 }  // namespace
@@ -140,9 +96,7 @@ std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreText
     }
     if (failure.error != 0) {
         text += say.reason;
-        // Japanese words of our own for the system's reason: the C library speaks English.
-        text += &texts == &CoreTexts::Japanese() ? ReasonText(failure.error)
-                                                 : std::string(std::strerror(failure.error));
+        text += ReasonText(failure.error, texts);
     }
     if (!failure.kept.empty()) {
         const std::size_t place = say.kept.find("%1");

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <span>
 #include <string_view>
-
-#include "platform/UiLanguage.h"
 
 // The texts the count's lists are made of, in one language: the list's headers and pseudo-key
 // texts, the totals' words, and the sentences that say why a results file could not be saved.
@@ -27,9 +26,18 @@ struct CoreTexts {
         std::string_view kept;
     } saveFailures;
 
+    // The system's reasons for a failed save in this language's words, by error number; none:
+    // the C library's own words (strerror), which speak English.
+    struct Reason {
+        int error;
+        std::string_view text;
+    };
+    std::span<const Reason> reasons;
+    // The reason of an error the list above does not word, "%1" standing for its number.
+    std::string_view otherReason;
+
     // The texts of record.
     static const CoreTexts& Japanese();
     static const CoreTexts& English();
-    // The table of language.
-    static const CoreTexts& For(UiLanguage language);
+    static const CoreTexts& SimplifiedChinese();
 };

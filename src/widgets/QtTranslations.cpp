@@ -3,18 +3,20 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QString>
 #include <QTranslator>
 
 namespace {
 
-UiLanguage current = UiLanguage::Japanese;
+const UiLanguage* current = nullptr;
 QPointer<QTranslator> ours;
 QPointer<QTranslator> qts;
 
 // A translator loaded from name in folder, installed in app; null when the file is missing.
-QTranslator* Install(QCoreApplication& app, const QString& name, const QString& folder) {
+QTranslator* Install(QCoreApplication& app, std::string_view name, const QString& folder) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator)) {
+    const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;
     }
@@ -24,27 +26,31 @@ QTranslator* Install(QCoreApplication& app, const QString& name, const QString& 
 }  // namespace
 
 bool InstallQtTranslations(QCoreApplication& app) {
-    return InstallUiLanguage(app, UiLanguage::Japanese);
+    return InstallUiLanguage(app, RecordLanguage());
 }
 
-bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
+bool InstallUiLanguage(QCoreApplication& app, const UiLanguage& language) {
     for (QPointer<QTranslator>* t : {&ours, &qts}) {
         if (*t) {
             QCoreApplication::removeTranslator(*t);
             delete t->data();
         }
     }
-    current = language;
-    if (language == UiLanguage::Japanese) {
-        qts = Install(app, QStringLiteral("qtbase_ja"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        return qts != nullptr;
+    current = &language;
+    bool whole = true;
+    // The program's own translations are compiled in; Qt's come with Qt.
+    if (!language.translation.empty()) {
+        ours = Install(app, language.translation, QStringLiteral(":/i18n"));
+        whole = ours != nullptr;
     }
-    // The program's own translations are compiled in; Qt's texts are English already.
-    ours = Install(app, QStringLiteral("quenlark_en"), QStringLiteral(":/i18n"));
-    return ours != nullptr;
+    if (!language.qtTranslation.empty()) {
+        qts = Install(app, language.qtTranslation,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        whole = whole && qts != nullptr;
+    }
+    return whole;
 }
 
-UiLanguage CurrentUiLanguage() {
-    return current;
+const UiLanguage& CurrentUiLanguage() {
+    return current ? *current : RecordLanguage();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UiLanguage.h"
+#include "engine/UiLanguage.h"
 
 class QCoreApplication;
 
@@ -10,10 +10,10 @@ class QCoreApplication;
 bool InstallQtTranslations(QCoreApplication& app);
 
 // Makes language the interface's language: installs the program's translation of it (none for
-// Japanese, whose texts are the source texts) and, for Japanese only, Qt's own; removes what an
-// earlier call installed. Returns false when a translation it needs is missing (the texts then
-// stay in the source language, or Qt's English).
-bool InstallUiLanguage(QCoreApplication& app, UiLanguage language);
+// the language of record, whose texts are the source texts) and Qt's own where the language has
+// one; removes what an earlier call installed. Returns false when a translation it needs is
+// missing (the texts then stay in the source language, or Qt's English).
+bool InstallUiLanguage(QCoreApplication& app, const UiLanguage& language);
 
-// The language the last InstallUiLanguage installed; Japanese before any.
-UiLanguage CurrentUiLanguage();
+// The language the last InstallUiLanguage installed; the language of record before any.
+const UiLanguage& CurrentUiLanguage();

@@ -4,13 +4,15 @@
 #include <QFont>
 #include <QStringList>
 
+#include "widgets/QtTranslations.h"
+
 QFont UiFont() {
-    QFont font(QStringLiteral("IPAPGothic"), 9);
-    // Without the IPA face, any face with Japanese glyphs beats the default's missing ones.
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
-                      QStringLiteral("Droid Sans Fallback")});
+    QStringList families;
+    for (std::string_view f : CurrentUiLanguage().fontFamilies)
+        if (!f.empty()) families << QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size()));
+    QFont font(families.front(), 9);
+    // Without the first face, the next one installed beats the default's missing glyphs.
+    font.setFamilies(families);
     return font;
 }
 

@@ -55,7 +55,7 @@ QStringList JapaneseAmong(const QStringList& shown) {
 class EnglishWindow : public AppFixture {
   protected:
     void SetUp() override {
-        ASSERT_EQ(english_.Language(), UiLanguage::English);
+        ASSERT_EQ(english_.Language().code, "en");
         ASSERT_TRUE(english_.Installed());
         tree_.File("a.txt", 5814400);
         tree_.File("b.txt", 100);
@@ -344,10 +344,10 @@ TEST(JapaneseDates, AJapaneseWindowUnderTheCLocaleShowsJapaneseDates) {
     t.tm_mday = 2;
     t.tm_hour = 3;
     t.tm_min = 4;
-    const QtLocaleFormats japanese(UiLanguage::Japanese);
+    const QtLocaleFormats japanese(RecordLanguage());
     EXPECT_EQ(japanese.ShortDate(t) + " " + japanese.TimeNoSeconds(t), "2020/01/02 3:04");
     // An English window follows the locale, whatever it is.
-    const QtLocaleFormats english(UiLanguage::English);
+    const QtLocaleFormats english(*FindUiLanguage("en"));
     EXPECT_EQ(english.ShortDate(t),
               QLocale::system().toString(QDate(2020, 1, 2), QLocale::ShortFormat).toStdString());
 }

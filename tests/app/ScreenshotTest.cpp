@@ -212,3 +212,29 @@ TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
     }
     Close();
 }
+
+TEST_F(ScreenshotTest, ChineseWindowSettingsAndStatistics) {
+    UiLanguageScope chinese(std::map<std::string, std::string>{{"LANG", "zh_CN.UTF-8"}});
+    ASSERT_EQ(chinese.Language().code, "zh_CN");
+    StartOnSample();
+    View().selectRow(2);
+    Idle();
+    const QImage window = Frame().grab().toImage();
+    EXPECT_TRUE(HasContent(window));
+    const QImage settings = GrabModal(this, [&] { Trigger(Cmd::kSettings); });
+    ASSERT_FALSE(settings.isNull());
+    EXPECT_TRUE(HasContent(settings));
+    Close();
+    CStatsDlg* stats = OpenStatsOnPhotoTree();
+    ASSERT_NE(stats, nullptr);
+    const QImage statistics = stats->grab().toImage();
+    EXPECT_TRUE(HasContent(statistics));
+    const std::pair<const char*, const QImage*> shots[] = {{"window-zh_CN.png", &window},
+                                                           {"settings-zh_CN.png", &settings},
+                                                           {"stats-zh_CN.png", &statistics}};
+    for (const auto& [name, shot] : shots)
+        if (const QString path = ShotPath(name); !path.isEmpty()) {
+            EXPECT_TRUE(shot->save(path));
+        }
+    Close();
+}

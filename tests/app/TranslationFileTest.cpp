@@ -1,5 +1,5 @@
-// The translation files kept in the repository: every source text has its translation, finished,
-// keeping the source's placeholders, access key and line breaks.
+// The translation file of each language of the table: every source text has its translation,
+// finished, in that language, keeping the source's placeholders, access key and line breaks.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -72,19 +72,41 @@ int AccessKeys(QString text) {
     return static_cast<int>(text.count(QLatin1Char('&')));
 }
 
-TEST(EnglishTranslation, EverySourceTextIsTranslatedWhole) {
+// The languages that have a translation file, for the tables below.
+std::vector<const UiLanguage*> TranslatedLanguages() {
+    std::vector<const UiLanguage*> translated;
+    for (const UiLanguage& l : UiLanguages())
+        if (!l.translation.empty()) translated.push_back(&l);
+    return translated;
+}
+
+QString TsPath(const UiLanguage& language) {
+    return QStringLiteral(QUENLARK_SOURCE_DIR "/translations/") +
+           QString::fromUtf8(language.translation.data(),
+                             static_cast<qsizetype>(language.translation.size())) +
+           QStringLiteral(".ts");
+}
+
+class Translation : public testing::TestWithParam<const UiLanguage*> {};
+
+TEST_P(Translation, EverySourceTextIsTranslatedWhole) {
+    const UiLanguage& language = *GetParam();
     QString error;
-    const std::vector<Message> messages =
-        ReadTs(QStringLiteral(QUENLARK_SOURCE_DIR "/translations/quenlark_en.ts"), error);
+    const std::vector<Message> messages = ReadTs(TsPath(language), error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_GT(messages.size(), 50u);
+    // Every plural text has the forms of the language (two in English, one in Chinese), as
+    // lupdate laid them out.
+    qsizetype forms = 0;
     for (const Message& m : messages) {
         const std::string where = (m.context + QStringLiteral(": ") + m.source).toStdString();
         EXPECT_TRUE(m.type.isEmpty()) << where << " is marked " << m.type.toStdString();
-        ASSERT_EQ(m.translations.size(), m.numerus ? 2 : 1) << where;
+        if (m.numerus && forms == 0) forms = m.translations.size();
+        ASSERT_EQ(m.translations.size(), m.numerus ? forms : 1) << where;
+        ASSERT_GT(m.translations.size(), 0) << where;
         for (const QString& t : m.translations) {
             EXPECT_FALSE(t.isEmpty()) << where;
-            EXPECT_FALSE(HasJapanese(t)) << where << " -> " << t.toStdString();
+            EXPECT_FALSE(LeftInAnotherLanguage(language, t)) << where << " -> " << t.toStdString();
             EXPECT_EQ(Placeholders(t), Placeholders(m.source)) << where;
             // A translation keeps the source's access key; it may give one to an entry whose
             // source has none, where the language's menus and labels expect one.
@@ -97,10 +119,9 @@ TEST(EnglishTranslation, EverySourceTextIsTranslatedWhole) {
 }
 
 // Within one menu or dialog no two entries share an access key.
-TEST(EnglishTranslation, AccessKeysAreUniqueWithinEachContextsGroups) {
+TEST_P(Translation, AccessKeysAreUniqueWithinEachContextsGroups) {
     QString error;
-    const std::vector<Message> messages =
-        ReadTs(QStringLiteral(QUENLARK_SOURCE_DIR "/translations/quenlark_en.ts"), error);
+    const std::vector<Message> messages = ReadTs(TsPath(*GetParam()), error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     auto key = [](const QString& text) {
         const qsizetype i = QString(text)
@@ -141,5 +162,10 @@ TEST(EnglishTranslation, AccessKeysAreUniqueWithinEachContextsGroups) {
     }
     EXPECT_FALSE(dialog.contains(QLatin1Char('o'))) << "O is the OK button's";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Translation, testing::ValuesIn(TranslatedLanguages()),
+                         [](const testing::TestParamInfo<const UiLanguage*>& info) {
+                             return std::string(info.param->code);
+                         });
 
 }  // namespace

@@ -335,6 +335,7 @@ struct FailureReasonCase {
     const char* what;
     int error;
     std::string reason;
+    std::string chinese;
 };
 
 void PrintTo(const FailureReasonCase& c, std::ostream* out) {
@@ -343,27 +344,34 @@ void PrintTo(const FailureReasonCase& c, std::ostream* out) {
 
 class ResultsFailureReason : public testing::TestWithParam<FailureReasonCase> {};
 
-// The window speaks Japanese whatever the process's locale, so the system's reason is not
-// taken in the system's (English, under C) words.
-TEST_P(ResultsFailureReason, IsWordedInJapaneseUnderTheSentence) {
+// The window speaks Japanese (or Chinese) whatever the process's locale, so the system's reason
+// is not taken in the system's (English, under C) words.
+TEST_P(ResultsFailureReason, IsWordedInTheWindowsLanguageUnderTheSentence) {
     const FailureReasonCase& c = GetParam();
-    const std::string text =
-        ResultsFile::FailureText({WriteFailure::Kind::CreateTemporary, "/proc", c.error, {}});
-    EXPECT_EQ(text, std::string("フォルダ「/proc」に一時ファイルを作成できませんでした。\n理由: ") +
-                        c.reason);
+    const WriteFailure failure{WriteFailure::Kind::CreateTemporary, "/proc", c.error, {}};
+    EXPECT_EQ(
+        ResultsFile::FailureText(failure),
+        std::string("フォルダ「/proc」に一時ファイルを作成できませんでした。\n理由: ") + c.reason);
+    EXPECT_EQ(ResultsFile::FailureText(failure, CoreTexts::SimplifiedChinese()),
+              std::string("无法在文件夹“/proc”中创建临时文件。\n原因：") + c.chinese);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ResultsFailureReason,
-    testing::Values(
-        FailureReasonCase{"a folder that is not there, as below /proc", ENOENT,
-                          "ファイルまたはフォルダが見つかりません。"},
-        FailureReasonCase{"a folder this user may not write", EACCES, "アクセスが拒否されました。"},
-        FailureReasonCase{"a read-only mount", EROFS, "読み取り専用のファイルシステムです。"},
-        FailureReasonCase{"a full disk", ENOSPC, "ディスクの空き領域が足りません。"},
-        FailureReasonCase{"too many open files", EMFILE, "開いているファイルが多すぎます。"},
-        FailureReasonCase{"a reason without words of its own", EDOM,
-                          "システムのエラー (番号 " + std::to_string(EDOM) + ")。"}),
+    testing::Values(FailureReasonCase{"a folder that is not there, as below /proc", ENOENT,
+                                      "ファイルまたはフォルダが見つかりません。",
+                                      "找不到文件或文件夹。"},
+                    FailureReasonCase{"a folder this user may not write", EACCES,
+                                      "アクセスが拒否されました。", "访问被拒绝。"},
+                    FailureReasonCase{"a read-only mount", EROFS,
+                                      "読み取り専用のファイルシステムです。", "这是只读文件系统。"},
+                    FailureReasonCase{"a full disk", ENOSPC, "ディスクの空き領域が足りません。",
+                                      "磁盘空间不足。"},
+                    FailureReasonCase{"too many open files", EMFILE,
+                                      "開いているファイルが多すぎます。", "打开的文件太多。"},
+                    FailureReasonCase{"a reason without words of its own", EDOM,
+                                      "システムのエラー (番号 " + std::to_string(EDOM) + ")。",
+                                      "系统错误（编号 " + std::to_string(EDOM) + "）。"}),
     testsupport::NameFromWhat{});
 
 TEST(ResultsFailureText, IsEmptyForASaveThatSucceeded) {

@@ -267,8 +267,7 @@ class StatsScope : public StatsWindow, public testing::WithParamInterface<ScopeC
 TEST_P(StatsScope, TheWindowAndEveryExportSayWhatPartOfTheCountTheyShow) {
     const ScopeCase& c = GetParam();
     UiLanguageScope language(c.env);
-    const CoreTexts& texts =
-        language.Language() == UiLanguage::English ? CoreTexts::English() : CoreTexts::Japanese();
+    const CoreTexts& texts = *language.Language().texts;
     dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
     std::vector<const CTarget*> groups;
     for (std::string_view k : c.keys) groups.push_back(doc->groups.Lookup(k));

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <iconv.h>
+
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
-#include "platform/UiLanguage.h"
+#include "engine/UiLanguage.h"
 #include "widgets/QtTranslations.h"
+#include "widgets/UiFont.h"
 
 // Sets the locale variables as a user's session would (the others unset), then makes the
-// interface's language the program's start-up choice from them; puts back the variables and
-// the Japanese interface of the other tests when it goes out of scope.
+// interface's language and font the program's start-up choice from them; puts back the
+// variables and the Japanese interface of the other tests when it goes out of scope.
 class UiLanguageScope {
   public:
     explicit UiLanguageScope(const std::map<std::string, std::string>& vars) {
@@ -21,8 +25,9 @@ class UiLanguageScope {
             ::unsetenv(name);
         }
         for (const auto& [name, value] : vars) ::setenv(name.c_str(), value.c_str(), 1);
-        language_ = ChooseUiLanguage();
-        installed_ = InstallUiLanguage(*qApp, language_);
+        language_ = &ChooseUiLanguage();
+        installed_ = InstallUiLanguage(*qApp, *language_);
+        ApplyUiFont(*qApp);
     }
     ~UiLanguageScope() {
         for (const char* name : kNames) {
@@ -32,19 +37,20 @@ class UiLanguageScope {
             else
                 ::setenv(name, it->second.c_str(), 1);
         }
-        InstallUiLanguage(*qApp, UiLanguage::Japanese);
+        InstallUiLanguage(*qApp, RecordLanguage());
+        ApplyUiFont(*qApp);
     }
     UiLanguageScope(const UiLanguageScope&) = delete;
     UiLanguageScope& operator=(const UiLanguageScope&) = delete;
 
-    UiLanguage Language() const { return language_; }
+    const UiLanguage& Language() const { return *language_; }
     // Whether every translation the language needs was found.
     bool Installed() const { return installed_; }
 
   private:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     std::map<std::string, std::string> saved_;
-    UiLanguage language_;
+    const UiLanguage* language_;
     bool installed_;
 };
 
@@ -58,4 +64,29 @@ inline bool HasJapanese(const QString& text) {
             return true;
     }
     return false;
+}
+
+// Whether text holds a character that language does not write: for Simplified Chinese, kana,
+// Japanese corner brackets or a Han character outside GB2312 (a Japanese or traditional form);
+// for any other language, a Japanese character.
+inline bool LeftInAnotherLanguage(const UiLanguage& language, const QString& text) {
+    if (!language.code.starts_with("zh")) return HasJapanese(text);
+    iconv_t gb = iconv_open("GB2312", "UTF-8");
+    bool foreign = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3040 && u <= 0x30ff) || (u >= 0x31f0 && u <= 0x31ff) ||
+            (u >= 0xff66 && u <= 0xff9f) || (u >= 0x300c && u <= 0x300f))
+            foreign = true;
+        if (foreign || u < 0x3400 || u > 0x9fff) continue;
+        QByteArray in = QString(c).toUtf8();
+        char out[8];
+        char* from = in.data();
+        char* to = out;
+        std::size_t left = static_cast<std::size_t>(in.size()), room = sizeof out;
+        iconv(gb, nullptr, nullptr, nullptr, nullptr);
+        foreign = iconv(gb, &from, &left, &to, &room) == static_cast<std::size_t>(-1);
+    }
+    iconv_close(gb);
+    return foreign;
 }

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
-#include "platform/UiLanguage.h"
+#include "engine/UiLanguage.h"
 
 namespace {
 
 struct LanguageCase {
     const char* name;
     std::map<std::string, std::string> env;
-    UiLanguage expected;
+    const char* expected;  // the chosen language's code
 };
 
 class UiLanguageChoice : public testing::TestWithParam<LanguageCase> {};
@@ -21,11 +23,12 @@ TEST_P(UiLanguageChoice, FollowsTheFirstVariableSet) {
         auto it = c.env.find(name);
         return it == c.env.end() ? nullptr : it->second.c_str();
     };
-    EXPECT_EQ(ChooseUiLanguage(lookup), c.expected);
+    EXPECT_EQ(ChooseUiLanguage(lookup).code, c.expected);
 }
 
-constexpr UiLanguage kJa = UiLanguage::Japanese;
-constexpr UiLanguage kEn = UiLanguage::English;
+constexpr const char* kJa = "ja";
+constexpr const char* kEn = "en";
+constexpr const char* kZh = "zh_CN";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiLanguageChoice,
@@ -62,7 +65,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"LANGUAGE", "de:fr"}, {"LANG", "ja_JP.UTF-8"}},
                      kEn},
         LanguageCase{"LanguageListEmptyEntriesSkipped", {{"LANGUAGE", "::ja:"}}, kJa},
-        LanguageCase{"EnglishWhetherOrNotInstalled", {{"LC_ALL", "en_ZZ.UTF-8"}}, kEn}),
+        LanguageCase{"LanguageListOfEmptyEntriesIsEnglish", {{"LANGUAGE", "::"}}, kEn},
+        LanguageCase{"EnglishWhetherOrNotInstalled", {{"LC_ALL", "en_ZZ.UTF-8"}}, kEn},
+        LanguageCase{"ChineseLocale", {{"LANG", "zh_CN.UTF-8"}}, kZh},
+        LanguageCase{"SingaporeWritesSimplifiedChinese", {{"LC_ALL", "zh_SG.GBK"}}, kZh},
+        LanguageCase{"BareChineseIsSimplified", {{"LANGUAGE", "zh"}}, kZh},
+        LanguageCase{"TaiwanIsNotSimplifiedChinese", {{"LANG", "zh_TW.UTF-8"}}, kEn},
+        LanguageCase{"HongKongIsNotSimplifiedChinese", {{"LANG", "zh_HK.UTF-8"}}, kEn},
+        LanguageCase{"ChineseLaterInTheList",
+                     {{"LANGUAGE", "zh_TW:zh_CN:en"}, {"LANG", "ja_JP.UTF-8"}},
+                     kZh},
+        LanguageCase{
+            "ChineseLocaleUnderJapaneseWish", {{"LANGUAGE", "ja"}, {"LANG", "zh_CN.UTF-8"}}, kJa}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// The table holds together: one row per code, the language of record first and untranslated,
+// one language for others, and each translated row's file in the repository.
+TEST(UiLanguages, EachRowIsWhole) {
+    std::set<std::string_view> codes;
+    int forOthers = 0;
+    for (const UiLanguage& l : UiLanguages()) {
+        EXPECT_TRUE(codes.insert(l.code).second) << l.code;
+        EXPECT_EQ(FindUiLanguage(l.code), &l);
+        ASSERT_NE(l.texts, nullptr) << l.code;
+        EXPECT_FALSE(l.texts->folderKey.empty()) << l.code;
+        EXPECT_FALSE(l.answers[0].empty()) << l.code;
+        EXPECT_FALSE(l.fontFamilies[0].empty()) << l.code;
+        forOthers += l.forOthers ? 1 : 0;
+        if (&l != &RecordLanguage()) {
+            EXPECT_TRUE(std::filesystem::exists(std::string(QUENLARK_SOURCE_DIR "/translations/") +
+                                                std::string(l.translation) + ".ts"))
+                << l.code;
+        }
+    }
+    EXPECT_EQ(forOthers, 1);
+    EXPECT_EQ(RecordLanguage().code, "ja");
+    EXPECT_TRUE(RecordLanguage().translation.empty());
+    EXPECT_EQ(RecordLanguage().texts, &CoreTexts::Japanese());
+    EXPECT_EQ(FindUiLanguage("de"), nullptr);
+}
 
 }  // namespace

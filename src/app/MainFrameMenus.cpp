@@ -23,6 +23,13 @@ QString Tip(const QString& s) {
     return nl < 0 ? s : s.mid(nl + 1);
 }
 
+// The recent-folders menu's one entry while there is no folder to offer (or a count runs).
+void AddNoRecentFolder(QMenu& menu) {
+    QAction* none = menu.addAction(CMainFrame::tr("(なし)"));
+    none->setData(Cmd::kRecentNone);
+    none->setEnabled(false);
+}
+
 }  // namespace
 
 void CMainFrame::MakeActions() {
@@ -55,9 +62,7 @@ void CMainFrame::MakeMenus() {
             } else if (id == kRecentMenu) {
                 fileMenu_ = menu;
                 recentMenu_ = menu->addMenu(tr("最近選択したフォルダ"));
-                QAction* none = recentMenu_->addAction(tr("(なし)"));
-                none->setData(Cmd::kRecentNone);
-                none->setEnabled(false);
+                AddNoRecentFolder(*recentMenu_);
                 connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RebuildRecentMenu);
             } else {
                 menu->addAction(Action(id));
@@ -79,9 +84,7 @@ void CMainFrame::MakeMenus() {
 void CMainFrame::RebuildRecentMenu() {
     recentMenu_->clear();
     if (doc_.recentFolders.empty() || view_->Busy()) {
-        QAction* none = recentMenu_->addAction(tr("(なし)"));
-        none->setData(Cmd::kRecentNone);
-        none->setEnabled(false);
+        AddNoRecentFolder(*recentMenu_);
         return;
     }
     int n = 0;

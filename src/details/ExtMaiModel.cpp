@@ -8,6 +8,7 @@
 #include "engine/Mai.h"
 #include "engine/Target.h"
 #include "platform/FreeMemory.h"
+#include "widgets/Utf8Text.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ constexpr std::size_t kTrimRows = 200000;
 
 void AfterLargeWork(std::size_t rows) {
     if (rows >= kTrimRows) ReturnFreeMemory();
-}
-
-QString FromBytes(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -43,13 +40,13 @@ const ExtMaiModel::RowTexts& ExtMaiModel::TextsOf(const CMai* entry) const {
     if (texts_.size() >= kKeptRows) texts_.clear();
     RowTexts& t = texts_[entry];
     const EntryNode& node = NodeOfEntry(*entry);
-    t.cells[0] = FromBytes(EntryNameText(node, rules_));
-    t.cells[1] = FromBytes(GetKeyText(EntryExtText(node, rules_), *coreTexts_));
+    t.cells[0] = FromUtf8(EntryNameText(node, rules_));
+    t.cells[1] = FromUtf8(GetKeyText(EntryExtText(node, rules_), *coreTexts_));
     std::string folder;
     AppendEntryFolderText(node, rules_, folder);
-    t.cells[2] = FromBytes(folder);
-    if (!entry->folder) t.cells[3] = FromBytes(FormatSize(unit_, entry->size));
-    t.cells[4] = FromBytes(MakeTimeText(entry->time));
+    t.cells[2] = FromUtf8(folder);
+    if (!entry->folder) t.cells[3] = FromUtf8(FormatSize(unit_, entry->size));
+    t.cells[4] = FromUtf8(MakeTimeText(entry->time));
     return t;
 }
 

@@ -5,30 +5,19 @@
 
 #include "platform/Profile.h"
 
-namespace {
-
-std::string Numbered(std::string_view name, std::size_t i) {
-    std::string key(name);
-    if (i < 10) key += '0';
-    key += std::to_string(i);
-    return key;
-}
-
-}  // namespace
-
 ColumnLayout ColumnLayout::Load(Profile& profile, std::string_view section,
                                 std::span<const int> defaultWidths,
                                 std::span<const int> defaultOrder, int screenWidth) {
     ColumnLayout layout;
     const std::size_t columns = defaultWidths.size();
     for (std::size_t i = 0; i < columns; ++i) {
-        const int stored =
-            profile.GetProfileInt(section, Numbered("CtlColWidth", i), defaultWidths[i]);
+        const int stored = profile.GetProfileInt(
+            section, NumberedKey("CtlColWidth", static_cast<int>(i)), defaultWidths[i]);
         layout.widths.push_back(std::min(std::max(stored, kMinWidth), screenWidth));
     }
     for (std::size_t i = 0; i < columns; ++i) {
-        const int column =
-            profile.GetProfileInt(section, Numbered("CtlColIndex", i), defaultOrder[i]);
+        const int column = profile.GetProfileInt(
+            section, NumberedKey("CtlColIndex", static_cast<int>(i)), defaultOrder[i]);
         const bool repeated =
             std::find(layout.order.begin(), layout.order.end(), column) != layout.order.end();
         if (column < 0 || column >= static_cast<int>(columns) || repeated) {
@@ -43,13 +32,16 @@ ColumnLayout ColumnLayout::Load(Profile& profile, std::string_view section,
 void ColumnLayout::Save(Profile& profile, std::string_view section, Keys keys) const {
     if (keys == Keys::ColumnByColumn) {
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            profile.WriteProfileInt(section, Numbered("CtlColWidth", i), widths[i]);
-            profile.WriteProfileInt(section, Numbered("CtlColIndex", i), order[i]);
+            profile.WriteProfileInt(section, NumberedKey("CtlColWidth", static_cast<int>(i)),
+                                    widths[i]);
+            profile.WriteProfileInt(section, NumberedKey("CtlColIndex", static_cast<int>(i)),
+                                    order[i]);
         }
         return;
     }
     for (std::size_t i = 0; i < widths.size(); ++i)
-        profile.WriteProfileInt(section, Numbered("CtlColWidth", i), widths[i]);
+        profile.WriteProfileInt(section, NumberedKey("CtlColWidth", static_cast<int>(i)),
+                                widths[i]);
     for (std::size_t i = 0; i < order.size(); ++i)
-        profile.WriteProfileInt(section, Numbered("CtlColIndex", i), order[i]);
+        profile.WriteProfileInt(section, NumberedKey("CtlColIndex", static_cast<int>(i)), order[i]);
 }

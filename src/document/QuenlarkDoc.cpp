@@ -9,6 +9,7 @@
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
 #include "platform/IniDocument.h"
+#include "platform/Mbcs.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
 
@@ -21,23 +22,12 @@ constexpr int kMaxRecentKeys = Settings::SaikinMaxLimits.high;
 // The default that tells a missing recent-folder key from a present one holding "".
 constexpr std::string_view kMissingKey = "unique13579Quenlark";
 
-std::string NumberedKey(std::string_view name, int i) {
-    std::string key(name);
-    if (i < 10) key += '0';
-    key += std::to_string(i);
-    return key;
-}
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 bool SameRecentFolder(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+        if (mbcs::AsciiLower(a[i]) != mbcs::AsciiLower(b[i])) return false;
     return true;
 }
 

@@ -116,8 +116,8 @@ void NameStretch(std::string_view name, std::size_t stretch, Encoding enc, Keyed
         const std::size_t from = std::min(name.size(), stretch * 16);
         const std::size_t to = std::min(name.size(), from + 16);
         for (std::size_t i = from; i < from + 16; ++i) {
-            unsigned code = i < to ? static_cast<unsigned char>(name[i]) : 0;
-            if (code - 'A' < 26u) code += 'a' - 'A';
+            const unsigned code =
+                i < to ? mbcs::AsciiLower(static_cast<unsigned char>(name[i])) : 0u;
             std::uint64_t& h = half[i - from < 8 ? 0 : 1];
             h = (h << 8) | code;
         }
@@ -137,7 +137,7 @@ void NameStretch(std::string_view name, std::size_t stretch, Encoding enc, Keyed
             const std::size_t n = mbcs::CharLength(name, i, enc);
             code = static_cast<unsigned char>(name[i]);
             if (n == 2) code = (code << 8) | static_cast<unsigned char>(name[i + 1]);
-            if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
+            code = mbcs::AsciiLower(code);
             i += n;
         }
         std::uint64_t& h = half[s < codes / 2 ? 0 : 1];

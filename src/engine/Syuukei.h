@@ -15,7 +15,6 @@ class CSyuukei {
   public:
     // A context over the maps (referenced, not owned) with the given rules and source.
     CSyuukei(CGroupMap& groups, CEntryMap& entries, ScanOptions options = DefaultScanOptions());
-    virtual ~CSyuukei() = default;
 
     // Scans every item in list order into the entry map, then regroups all entries and
     // recomputes totals. The group map must be empty. Reports nothing. When the count cannot
@@ -32,6 +31,13 @@ class CSyuukei {
     bool CountGroups(const StringList& items, CGoukei& totals, bool subfolders,
                      GroupTally::SizeLists* sizes);
 
+    // Derives name, extension and folder text of every entry from its key.
+    void MakeTexts();
+
+  private:
+    // The count's steps, which the tests also drive one at a time.
+    friend class SyuukeiSteps;
+
     // Records the matches of one search pattern and descends into the folders among them
     // when descend is set (deeper levels by the stored subfolder flag).
     void Scan(std::string pattern, bool descend);
@@ -43,10 +49,6 @@ class CSyuukei {
     // Fills totals from the group map: files, their size, and kinds without the folders.
     void MakeTotals(CGoukei& totals);
 
-    // Derives name, extension and folder text of every entry from its key.
-    void MakeTexts();
-
-  private:
     // Count and CountGroups: into sums when sums is set and the items allow it.
     bool CountAll(const StringList& items, CGoukei& totals, bool subfolders, bool sums,
                   GroupTally::SizeLists* sizes);

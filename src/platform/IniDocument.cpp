@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Mbcs.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -20,10 +22,6 @@ bool IsBlankLine(std::string_view line) {
     return Trim(line).empty();
 }
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names compare with blanks around them ignored and ASCII letters folded; other bytes
 // (the UTF-8 of Japanese names, raw path bytes) must be equal.
 bool SameName(std::string_view a, std::string_view b) {
@@ -31,7 +29,7 @@ bool SameName(std::string_view a, std::string_view b) {
     b = Trim(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (mbcs::AsciiLower(a[i]) != mbcs::AsciiLower(b[i])) return false;
     }
     return true;
 }

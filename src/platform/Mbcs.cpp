@@ -31,8 +31,7 @@ void ToLowerInto(std::string_view s, Encoding enc, std::string& out) {
     out.assign(s);
     for (std::size_t i = 0; i < out.size();) {
         std::size_t n = CharLength(out, i, enc);
-        if (n == 1 && out[i] >= 'A' && out[i] <= 'Z')
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        if (n == 1) out[i] = AsciiLower(out[i]);
         i += n;
     }
 }
@@ -43,9 +42,8 @@ unsigned NextCode(std::string_view s, std::size_t& i, Encoding enc) {
     std::size_t n = CharLength(s, i, enc);
     unsigned c = static_cast<unsigned char>(s[i]);
     if (n == 2) c = (c << 8) | static_cast<unsigned char>(s[i + 1]);
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     i += n;
-    return c;
+    return AsciiLower(c);
 }
 }  // namespace
 

@@ -11,6 +11,13 @@ enum class Encoding { Utf8, Cp932 };
 
 namespace mbcs {
 
+// c with an ASCII capital letter turned into its small letter and every other value (a byte, a
+// character code) as it is: the one letter-case folding of keys and names, with no locale.
+template <class C>
+constexpr C AsciiLower(C c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<C>(c - 'A' + 'a') : c;
+}
+
 // Whether byte b starts a double-byte character of code page 932 (0x81-0x9F, 0xE0-0xFC).
 bool IsCp932Lead(unsigned char b);
 

@@ -3,6 +3,15 @@
 #include <string>
 #include <string_view>
 
+// The key name followed by i in at least two digits, as the settings file numbers the keys of a
+// list: Saikin00 … Saikin15, CtlColWidth00 ….
+inline std::string NumberedKey(std::string_view name, int i) {
+    std::string key(name);
+    if (i < 10) key += '0';
+    key += std::to_string(i);
+    return key;
+}
+
 // A settings store with the semantics of the private-profile functions: one file of
 // sections and keys, names matched without regard to letter case, a missing key gives
 // the caller's default. Texts are UTF-8 (or raw path bytes) in memory; the file's own

@@ -1,5 +1,7 @@
 #include "platform/WindowsPathRules.h"
 
+#include "platform/Mbcs.h"
+
 namespace {
 
 constexpr Encoding kEnc = Encoding::Cp932;
@@ -9,10 +11,7 @@ bool SecondOnEquals(std::string_view s, std::string_view word) {
     std::string_view rest = s.size() > 1 ? s.substr(1, word.size()) : std::string_view();
     if (rest.size() != word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        char a = rest[i], b = word[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
+        if (mbcs::AsciiLower(rest[i]) != mbcs::AsciiLower(word[i])) return false;
     }
     return true;
 }

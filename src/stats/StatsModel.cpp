@@ -4,6 +4,7 @@
 #include "engine/Keys.h"
 #include "engine/Target.h"
 #include "stats/StatsPainter.h"
+#include "widgets/Utf8Text.h"
 
 StatsModel::StatsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -20,9 +21,7 @@ std::string StatsModel::Text(int row, int column) const {
     switch (column) {
         case 0: {
             // A name holding a newline would otherwise spill into the next row.
-            const std::string_view key = GetKeyText(r.group->key, *texts_);
-            return StatsPainter::ShownName(
-                       QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
+            return StatsPainter::ShownName(FromUtf8(GetKeyText(r.group->key, *texts_)))
                 .toStdString();
         }
         case 1:

@@ -12,6 +12,7 @@
 #include "engine/Keys.h"
 #include "engine/SizeBins.h"
 #include "engine/Target.h"
+#include "widgets/Utf8Text.h"
 
 namespace {
 
@@ -19,13 +20,8 @@ constexpr qreal kGap = 6;          // between texts and bars
 constexpr int kShareRows = 21;     // the largest twenty and the rest
 constexpr qreal kStripHeight = 9;  // one series' percentile strip
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString KeyText(std::string_view key, const CoreTexts& texts) {
-    const std::string_view t = GetKeyText(key, texts);
-    return StatsPainter::ShownName(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    return StatsPainter::ShownName(FromUtf8(GetKeyText(key, texts)));
 }
 
 QString KeyText(const CTarget& g, const CoreTexts& texts) {

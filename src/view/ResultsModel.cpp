@@ -5,12 +5,10 @@
 #include "engine/CoreTexts.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
+#include "platform/Mbcs.h"
+#include "widgets/Utf8Text.h"
 
 namespace {
-
-QString FromBytes(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 int AlignmentOf(int column) {
     const bool left = kResultsColumns[column].align == ResultsColumn::Align::Left;
@@ -37,8 +35,8 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
             k = g->size;
         } else {
             for (std::size_t i = 0; i < 8; ++i) {
-                unsigned char c = i < g->key.size() ? static_cast<unsigned char>(g->key[i]) : 0;
-                if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+                const unsigned char c =
+                    i < g->key.size() ? mbcs::AsciiLower(static_cast<unsigned char>(g->key[i])) : 0;
                 k = (k << 8) | c;
             }
         }
@@ -79,7 +77,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return FromBytes(Text(index.row(), index.column()));
+            return FromUtf8(Text(index.row(), index.column()));
         case Qt::TextAlignmentRole:
             return AlignmentOf(index.column());
         case Qt::BackgroundRole:
@@ -91,7 +89,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kResultsColumnCount) return {};
-    if (role == Qt::DisplayRole) return FromBytes(HeaderText(section));
+    if (role == Qt::DisplayRole) return FromUtf8(HeaderText(section));
     if (role == Qt::TextAlignmentRole) return AlignmentOf(section);
     return {};
 }

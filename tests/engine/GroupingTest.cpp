@@ -17,6 +17,7 @@
 #include "engine/Syuukei.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
+#include "support/SyuukeiSteps.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ class Grouping : public ::testing::Test {
     void Group(const std::vector<Entry>& list, const PathRules& rules = PathRules::Windows()) {
         for (const Entry& e : list) entries.Record(e.path, 1, e.size, e.folder);
         CSyuukei ctx(groups, entries, Options(rules));
-        entries.ForEach([&ctx](std::string_view key, CMai* m) { ctx.AddToGroup(m, key); });
-        ctx.MakeTotals(totals);
+        entries.ForEach(
+            [&ctx](std::string_view key, CMai* m) { SyuukeiSteps::AddToGroup(ctx, m, key); });
+        SyuukeiSteps::MakeTotals(ctx, totals);
     }
     ScanOptions Options(const PathRules& rules) {
         source = std::make_unique<MemoryDirSource>(rules);
@@ -297,7 +299,8 @@ TEST_F(Grouping, MakeTotalsStartsFromZero) {
     EXPECT_EQ(totals.kinds, 1);
 
     groups.RemoveAll();
-    CSyuukei(groups, entries, Options(PathRules::Windows())).MakeTotals(totals);
+    CSyuukei empty(groups, entries, Options(PathRules::Windows()));
+    SyuukeiSteps::MakeTotals(empty, totals);
     EXPECT_EQ(totals.count, 0);
     EXPECT_EQ(totals.size, 0u);
     EXPECT_EQ(totals.kinds, 0);
@@ -329,7 +332,8 @@ TEST_P(Regroup, GivesWhatAddingEachEntryInTurnGives) {
     o.threads = c.threads;
     CGroupMap expected;
     CSyuukei one(expected, entries, o);
-    entries.ForEach([&one](std::string_view path, CMai* e) { one.AddToGroup(e, path); });
+    entries.ForEach(
+        [&one](std::string_view path, CMai* e) { SyuukeiSteps::AddToGroup(one, e, path); });
 
     CGroupMap groups;
     CGoukei totals;

@@ -8,6 +8,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "support/CountFixture.h"
+#include "support/SyuukeiSteps.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(ScanItemRules, SubfoldersOfAPseudoFolderAreNotEntered) {
     source.MarkPseudoDevice(7);
     for (int threads : {1, 4}) {
         CountRun run;
-        CSyuukei(run.groups, run.entries, Posix(threads, &source)).Scan("/proc/*", true);
+        SyuukeiSteps::Scan(CSyuukei(run.groups, run.entries, Posix(threads, &source)), "/proc/*",
+                           true);
         const auto entries = run.Entries();
         EXPECT_EQ(entries.count("/proc/1"), 1u) << threads;
         EXPECT_EQ(entries.count("/proc/uptime"), 1u) << threads;

@@ -103,6 +103,21 @@ TEST(MbcsStartsWithLetter, OnlySingleByteLatinLetters) {
         EXPECT_EQ(StartsWithLetter(r.text, kSjis), r.letter) << testing::PrintToString(r.text);
 }
 
+TEST(MbcsAsciiLower, FoldsOnlyTheCapitalLettersOfAscii) {
+    for (int c = 0; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        const char expected = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : byte;
+        EXPECT_EQ(mbcs::AsciiLower(byte), expected) << c;
+        EXPECT_EQ(mbcs::AsciiLower(static_cast<unsigned char>(c)),
+                  static_cast<unsigned char>(expected))
+            << c;
+    }
+    // Double-byte codes and code points whose low byte is a capital stay as they are.
+    EXPECT_EQ(mbcs::AsciiLower(0x8341u), 0x8341u);
+    EXPECT_EQ(mbcs::AsciiLower(U'\uFF21'), U'\uFF21');
+    EXPECT_EQ(mbcs::AsciiLower(U'Q'), U'q');
+}
+
 TEST(MbcsToLower, LowersSingleByteLettersAndNeverSplitsACharacter) {
     struct Row {
         std::string in, sjis, utf8;

@@ -66,23 +66,30 @@ std::uint64_t LinearStep(std::uint64_t top) {
     }
 }
 
-void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
-                const StatsPainter::Look& look) {
+// The picture's title in bold on its first line, the pen and font left for the text below it;
+// with nothing to show, says so on the next line and returns false.
+bool PaintHeading(QPainter& p, const QRectF& r, const QString& title, bool empty,
+                  const StatsPainter::Look& look) {
     const qreal line = LineHeight(look.font);
     p.setFont(BoldOf(look.font));
     p.setPen(look.text);
-    const QString title = pic.measure == ShareMeasure::Size
-                              ? StatsPainter::tr("拡張子ごとの合計サイズ")
-                              : StatsPainter::tr("拡張子ごとのファイル数");
     p.drawText(QRectF(r.left(), r.top(), r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, r.width()));
     p.setFont(look.font);
+    if (!empty) return true;
+    p.drawText(QRectF(r.left(), r.top() + line, r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               StatsPainter::tr("表示する項目がありません"));
+    return false;
+}
+
+void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
+                const StatsPainter::Look& look) {
+    const qreal line = LineHeight(look.font);
     const ShareBars& share = *pic.share;
-    if (share.bars.empty()) {
-        p.drawText(QRectF(r.left(), r.top() + line, r.width(), line),
-                   Qt::AlignLeft | Qt::AlignVCenter, StatsPainter::tr("表示する項目がありません"));
-        return;
-    }
+    const QString title = pic.measure == ShareMeasure::Size
+                              ? StatsPainter::tr("拡張子ごとの合計サイズ")
+                              : StatsPainter::tr("拡張子ごとのファイル数");
+    if (!PaintHeading(p, r, title, share.bars.empty(), look)) return;
     const QFontMetricsF fm(look.font);
     std::vector<QString> labels, values;
     qreal labelWidth = 0, valueWidth = 0, restWidth = 0;
@@ -134,27 +141,34 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     }
 }
 
-void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
-                    const StatsPainter::Look& look, std::vector<StatsPainter::BarHit>* hits) {
+// The histogram's frame: where the plot lies, its count axis and how tall a count stands.
+struct HistogramFrame {
+    qreal line;                        // one line of text
+    QRectF plot;                       // the bars' area
+    qreal axisWidth;                   // the count labels' column left of the plot, with its gap
+    std::vector<std::uint64_t> ticks;  // the count axis' grid lines, from the bottom
+    std::uint64_t top;                 // the count at the plot's top
+    bool logCounts;                    // the count axis is logarithmic
+    int bins;                          // columns of the plot
+    qreal column;                      // the width of one
+
+    qreal HeightOf(std::uint64_t n) const {
+        if (n == 0) return 0;
+        if (logCounts)
+            return plot.height() * std::log10(static_cast<qreal>(n) + 1) /
+                   std::log10(static_cast<qreal>(top) + 1);
+        return plot.height() * static_cast<qreal>(n) / static_cast<qreal>(top);
+    }
+};
+
+// The legend: one line below the title, each group's colour and key, elided to its share of
+// the width.
+void PaintLegend(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
+                 const StatsPainter::Look& look, qreal legendTop) {
     const qreal line = LineHeight(look.font);
     const QFontMetricsF fm(look.font);
-    p.setFont(BoldOf(look.font));
-    p.setPen(look.text);
-    const QString title = pic.logCounts ? StatsPainter::tr("ファイルサイズの分布 (対数目盛)")
-                                        : StatsPainter::tr("ファイルサイズの分布");
-    p.drawText(QRectF(r.left(), r.top(), r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, r.width()));
-    p.setFont(look.font);
     const StatsTable& table = *pic.table;
     const int seriesCount = static_cast<int>(table.series.size());
-    if (seriesCount == 0) {
-        p.drawText(QRectF(r.left(), r.top() + line, r.width(), line),
-                   Qt::AlignLeft | Qt::AlignVCenter, StatsPainter::tr("表示する項目がありません"));
-        return;
-    }
-
-    // The legend: one line, each group's colour and key, elided to its share of the width.
-    const qreal legendTop = r.top() + line;
     const qreal slot = r.width() / seriesCount;
     for (int s = 0; s < seriesCount; ++s) {
         const qreal left = r.left() + s * slot;
@@ -167,117 +181,157 @@ void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& p
                    Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(key, Qt::ElideRight, slot - box - 3 - kGap));
     }
+}
 
-    int bins = 1;
+// The count axis and the plot below the legend: round steps, or powers of ten on the
+// logarithmic axis, up to the largest bin; room kept under the plot for the size labels and
+// the percentile strips with their key line.
+HistogramFrame MakeFrame(const QRectF& r, const StatsPainter::Picture& pic,
+                         const StatsPainter::Look& look, qreal legendTop) {
+    const QFontMetricsF fm(look.font);
+    const StatsTable& table = *pic.table;
+    HistogramFrame f;
+    f.line = LineHeight(look.font);
+    f.logCounts = pic.logCounts;
+    f.bins = 1;
     std::uint64_t most = 0;
     for (const StatsTable::Series& s : table.series) {
-        bins = std::max(bins, static_cast<int>(s.bins.size()));
+        f.bins = std::max(f.bins, static_cast<int>(s.bins.size()));
         for (const SizeBin& b : s.bins) most = std::max(most, b.files);
     }
-    // The count axis: round steps, or powers of ten on the logarithmic one.
-    std::vector<std::uint64_t> ticks;
-    if (pic.logCounts) {
+    if (f.logCounts) {
         for (std::uint64_t t = 1;; t *= 10) {
-            ticks.push_back(t);
+            f.ticks.push_back(t);
             if (t >= most || t > UINT64_MAX / 10) break;
         }
     } else {
         const std::uint64_t step = LinearStep(std::max<std::uint64_t>(most, 1));
         for (std::uint64_t t = 0;; t += step) {
-            ticks.push_back(t);
+            f.ticks.push_back(t);
             if (t >= most) break;
         }
     }
-    const std::uint64_t top = std::max<std::uint64_t>(ticks.back(), 1);
-    qreal axisWidth = 0;
-    for (std::uint64_t t : ticks)
-        axisWidth = std::max(axisWidth, fm.horizontalAdvance(StatsPainter::CountText(t)));
-    axisWidth = std::ceil(axisWidth) + kGap;
+    f.top = std::max<std::uint64_t>(f.ticks.back(), 1);
+    f.axisWidth = 0;
+    for (std::uint64_t t : f.ticks)
+        f.axisWidth = std::max(f.axisWidth, fm.horizontalAdvance(StatsPainter::CountText(t)));
+    f.axisWidth = std::ceil(f.axisWidth) + kGap;
 
-    const qreal strips = seriesCount * kStripHeight + line;  // strips and their key line
-    const QRectF plot(
-        r.left() + axisWidth, legendTop + line + line / 2,
-        std::max<qreal>(1,
-                        r.width() - axisWidth - fm.horizontalAdvance(QStringLiteral("0000GB")) / 2),
+    const qreal line = f.line;
+    const qreal strips = static_cast<qreal>(table.series.size()) * kStripHeight + line;
+    f.plot = QRectF(
+        r.left() + f.axisWidth, legendTop + line + line / 2,
+        std::max<qreal>(
+            1, r.width() - f.axisWidth - fm.horizontalAdvance(QStringLiteral("0000GB")) / 2),
         std::max<qreal>(1, r.bottom() - (legendTop + line + line / 2) - line - kGap - strips));
-    const auto heightOf = [&](std::uint64_t n) -> qreal {
-        if (n == 0) return 0;
-        if (pic.logCounts)
-            return plot.height() * std::log10(static_cast<qreal>(n) + 1) /
-                   std::log10(static_cast<qreal>(top) + 1);
-        return plot.height() * static_cast<qreal>(n) / static_cast<qreal>(top);
-    };
+    f.column = f.plot.width() / f.bins;
+    return f;
+}
 
-    // Grid lines and the count labels; a label that would touch the one below is left out.
-    qreal lastLabel = plot.bottom() + line;
-    for (std::uint64_t t : ticks) {
-        const qreal y = plot.bottom() - heightOf(t);
+// Grid lines and the count labels; a label that would touch the one below is left out.
+void PaintCountAxis(QPainter& p, const QRectF& r, const HistogramFrame& f,
+                    const StatsPainter::Look& look) {
+    const QFontMetricsF fm(look.font);
+    qreal lastLabel = f.plot.bottom() + f.line;
+    for (std::uint64_t t : f.ticks) {
+        const qreal y = f.plot.bottom() - f.HeightOf(t);
         p.setPen(QPen(look.grid, 0));
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
         if (lastLabel - y < fm.height()) continue;
         lastLabel = y;
         p.setPen(look.text);
-        p.drawText(QRectF(r.left(), y - line / 2, axisWidth - kGap, line),
+        p.drawText(QRectF(r.left(), y - f.line / 2, f.axisWidth - kGap, f.line),
                    Qt::AlignRight | Qt::AlignVCenter, StatsPainter::CountText(t));
     }
+}
 
-    // The bars: one column per bin, the groups side by side in it.
-    const qreal column = plot.width() / bins;
-    const qreal barWidth = column * 0.84 / seriesCount;
+// The bars: one column per bin, the groups side by side in it; each bar drawn is told to hits.
+void PaintBars(QPainter& p, const HistogramFrame& f, const StatsTable& table,
+               const StatsPainter::Look& look, std::vector<StatsPainter::BarHit>* hits) {
+    const int seriesCount = static_cast<int>(table.series.size());
+    const qreal barWidth = f.column * 0.84 / seriesCount;
     for (int s = 0; s < seriesCount; ++s) {
         const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
         for (int b = 0; b < static_cast<int>(series.bins.size()); ++b) {
             const std::uint64_t n = series.bins[static_cast<std::size_t>(b)].files;
             if (n == 0) continue;
-            const qreal h = std::max<qreal>(heightOf(n), 1);
-            const QRectF bar(plot.left() + b * column + column * 0.08 + s * barWidth,
-                             plot.bottom() - h, barWidth, h);
+            const qreal h = std::max<qreal>(f.HeightOf(n), 1);
+            const QRectF bar(f.plot.left() + b * f.column + f.column * 0.08 + s * barWidth,
+                             f.plot.bottom() - h, barWidth, h);
             p.fillRect(bar, look.series[static_cast<std::size_t>(s)]);
             if (hits) hits->push_back({bar, s, b});
         }
     }
     p.setPen(QPen(look.text, 0));
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(f.plot.bottomLeft(), f.plot.bottomRight());
+}
 
-    // The size labels at the bins' lower edges, as many as fit without touching.
+// The size labels at the bins' lower edges, as many as fit without touching. Returns the top
+// of their line.
+qreal PaintSizeLabels(QPainter& p, const HistogramFrame& f, const StatsPainter::Look& look) {
+    const QFontMetricsF fm(look.font);
     qreal labelWidth = 0;
-    for (int b = 0; b < bins; ++b)
+    for (int b = 0; b < f.bins; ++b)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(FromUtf8(SizeBins::EdgeText(b))));
-    const int every = std::max(1, static_cast<int>(std::ceil((labelWidth + kGap) / column)));
-    const qreal labelTop = plot.bottom() + 2;
-    for (int b = 0; b < bins; b += every) {
-        const qreal x = b == 0 ? plot.left() + column / 2 : plot.left() + b * column;
-        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
-        p.drawText(QRectF(x - labelWidth, labelTop, 2 * labelWidth, line), Qt::AlignCenter,
+    const int every = std::max(1, static_cast<int>(std::ceil((labelWidth + kGap) / f.column)));
+    const qreal labelTop = f.plot.bottom() + 2;
+    for (int b = 0; b < f.bins; b += every) {
+        const qreal x = b == 0 ? f.plot.left() + f.column / 2 : f.plot.left() + b * f.column;
+        p.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + 3));
+        p.drawText(QRectF(x - labelWidth, labelTop, 2 * labelWidth, f.line), Qt::AlignCenter,
                    FromUtf8(SizeBins::EdgeText(b)));
     }
+    return labelTop;
+}
 
-    // Each group's percentiles on the same axis: a line from the 10th to the 90th, a box from
-    // the 25th to the 75th, a bar at the median and a dot at the 99th.
-    const qreal stripTop = labelTop + line + kGap;
-    const auto xOf = [&](std::uint64_t size) { return plot.left() + AxisPosition(size) * column; };
+// Each group's percentiles on the same axis, from stripTop: a line from the 10th to the 90th,
+// a box from the 25th to the 75th, a bar at the median and a dot at the 99th; the key to them
+// on the line below.
+void PaintPercentiles(QPainter& p, const QRectF& r, const HistogramFrame& f,
+                      const StatsTable& table, const StatsPainter::Look& look, qreal stripTop) {
+    const QFontMetricsF fm(look.font);
+    const int seriesCount = static_cast<int>(table.series.size());
+    const auto xOf = [&](std::uint64_t size) {
+        return f.plot.left() + AxisPosition(size) * f.column;
+    };
     for (int s = 0; s < seriesCount; ++s) {
         const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
         const StatsTable::Row& row = table.rows[series.row];
         const QColor& colour = look.series[static_cast<std::size_t>(s)];
         const qreal mid = stripTop + s * kStripHeight + kStripHeight / 2;
-        const auto& f = row.figures;
+        const auto& at = row.figures;
         p.setPen(QPen(colour, 1.5));
-        p.drawLine(QPointF(xOf(f[1]), mid), QPointF(xOf(f[5]), mid));
-        p.fillRect(QRectF(QPointF(xOf(f[2]), mid - 3), QPointF(xOf(f[4]), mid + 3)), colour);
+        p.drawLine(QPointF(xOf(at[1]), mid), QPointF(xOf(at[5]), mid));
+        p.fillRect(QRectF(QPointF(xOf(at[2]), mid - 3), QPointF(xOf(at[4]), mid + 3)), colour);
         p.setPen(QPen(look.text, 2));
-        p.drawLine(QPointF(xOf(f[3]), mid - 4), QPointF(xOf(f[3]), mid + 4));
+        p.drawLine(QPointF(xOf(at[3]), mid - 4), QPointF(xOf(at[3]), mid + 4));
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        p.drawEllipse(QPointF(xOf(f[6]), mid), 2.5, 2.5);
+        p.drawEllipse(QPointF(xOf(at[6]), mid), 2.5, 2.5);
         p.setBrush(Qt::NoBrush);
     }
     p.setPen(look.text);
     const QString key = StatsPainter::tr("線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%");
-    p.drawText(
-        QRectF(plot.left(), stripTop + seriesCount * kStripHeight, r.right() - plot.left(), line),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        fm.elidedText(key, Qt::ElideRight, r.right() - plot.left()));
+    p.drawText(QRectF(f.plot.left(), stripTop + seriesCount * kStripHeight,
+                      r.right() - f.plot.left(), f.line),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(key, Qt::ElideRight, r.right() - f.plot.left()));
+}
+
+// The size histogram: its title, the legend, the count axis, the bars, the size labels and
+// the groups' percentile strips, top to bottom.
+void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
+                    const StatsPainter::Look& look, std::vector<StatsPainter::BarHit>* hits) {
+    const QString title = pic.logCounts ? StatsPainter::tr("ファイルサイズの分布 (対数目盛)")
+                                        : StatsPainter::tr("ファイルサイズの分布");
+    if (!PaintHeading(p, r, title, pic.table->series.empty(), look)) return;
+    const qreal legendTop = r.top() + LineHeight(look.font);
+    PaintLegend(p, r, pic, look, legendTop);
+    const HistogramFrame frame = MakeFrame(r, pic, look, legendTop);
+    PaintCountAxis(p, r, frame, look);
+    PaintBars(p, frame, *pic.table, look, hits);
+    const qreal labelTop = PaintSizeLabels(p, frame, look);
+    PaintPercentiles(p, r, frame, *pic.table, look, labelTop + frame.line + kGap);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const 
         const GroupStats s = ComputeGroupStats(sizes);
         // Each group's sizes are needed once; what they held goes back as the lines are made.
         SizeBlocks().swap(sizes);
-        text += '\t' + std::to_string(s.files) + '\t' + std::to_string(s.bytes);
+        text += '\t' + std::to_string(s.files) + '\t' + ByteTotalDigits(s.bytes);
         for (std::uint64_t size : s.sizes) text += '\t' + std::to_string(size);
         text += '\n';
     }

@@ -20,28 +20,28 @@ void InsertSeparators(std::string& digits) {
     }
 }
 
-std::string FormatScaled(std::uint64_t size, std::uint64_t divisor) {
+std::string FormatScaled(ByteTotal size, std::uint64_t divisor) {
     if (divisor == 0) divisor = 1;  // callers pass a unit's divisor; never divide by zero
-    // size * 100 overflows 64 bits above about 160 PiB; split into whole units and the rest,
-    // the quotient is the same and every size stays exact.
-    const std::uint64_t q = size / divisor * 100 + size % divisor * 100 / divisor;
+    // Split into whole units and the rest, so that size * 100 cannot overflow even near the
+    // top of the range; the quotient is the same and every size stays exact.
+    const ByteTotal q = size / divisor * 100 + size % divisor * 100 / divisor;
     if (q == 0) return "0.00";
-    if (q < 10) return "0.0" + std::to_string(q);
-    if (q < 100) return "0." + std::to_string(q);
+    if (q < 10) return "0.0" + ByteTotalDigits(q);
+    if (q < 100) return "0." + ByteTotalDigits(q);
     if (q < 1000) {
-        std::string text = std::to_string(q);
+        std::string text = ByteTotalDigits(q);
         text.insert(text.size() - 2, 1, '.');
         return text;
     }
     if (q < 10000) {
-        std::string text = std::to_string(q / 10);
+        std::string text = ByteTotalDigits(q / 10);
         text.insert(text.size() - 1, 1, '.');
         return text;
     }
-    return std::to_string(q / 100);
+    return ByteTotalDigits(q / 100);
 }
 
-std::string FormatSizeNumber(std::int32_t unit, std::uint64_t size) {
+std::string FormatSizeNumber(std::int32_t unit, ByteTotal size) {
     switch (unit) {
         case 2:
             return FormatScaled(size, 1024u);
@@ -50,11 +50,11 @@ std::string FormatSizeNumber(std::int32_t unit, std::uint64_t size) {
         case 4:
             return FormatScaled(size, 1073741824u);
         default:
-            return std::to_string(size);
+            return ByteTotalDigits(size);
     }
 }
 
-std::string FormatSize(std::int32_t unit, std::uint64_t size) {
+std::string FormatSize(std::int32_t unit, ByteTotal size) {
     if (unit == 0) {
         if (size >= 1073741824u) {
             unit = 4;

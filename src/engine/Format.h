@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ByteTotal.h"
 #include "engine/CoreTexts.h"
 
 class CMai;
@@ -13,15 +14,15 @@ std::string FormatCount(std::int32_t count);
 
 // The size text in unit (0 automatic, 1 B, 2 KB, 3 MB, 4 GB; other codes act as 1), with
 // its suffix: 1.50KB, 1,023B.
-std::string FormatSize(std::int32_t unit, std::uint64_t size);
+std::string FormatSize(std::int32_t unit, ByteTotal size);
 
 // The size in a fixed unit (1 B, 2 KB, 3 MB, 4 GB; other codes act as 1) as a plain number, the
 // figure FormatSize shows without its separators and suffix: 1.50, 1023.
-std::string FormatSizeNumber(std::int32_t unit, std::uint64_t size);
+std::string FormatSizeNumber(std::int32_t unit, ByteTotal size);
 
 // size / divisor in hundredths, cut (never rounded) to 0.05, 1.50, 12.3 or 123; no suffix,
 // no separators.
-std::string FormatScaled(std::uint64_t size, std::uint64_t divisor);
+std::string FormatScaled(ByteTotal size, std::uint64_t divisor);
 
 // Inserts "," after every third digit left of the decimal point (or of the end), in place.
 void InsertSeparators(std::string& digits);

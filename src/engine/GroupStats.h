@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/ByteTotal.h"
+
 class CTarget;
 
 // The percentages of the sizes GroupStats picks, in its order: the minimum (the 0th, which is
@@ -15,7 +17,7 @@ inline constexpr std::array<int, 8> kStatsPercents = {0, 10, 25, 50, 75, 90, 99,
 // kStatsPercents, nearest rank. Exact: no size is estimated or rounded.
 struct GroupStats {
     std::uint64_t files = 0;                  // number of sizes
-    std::uint64_t bytes = 0;                  // their sum
+    ByteTotal bytes = 0;                      // their sum
     std::array<std::uint64_t, 8> sizes = {};  // at kStatsPercents; all 0 when files is 0
 };
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-std::uint64_t ValueOf(const CTarget& g, ShareMeasure measure) {
-    return measure == ShareMeasure::Size ? g.size : static_cast<std::uint64_t>(g.count);
+ByteTotal ValueOf(const CTarget& g, ShareMeasure measure) {
+    return measure == ShareMeasure::Size ? g.size : static_cast<ByteTotal>(g.count);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ ShareBars ShareBars::Make(const std::vector<const CTarget*>& groups, ShareMeasur
         out.total += ValueOf(*g, measure);
     }
     const auto larger = [measure](const CTarget* a, const CTarget* b) {
-        const std::uint64_t va = ValueOf(*a, measure), vb = ValueOf(*b, measure);
+        const ByteTotal va = ValueOf(*a, measure), vb = ValueOf(*b, measure);
         return va != vb ? va > vb : a->key < b->key;
     };
     // Only the largest need an order: with a hundred thousand groups a full sort is wasted.
@@ -43,13 +43,13 @@ ShareBars ShareBars::Make(const std::vector<const CTarget*>& groups, ShareMeasur
     return out;
 }
 
-std::string ShareBars::PercentText(std::uint64_t part, std::uint64_t total) {
+std::string ShareBars::PercentText(ByteTotal part, ByteTotal total) {
     if (total == 0) return "0.0%";
-    // Tenths of a percent, cut. Totals beyond 18 PB would overflow the exact product; their
-    // tenths are as good in floating point.
-    const std::uint64_t tenths =
-        part <= UINT64_MAX / 1000
-            ? part * 1000 / total
-            : static_cast<std::uint64_t>(static_cast<long double>(part) * 1000 / total);
+    // Tenths of a percent, cut, exact in 128 bits for any part a count can sum; a part is
+    // never more than its total, so tenths stays within 1000.
+    constexpr ByteTotal kExactUpTo = ~ByteTotal{0} / 1000;
+    const auto tenths = static_cast<std::uint64_t>(
+        part <= kExactUpTo ? part * 1000 / total
+                           : static_cast<ByteTotal>(static_cast<long double>(part) * 1000 / total));
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteTotal.h"
+
 class CTarget;
 
 // One bar of the share picture: a group's total size or file count, or the groups left over
 // after the largest ones, summed into one bar.
 struct ShareBar {
-    std::string key;          // the group's extension key; empty for the bar of the rest
-    std::uint64_t value = 0;  // bytes or files, as the bars were measured
+    std::string key;         // the group's extension key; empty for the bar of the rest
+    ByteTotal value = 0;     // bytes or files, as the bars were measured
     std::size_t groups = 1;  // how many groups the bar stands for (more than one only for the rest)
     bool rest = false;       // the bar of every group after the largest ones
 };
@@ -22,7 +24,7 @@ enum class ShareMeasure { Size, Count };
 // The share picture's bars and the total the percentages are taken of.
 struct ShareBars {
     std::vector<ShareBar> bars;  // largest first, the rest (when any) last
-    std::uint64_t total = 0;     // the sum over every group measured, the rest included
+    ByteTotal total = 0;         // the sum over every group measured, the rest included
 
     // The largest groups shown one bar each; the others share one bar.
     static constexpr std::size_t kTop = 20;
@@ -35,5 +37,5 @@ struct ShareBars {
 
     // part's share of total in percent with one decimal, cut like every size text ("12.3%");
     // "0.0%" when total is 0.
-    static std::string PercentText(std::uint64_t part, std::uint64_t total);
+    static std::string PercentText(ByteTotal part, ByteTotal total);
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/GroupStats.h"
 
 class CTarget;
@@ -18,7 +19,7 @@ struct StatsTable {
     struct Row {
         const CTarget* group = nullptr;  // not owned
         std::int32_t count = 0;
-        std::uint64_t total = 0;
+        ByteTotal total = 0;
         bool sized = false;  // false for the folder group (and an empty one): no figures
         // The sizes at kStatsPercents: the minimum, the 10th to 99th percentiles, the maximum.
         std::array<std::uint64_t, kStatsPercents.size()> figures{};

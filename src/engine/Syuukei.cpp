@@ -183,7 +183,7 @@ void CSyuukei::Regroup() {
         std::deque<std::string> keys;  // the stretch's groups in order of first appearance
         std::unordered_map<std::string_view, std::uint32_t> index;
         std::vector<std::int32_t> counts;
-        std::vector<std::uint64_t> sizes;
+        std::vector<ByteTotal> sizes;
         NarrowNumbers ids;             // each entry's group in the stretch, in walking order
         std::vector<CTarget*> groups;  // each of the stretch's groups in the group map
         std::vector<std::size_t> at;   // where the stretch's next entry of each group goes

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ByteTotal.h"
+
 class CMai;
 
 // One group: the entries that share one extension key. The group map owns groups; a
@@ -20,7 +22,7 @@ class CTarget {
     std::vector<CMai*> entries;  // in the order they were added
     std::string key;             // the extension key
     std::int32_t count = 0;      // number of entries
-    std::uint64_t size = 0;      // sum of the entries' sizes
+    ByteTotal size = 0;          // sum of the entries' sizes
 
   protected:
     CTarget() = default;

@@ -70,7 +70,7 @@ class ModelSource : public StatsCsv::Source {
                  std::to_string(all)},
                 {(bytes ? CStatsDlg::tr("割合の基準(B)") : CStatsDlg::tr("割合の基準(ファイル)"))
                      .toStdString(),
-                 std::to_string(picture_.share->total)}};
+                 ByteTotalDigits(picture_.share->total)}};
     }
 
   private:

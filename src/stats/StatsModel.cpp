@@ -47,7 +47,7 @@ std::string StatsModel::ExactText(int row, int column) const {
         case 1:
             return std::to_string(r.count);
         case 2:
-            return r.sized ? std::to_string(r.total) : std::string();
+            return r.sized ? ByteTotalDigits(r.total) : std::string();
         default:
             return r.sized ? std::to_string(r.figures[static_cast<std::size_t>(column - 3)])
                            : std::string();

@@ -100,7 +100,7 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
                    : KeyText(b.key, *pic.texts);
         const QString amount = pic.measure == ShareMeasure::Size
                                    ? FromUtf8(FormatSize(pic.sizeUnit, b.value))
-                                   : StatsPainter::CountText(b.value);
+                                   : StatsPainter::CountText(static_cast<std::uint64_t>(b.value));
         QString value = QStringLiteral("%1  %2").arg(
             amount, FromUtf8(ShareBars::PercentText(b.value, share.total)));
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
@@ -120,7 +120,7 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     const qreal rowHeight = std::min(line, (r.height() - line) / rows);
     // Rows too short for a line of text keep their bars only, so no two labels ever overlap.
     const bool labelled = rowHeight >= fm.height();
-    const std::uint64_t largest = share.bars.front().value;
+    const ByteTotal largest = share.bars.front().value;
     for (std::size_t i = 0; i < share.bars.size(); ++i) {
         const qreal top = r.top() + line + static_cast<qreal>(i) * rowHeight;
         const QRectF labelRect(r.left(), top, labelWidth, rowHeight);

@@ -22,13 +22,13 @@ int AlignmentOf(int column) {
 void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
     if (column < 0 || column >= kResultsColumnCount || rows.size() < 2) return;
     struct Item {
-        std::uint64_t key;
+        ByteTotal key;
         CTarget* group;
     };
     std::vector<Item> items;
     items.reserve(rows.size());
     for (CTarget* g : rows) {
-        std::uint64_t k = 0;
+        ByteTotal k = 0;
         if (column == kCountColumn) {
             k = static_cast<std::uint32_t>(g->count);
         } else if (column == kSizeColumn) {

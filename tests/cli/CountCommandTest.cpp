@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <ostream>
 
@@ -472,6 +474,37 @@ TEST_F(Counter, StatsGiveEachGroupsSpreadOfSizesInTheListsOrder) {
               "log\t21\t5368709310\t0\t2\t5\t10\t15\t18\t5368709120\t5368709120\n"
               "c\t1\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\t2048\n"
               "<フォルダ>\t2\t\t\t\t\t\t\t\t\t\n");
+}
+
+// Three sparse files of the largest size a file can have: their sum passes 2^64, and every
+// output that shows it gives it whole. tmpfs takes such sizes where most disks refuse them.
+TEST(CounterSums, PastSixtyFourBitsAreExactInEveryOutput) {
+    if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm here";
+    TempFolder shm("/dev/shm");
+    try {
+        for (const char* name : {"a.img", "b.img", "c.img"})
+            shm.File(name, std::numeric_limits<off_t>::max());
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "/dev/shm takes no file of 2^63 - 1 bytes: " << e.what();
+    }
+    Result stats = RunCounter({"--stats", shm.Path()});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_EQ(stats.out,
+              "<フォルダ>\t1\t\t\t\t\t\t\t\t\t\n"
+              "img\t3\t27670116110564327421\t9223372036854775807\t9223372036854775807\t"
+              "9223372036854775807\t9223372036854775807\t9223372036854775807\t"
+              "9223372036854775807\t9223372036854775807\t9223372036854775807\n");
+    Result list = RunCounter({"-u", "1", shm.Path()});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out,
+              "<フォルダ>\t1\t\n"
+              "img\t3\t27,670,116,110,564,327,421B\n"
+              "1種類\t3ファイル\t25,769,803,775GB\n");
+    Result csv = RunCounter({"--csv", "-u", "1", shm.Path()});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(TextCodec::Decode(csv.out),
+              "\"拡張子\",\"数\",\"サイズ(B)\"\r\n\"<フォルダ>\",1,\r\n"
+              "\"img\",3,27670116110564327421\r\n");
 }
 
 TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {

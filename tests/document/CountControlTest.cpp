@@ -40,7 +40,7 @@ class CountControl : public testing::Test {
     // of the groups txt, dat, no extension and folders.
     std::string Results() const {
         return std::to_string(doc.Entries().GetCount()) + " " + std::to_string(doc.totals.count) +
-               "/" + std::to_string(doc.totals.size) + "/" + std::to_string(doc.totals.kinds) +
+               "/" + ByteTotalDigits(doc.totals.size) + "/" + std::to_string(doc.totals.kinds) +
                " txt" + std::to_string(Count("txt")) + " dat" + std::to_string(Count("dat")) +
                " none" + std::to_string(Count(kNoExtKey)) + " dirs" +
                std::to_string(Count(kFolderKey));

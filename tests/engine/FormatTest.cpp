@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ByteTotal.h"
 #include "engine/Format.h"
 #include "engine/Keys.h"
 #include "engine/Mai.h"
@@ -120,6 +121,47 @@ TEST(FormatSizeTest, SizesWhoseHundredfoldOverflowsSixtyFourBitsStayExact) {
     for (const Case& c : cases) {
         EXPECT_EQ(FormatSize(c.unit, c.size), c.text) << "size " << c.size << " unit " << c.unit;
     }
+}
+
+// A group's or the totals' sum can pass 2^64 (three files of 2^63 - 1 bytes do); its text is
+// exact in every unit, up to the largest sum there is.
+TEST(FormatSizeTest, SumsPastSixtyFourBitsAreExact) {
+    const ByteTotal three = ByteTotal{0x7FFFFFFFFFFFFFFFull} * 3;
+    const ByteTotal largest = ~ByteTotal{0};
+    struct Case {
+        std::int32_t unit;
+        ByteTotal size;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, three, "27,670,116,110,564,327,421B"},
+        {2, three, "27,021,597,764,222,975KB"},
+        {3, three, "26,388,279,066,623MB"},
+        {4, three, "25,769,803,775GB"},
+        {0, three, "25,769,803,775GB"},
+        {1, ByteTotal{1} << 64, "18,446,744,073,709,551,616B"},
+        {1, largest, "340,282,366,920,938,463,463,374,607,431,768,211,455B"},
+        {4, largest, "316,912,650,057,057,350,374,175,801,343GB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatSize(c.unit, c.size), c.text) << "unit " << c.unit << " " << c.text;
+}
+
+TEST(ByteTotalDigitsTest, EveryDigitOfEveryWidth) {
+    struct Case {
+        ByteTotal total;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
+        {ByteTotal{1} << 64, "18446744073709551616"},
+        // A chunk of nineteen digits that starts with zeros keeps them.
+        {ByteTotal{10000000000000000000ull} * 10 + 7, "100000000000000000007"},
+        {ByteTotal{1} << 100, "1267650600228229401496703205376"},
+        {~ByteTotal{0}, "340282366920938463463374607431768211455"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ByteTotalDigits(c.total), c.digits);
 }
 
 TEST(FormatScaledTest, NoSuffixAndNoSeparators) {

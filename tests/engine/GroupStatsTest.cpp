@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/GroupStats.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -24,7 +25,7 @@ GroupStats BySorting(std::vector<std::uint64_t> sizes) {
     std::sort(sizes.begin(), sizes.end());
     GroupStats s;
     s.files = sizes.size();
-    s.bytes = std::accumulate(sizes.begin(), sizes.end(), std::uint64_t{0});
+    s.bytes = std::accumulate(sizes.begin(), sizes.end(), ByteTotal{0});
     if (sizes.empty()) return s;
     for (std::size_t i = 0; i < kStatsPercents.size(); ++i) {
         std::uint64_t k = 1;
@@ -105,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return v;
                   }()},
         SizesCase{"LargestSizes", {~std::uint64_t{0} / 2, 1, ~std::uint64_t{0} / 2 - 1}},
+        // Their sum passes 2^64.
+        SizesCase{"ThreeOfTheLargestFiles",
+                  {~std::uint64_t{0} / 2, ~std::uint64_t{0} / 2, ~std::uint64_t{0} / 2}},
         SizesCase{"HundredThousandSizes", Spread(100000, 9)}),
     [](const ::testing::TestParamInfo<SizesCase>& info) { return std::string(info.param.name); });
 

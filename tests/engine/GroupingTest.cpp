@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -47,8 +48,8 @@ class Grouping : public ::testing::Test {
         return ScanOptions{&rules, source.get(), 1};
     }
     // Every group's count and size by key.
-    std::map<std::string, std::pair<int, std::uint64_t>> Groups() const {
-        std::map<std::string, std::pair<int, std::uint64_t>> m;
+    std::map<std::string, std::pair<int, ByteTotal>> Groups() const {
+        std::map<std::string, std::pair<int, ByteTotal>> m;
         groups.ForEach([&m](std::string_view key, const CTarget* g) {
             m[std::string(key)] = {g->count, g->size};
         });
@@ -97,7 +98,7 @@ TEST_F(Grouping, FoldersAndFilesInFourExtensionGroups) {
         {"C:\\p\\my.dir", 0, true},  // a folder whatever its name
         {"C:\\p\\Makefile", 2000, false},
     });
-    std::map<std::string, std::pair<int, std::uint64_t>> expected = {
+    std::map<std::string, std::pair<int, ByteTotal>> expected = {
         {std::string(kFolderKey), {4, 0}},   {"txt", {3, 6}}, {"jpg", {2, 30}}, {"c", {3, 600}},
         {std::string(kNoExtKey), {2, 3000}},
     };
@@ -141,6 +142,33 @@ TEST_F(Grouping, SizesPastFourGibibytesAreExact) {
     EXPECT_EQ(totals.size, 11 * kGiB + 1 + 0xFFFFFFFFull + (1ull << 62));
     EXPECT_EQ(totals.count, 5);
     EXPECT_EQ(totals.kinds, 2);
+}
+
+// Three sparse files of the largest size a file can have already pass 2^64 together; the
+// group and the totals hold the exact sum whether the entries are grouped one by one or by
+// the threads' stretches.
+TEST_F(Grouping, SumsPastTwoToTheSixtyFourAreExact) {
+    constexpr std::uint64_t kLargest = 0x7FFFFFFFFFFFFFFFull;
+    const ByteTotal three = ByteTotal{kLargest} * 3;
+    Group({
+        {"C:\\v\\a.img", kLargest, false},
+        {"C:\\v\\b.img", kLargest, false},
+        {"C:\\v\\c.img", kLargest, false},
+        {"C:\\v\\d.txt", 1, false},
+    });
+    EXPECT_EQ(groups.Lookup("img")->size, three);
+    EXPECT_EQ(totals.size, three + 1);
+    EXPECT_EQ(ByteTotalDigits(totals.size), "27670116110564327422");
+
+    for (int threads : {1, 3}) {
+        CGroupMap regrouped;
+        CGoukei sums;
+        ScanOptions o = Options(PathRules::Windows());
+        o.threads = threads;
+        CSyuukei(regrouped, entries, o).Count({}, sums, true);
+        EXPECT_EQ(regrouped.Lookup("img")->size, three) << threads << " threads";
+        EXPECT_EQ(sums.size, three + 1) << threads << " threads";
+    }
 }
 
 TEST_F(Grouping, ANameEndingInADotHasTheEmptyKeyNotTheNoExtensionKey) {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShareBarsTop,
 
 struct PercentCase {
     const char* name;
-    std::uint64_t part, total;
+    ByteTotal part, total;
     const char* want;
 };
 
@@ -127,15 +127,19 @@ TEST_P(SharePercent, OneDecimalCutNeverRounded) {
     EXPECT_EQ(ShareBars::PercentText(c.part, c.total), c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharePercent,
-                         ::testing::Values(PercentCase{"whole", 5, 5, "100.0%"},
-                                           PercentCase{"nothing", 0, 5, "0.0%"},
-                                           PercentCase{"emptyTotal", 0, 0, "0.0%"},
-                                           PercentCase{"twoThirdsCut", 2, 3, "66.6%"},
-                                           PercentCase{"justBelowATenth", 999, 1000000, "0.0%"},
-                                           PercentCase{"petabytes", 9'000'000'000'000'000'000ull,
-                                                       18'000'000'000'000'000'000ull, "50.0%"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharePercent,
+    ::testing::Values(PercentCase{"whole", 5, 5, "100.0%"}, PercentCase{"nothing", 0, 5, "0.0%"},
+                      PercentCase{"emptyTotal", 0, 0, "0.0%"},
+                      PercentCase{"twoThirdsCut", 2, 3, "66.6%"},
+                      PercentCase{"justBelowATenth", 999, 1000000, "0.0%"},
+                      PercentCase{"petabytes", 9'000'000'000'000'000'000ull,
+                                  18'000'000'000'000'000'000ull, "50.0%"},
+                      // Sums past 2^64, as three of the largest files make.
+                      PercentCase{"pastSixtyFourBits", ByteTotal{0x7FFFFFFFFFFFFFFFull} * 2,
+                                  ByteTotal{0x7FFFFFFFFFFFFFFFull} * 3, "66.6%"},
+                      PercentCase{"largestSum", ~ByteTotal{0} / 3, ~ByteTotal{0}, "33.3%"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EdgeCase {
     const char* name;

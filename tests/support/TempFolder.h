@@ -18,8 +18,11 @@
 // it (even what the test made unreadable) when the object goes.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quenlark-XXXXXX").string();
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path().string()) {}
+    // A fresh folder below the folder below (which must exist), for a test that needs a
+    // file system of its own kind there.
+    explicit TempFolder(const std::string& below) {
+        std::string pattern = (std::filesystem::path(below) / "quenlark-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

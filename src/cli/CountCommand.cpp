@@ -92,8 +92,12 @@ std::string CountCommand::EscapeControls(std::string_view text) {
                 ++i;
             } else {
                 // C1 controls and the Unicode line and paragraph separators move the cursor,
-                // start escape sequences or end a line as surely as the ASCII ones.
-                if (code <= 0x9f || code == 0x2028 || code == 0x2029)
+                // start escape sequences or end a line as surely as the ASCII ones; the
+                // bidirectional embeddings, overrides and isolates reorder what follows them,
+                // so that a name reads as another, and a byte-order mark hides.
+                if (code <= 0x9f || code == 0x2028 || code == 0x2029 ||
+                    (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) ||
+                    code == 0xfeff)
                     hex(out, "\\u", code, 4);
                 else
                     out.append(text, i, length);
@@ -149,18 +153,22 @@ std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const 
 }
 
 std::string CountCommand::Usage() {
-    return "usage: quenlark-count [OPTIONS] PATH...\n"
-           "Counts the files below PATH, grouped by file-name extension.\n"
+    return "usage: quenlark-count [OPTIONS] [PATH]...\n"
+           "Counts the files below each PATH (the working folder when none is given),\n"
+           "grouped by file-name extension.\n"
            "  -s, --no-subfolders   do not descend into subfolders (default: descend)\n"
            "  -u, --unit N          size unit 0 automatic, 1 B, 2 KB (default), 3 MB, 4 GB\n"
-           "  -k, --sort N          sort column 0 extension (default), 1 count, 2 size\n"
-           "  -r, --reverse         reverse the sort\n"
+           "  -k, --sort N          sort column: 0 extension A to Z (default), 1 count\n"
+           "                        largest first, 2 size largest first; equal counts or\n"
+           "                        sizes go A to Z by extension\n"
+           "  -r, --reverse         reverse the sort (Z to A, smallest first)\n"
            "  -j, --threads N       threads for the scan (default: " +
            std::to_string(DefaultScanThreads()) +
            " here)\n"
            "      --entries         instead of groups, every entry as five NUL-ended fields:\n"
            "                        d or f, size in bytes, last-write time in seconds since\n"
-           "                        1970, extension key, full path\n"
+           "                        1970, extension key (\"  */1\" for a folder, \"  */2\" for\n"
+           "                        a file without extension), full path\n"
            "      --csv             instead of groups, the results file of the count: the\n"
            "                        bytes that saving the results list would write\n"
            "      --stats           instead of the list, one line per group in its order,\n"
@@ -172,12 +180,17 @@ std::string CountCommand::Usage() {
            "  -h, --help            this text; --version prints the version\n"
            "Long options may be shortened to any prefix that names one option; -- ends the\n"
            "options. In the list and in messages, a control character in a name is shown as\n"
-           "a C escape (\\n, \\t, \\r, \\xHH; \\uHHHH for U+0080 to U+009F, U+2028 and\n"
-           "U+2029), a byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and\n"
-           "--csv keep every byte.\n"
-           "The list and --csv speak Japanese when the first of LANGUAGE, LC_ALL, LC_MESSAGES\n"
-           "and LANG that is set names Japanese, C or POSIX (or none is set), Simplified\n"
-           "Chinese when it names zh_CN, zh_SG or zh, else English.\n";
+           "a C escape (\\n, \\t, \\r, \\xHH; \\uHHHH for U+0080 to U+009F, U+2028, U+2029,\n"
+           "the bidirectional controls U+202A to U+202E and U+2066 to U+2069, and U+FEFF), a\n"
+           "byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and --csv keep\n"
+           "every byte.\n"
+           "The list and --csv speak Japanese when the first of LANGUAGE, LC_ALL,\n"
+           "LC_MESSAGES and LANG that is set names Japanese, C or POSIX (or none is set),\n"
+           "Simplified Chinese when it names zh_CN, zh_SG or zh, else English.\n"
+           "A folder that cannot be read is counted as empty and named on standard error.\n"
+           "Exit status: 0 when everything was counted; 1 when a PATH was not found, a\n"
+           "folder could not be read or opened, or the output could not be written; 2 on a\n"
+           "usage error.\n";
 }
 
 std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o) {
@@ -254,7 +267,8 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
     if (!error.empty()) return error;
     if (o.entries + o.csv + o.stats > 1)
         return "only one of --entries, --csv and --stats can be given";
-    if (o.paths.empty() && !o.help && !o.version) return "no PATH given";
+    // No PATH counts the working folder, as du does.
+    if (o.paths.empty()) o.paths.push_back(".");
     return {};
 }
 
@@ -406,8 +420,10 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     Options o;
     std::string error = Parse(args, o);
     if (!error.empty()) {
-        // The message quotes what was typed, control characters too.
-        std::fprintf(err, "quenlark-count: %s\n%s", EscapeControls(error).c_str(), Usage().c_str());
+        // The message quotes what was typed, control characters too; one line and a pointer
+        // to the help, as GNU tools do, so the message is not lost above the whole usage.
+        std::fprintf(err, "quenlark-count: %s\nTry 'quenlark-count --help' for more information.\n",
+                     EscapeControls(error).c_str());
         return 2;
     }
     if (o.help) return Finish(out, err, Usage());

@@ -50,9 +50,10 @@ class CountCommand {
     static std::string Usage();
 
     // text as it may be shown on a terminal or in a message: every ASCII control as a C
-    // escape (\n, \t, \r, else \xHH), the C1 controls and U+2028, U+2029 as \uHHHH, a byte
-    // that is not part of well-formed UTF-8 as \xHH, and a backslash doubled; so that a name
-    // prints on one line, moves no cursor and reads back unambiguously.
+    // escape (\n, \t, \r, else \xHH), the C1 controls, U+2028, U+2029, the bidirectional
+    // controls (U+202A to U+202E, U+2066 to U+2069) and U+FEFF as \uHHHH, a byte that is not
+    // part of well-formed UTF-8 as \xHH, and a backslash doubled; so that a name prints on one
+    // line, moves no cursor, is not reordered and reads back unambiguously.
     static std::string EscapeControls(std::string_view text);
 
     // Runs the command line args, writing to out and err (and a live line on err while it

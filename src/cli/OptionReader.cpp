@@ -2,11 +2,28 @@
 
 #include <getopt.h>
 
+#include "platform/Mbcs.h"
+
 namespace {
 
 // getopt_long's value of an option without a short name: past every byte, so that it can
 // never be taken for an option letter.
 constexpr int kFirstLongOnly = 256;
+
+// The letter of word (a group of short options) that getopt_long found unknown as the byte
+// letter: the whole character when that byte starts a UTF-8 sequence there, since getopt_long
+// reads bytes and "-é" would otherwise be named by the first half of its letter. Every option
+// letter is ASCII, so the first such byte after the dash is the one that stopped the reading.
+std::string LetterAt(const std::string& word, int letter) {
+    letter &= 0xff;  // optopt holds the letter as a char, which may be signed
+    const std::string one(1, static_cast<char>(letter));
+    if (letter < 0x80) return one;
+    const std::size_t at = word.find(static_cast<char>(letter), 1);
+    if (at == std::string::npos) return one;
+    char32_t code = 0;
+    const std::size_t length = mbcs::Utf8SequenceAt(word, at, code);
+    return length ? word.substr(at, length) : one;
+}
 
 }  // namespace
 
@@ -76,8 +93,8 @@ std::string OptionReader::Read(const std::vector<std::string>& args, const OnOpt
         const std::size_t index = indexOf(c == '?' || c == ':' ? optopt : c);
         if (index >= options_.size()) {
             // A letter that is no option's (optopt holds it).
-            const std::string letter(1, static_cast<char>(optopt));
-            if (word.size() == 2) return "unknown option '-" + letter + "'";
+            const std::string letter = LetterAt(word, optopt);
+            if (word.size() == 1 + letter.size()) return "unknown option '-" + letter + "'";
             return "unknown option letter '" + letter + "' in '" + word + "'";
         }
         const Option& o = options_[index];

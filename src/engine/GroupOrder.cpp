@@ -16,8 +16,9 @@ int CompareGroups(const CTarget& first, const CTarget& second, int column, bool 
             r = second.size > first.size ? 1 : (second.size < first.size ? -1 : 0);
             break;
         default:
-            break;
+            return 0;
     }
+    if (r == 0 && column != 0) return mbcs::CompareNoCase(first.key, second.key, encoding);
     return reversed ? -r : r;
 }
 

@@ -6,7 +6,8 @@
 #include "platform/Mbcs.h"
 
 // The results list's order of groups: extension A to Z (letter case ignored), or larger
-// count first, or larger size first; reversed negates. Returns <0, 0 or >0.
+// count first, or larger size first; reversed negates. Groups of equal count or size go A to
+// Z by extension either way, so no order depends on the group map's. Returns <0, 0 or >0.
 int CompareGroups(const CTarget& first, const CTarget& second, int column, bool reversed,
                   Encoding encoding = Encoding::Utf8);
 

@@ -90,7 +90,12 @@ GroupStats ComputeGroupStats(std::vector<std::vector<std::uint64_t>>& blocks) {
 std::vector<std::uint64_t> GroupSizes(const CTarget& group) {
     std::vector<std::uint64_t> sizes;
     sizes.reserve(group.entries.size());
-    for (const CMai* e : group.entries) sizes.push_back(e->size);
+    // The size is read into a value first: push_back takes a reference, and a reference to a
+    // member of the packed entry may be misaligned.
+    for (const CMai* e : group.entries) {
+        const std::uint64_t size = e->size;
+        sizes.push_back(size);
+    }
     return sizes;
 }
 

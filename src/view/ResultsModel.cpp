@@ -47,7 +47,8 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
             if (a.key != b.key) return reversed ? b.key < a.key : a.key < b.key;
             return CompareGroups(*a.group, *b.group, 0, reversed) < 0;
         }
-        // Counts and sizes: larger first, smaller first when reversed.
+        // Counts and sizes: larger first, smaller first when reversed; equal ones A to Z.
+        if (a.key == b.key) return CompareGroups(*a.group, *b.group, column, reversed) < 0;
         return reversed ? a.key < b.key : b.key < a.key;
     };
     std::stable_sort(items.begin(), items.end(), less);

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -77,20 +78,40 @@ TEST_F(Counter, AMissingPathIsNamedAndTheRestIsCounted) {
     EXPECT_EQ(r.out, "<フォルダ>\t1\t\nc\t1\t2.00KB\n1種類\t1ファイル\t2.00KB\n");
 }
 
-TEST_F(Counter, UsageErrorsExitTwoWithOneLineAndTheUsage) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"-u", "5", "x"}, {"--bogus", "x"}, {"-j", "0", "x"}, {"-k"}}) {
-        Result r = RunCounter(args);
-        EXPECT_EQ(r.status, 2);
+TEST_F(Counter, UsageErrorsExitTwoWithOneLineAndWhereTheHelpIs) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"-u", "5", "x"}, "option -u takes a number from 0 to 4, not '5'"},
+        {{"--bogus", "x"}, "unknown option '--bogus'"},
+        {{"-j", "0", "x"}, "option -j takes a number from 1 to 256, not '0'"},
+        {{"-k"}, "option -k needs a value"},
+        {{"-\xc3\xa9"}, "unknown option '-\xc3\xa9'"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunCounter(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.out, "");
-        ASSERT_NE(r.err.find('\n'), std::string::npos);
-        EXPECT_EQ(r.err.substr(0, 15), "quenlark-count:");
-        EXPECT_NE(r.err.find("usage: quenlark-count"), std::string::npos);
+        EXPECT_EQ(r.err, "quenlark-count: " + c.message +
+                             "\nTry 'quenlark-count --help' for more information.\n");
     }
     Result help = RunCounter({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--entries"), std::string::npos);
     EXPECT_EQ(RunCounter({"--version"}).out.substr(0, 15), "quenlark-count ");
+}
+
+TEST_F(Counter, NoPathCountsTheWorkingFolder) {
+    Result none = RunCounter({"-u", "1"}, t / "a");
+    Result dot = RunCounter({"-u", "1", "."}, t / "a");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.err, "");
+    EXPECT_EQ(none.out, dot.out);
+    EXPECT_EQ(none.out,
+              "<フォルダ>\t2\t\n<なし>\t1\t5B\nc\t1\t10B\ntxt\t2\t2,536B\n"
+              "3種類\t4ファイル\t2.49KB\n");
 }
 
 TEST_F(Counter, EntriesAreFiveNulEndedFieldsWithExactPaths) {
@@ -168,9 +189,10 @@ TEST_F(Counter, AValueForAnOptionThatTakesNoneIsAUsageError) {
         Result r = RunCounter({word, t / "a"});
         EXPECT_EQ(r.status, 2) << word;
         EXPECT_EQ(r.out, "") << word;
-        const std::string first = "quenlark-count: option '" + option +
-                                  "' doesn't allow an argument\nusage: quenlark-count";
-        EXPECT_EQ(r.err.substr(0, first.size()), first) << word;
+        EXPECT_EQ(r.err, "quenlark-count: option '" + option +
+                             "' doesn't allow an argument\nTry 'quenlark-count --help' for more "
+                             "information.\n")
+            << word;
     }
     // Options that take a value still take it after '='.
     Result r = RunCounter({"--unit=1", "--sort=1", "--threads=3", t / "b"});
@@ -215,38 +237,54 @@ TEST_P(TerminalEscape, ShowsWhatATerminalWouldActOnAsAnEscape) {
 
 INSTANTIATE_TEST_SUITE_P(
     CountCommand, TerminalEscape,
-    ::testing::Values(EscapeCase{"FirstC1Control",
-                                 "a\xc2\x80"
-                                 "b",
-                                 "a\\u0080b"},
-                      EscapeCase{"NextLine",
-                                 "a\xc2\x85"
-                                 "b",
-                                 "a\\u0085b"},
-                      EscapeCase{"ControlSequenceIntroducer",
-                                 "\xc2\x9b"
-                                 "31m",
-                                 "\\u009b31m"},
-                      EscapeCase{"LastC1Control", "\xc2\x9f", "\\u009f"},
-                      EscapeCase{"NoBreakSpaceAfterTheC1Controls", "\xc2\xa0", "\xc2\xa0"},
-                      EscapeCase{"LineSeparator", "p\xe2\x80\xa8q", "p\\u2028q"},
-                      EscapeCase{"ParagraphSeparator", "p\xe2\x80\xa9q", "p\\u2029q"},
-                      EscapeCase{"PunctuationBeforeTheSeparators", "\xe2\x80\xa7", "\xe2\x80\xa7"},
-                      EscapeCase{"FourByteCharacter", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
-                      EscapeCase{"LastCodePoint", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
-                      EscapeCase{"StrayContinuationByte", "a\x80", "a\\x80"},
-                      EscapeCase{"Latin1Csi",
-                                 "\x9b"
-                                 "31m",
-                                 "\\x9b31m"},
-                      EscapeCase{"CutSequence", "\xe2\x80", "\\xe2\\x80"},
-                      EscapeCase{"LeadByteBeforeAscii", "\xc3(", "\\xc3("},
-                      EscapeCase{"OverlongLineBreak", "\xc0\x8a", "\\xc0\\x8a"},
-                      EscapeCase{"OverlongNextLine", "\xe0\x82\x85", "\\xe0\\x82\\x85"},
-                      EscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
-                      EscapeCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80",
-                                 "\\xf4\\x90\\x80\\x80"},
-                      EscapeCase{"CodePage932WithABackslashTrailByte", "\x95\x5c", "\\x95\\\\"}),
+    ::testing::Values(
+        EscapeCase{"FirstC1Control",
+                   "a\xc2\x80"
+                   "b",
+                   "a\\u0080b"},
+        EscapeCase{"NextLine",
+                   "a\xc2\x85"
+                   "b",
+                   "a\\u0085b"},
+        EscapeCase{"ControlSequenceIntroducer",
+                   "\xc2\x9b"
+                   "31m",
+                   "\\u009b31m"},
+        EscapeCase{"LastC1Control", "\xc2\x9f", "\\u009f"},
+        EscapeCase{"NoBreakSpaceAfterTheC1Controls", "\xc2\xa0", "\xc2\xa0"},
+        EscapeCase{"LineSeparator", "p\xe2\x80\xa8q", "p\\u2028q"},
+        EscapeCase{"ParagraphSeparator", "p\xe2\x80\xa9q", "p\\u2029q"},
+        EscapeCase{"PunctuationBeforeTheSeparators", "\xe2\x80\xa7", "\xe2\x80\xa7"},
+        // A right-to-left override makes "txt.exe" read backwards; the isolates
+        // and embeddings reorder as surely, and a byte-order mark hides.
+        EscapeCase{"RightToLeftOverride",
+                   "a\xe2\x80\xae"
+                   "exe.txt",
+                   "a\\u202eexe.txt"},
+        EscapeCase{"FirstEmbedding", "\xe2\x80\xaa", "\\u202a"},
+        EscapeCase{"PopDirectionalFormatting", "\xe2\x80\xac", "\\u202c"},
+        EscapeCase{"FirstIsolate", "\xe2\x81\xa6", "\\u2066"},
+        EscapeCase{"PopDirectionalIsolate", "\xe2\x81\xa9", "\\u2069"},
+        EscapeCase{"NarrowNoBreakSpaceAfterTheOverrides", "\xe2\x80\xaf", "\xe2\x80\xaf"},
+        EscapeCase{"InvisibleOperatorBeforeTheIsolates", "\xe2\x81\xa5", "\xe2\x81\xa5"},
+        EscapeCase{"ByteOrderMark",
+                   "\xef\xbb\xbf"
+                   "name",
+                   "\\ufeffname"},
+        EscapeCase{"FourByteCharacter", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        EscapeCase{"LastCodePoint", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        EscapeCase{"StrayContinuationByte", "a\x80", "a\\x80"},
+        EscapeCase{"Latin1Csi",
+                   "\x9b"
+                   "31m",
+                   "\\x9b31m"},
+        EscapeCase{"CutSequence", "\xe2\x80", "\\xe2\\x80"},
+        EscapeCase{"LeadByteBeforeAscii", "\xc3(", "\\xc3("},
+        EscapeCase{"OverlongLineBreak", "\xc0\x8a", "\\xc0\\x8a"},
+        EscapeCase{"OverlongNextLine", "\xe0\x82\x85", "\\xe0\\x82\\x85"},
+        EscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        EscapeCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        EscapeCase{"CodePage932WithABackslashTrailByte", "\x95\x5c", "\\x95\\\\"}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
@@ -339,8 +377,8 @@ TEST_P(MisreadOptionWords, AreUsageErrors) {
     Result r = RunCounter(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    const std::string first = "quenlark-count: " + GetParam().message + "\nusage: quenlark-count";
-    EXPECT_EQ(r.err.substr(0, first.size()), first);
+    EXPECT_EQ(r.err, "quenlark-count: " + GetParam().message +
+                         "\nTry 'quenlark-count --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,20 +400,42 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Counter, PathsAreCountedInTheOrderGivenWithOptionsAnywhere) {
     t.File("one/x.aaa", 1);
     t.File("two/y.bbb", 1);
-    // Equal counts keep the order in which the groups were found, which is the paths' order.
-    const std::string twoFirst = "<フォルダ>\t2\t\nbbb\t1\t1B\naaa\t1\t1B\n2種類\t2ファイル\t2B\n";
-    Result r = RunCounter({t / "two", "-k1", t / "one", "-u", "1"});
+    // The entries come out in the order they were found, which is the paths' order; an option
+    // after a path still counts (-s keeps the count out of the subfolders).
+    t.File("two/deeper/z.ccc", 1);
+    auto paths = [](const std::string& entries) {
+        std::vector<std::string> fields, found;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == '\0') {
+                fields.push_back(entries.substr(start, i - start));
+                start = i + 1;
+            }
+        for (std::size_t i = 4; i < fields.size(); i += 5) found.push_back(fields[i]);
+        return found;
+    };
+    const std::vector<std::string> twoFirst = {t / "two", t / "two/deeper", t / "two/y.bbb",
+                                               t / "one", t / "one/x.aaa"};
+    std::vector<std::string> sorted;
+    Result r = RunCounter({t / "two", "--entries", t / "one", "-s"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, twoFirst);
-    r = RunCounter({t / "two", "-k1", t / "one", "-u1"}, "",
+    sorted = paths(r.out);
+    // A folder's own entries may come in the listing's order; which path comes first may not.
+    std::sort(sorted.begin(), sorted.begin() + 3);
+    EXPECT_EQ(sorted, twoFirst);
+    r = RunCounter({t / "two", "--entries", t / "one", "-s"}, "",
                    [] { return ::setenv("POSIXLY_CORRECT", "1", 1) == 0; });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, twoFirst);
+    sorted = paths(r.out);
+    std::sort(sorted.begin(), sorted.begin() + 3);
+    EXPECT_EQ(sorted, twoFirst);
     // After "--" an option word is a path.
-    r = RunCounter({"-k1", "-u1", "--", t / "two", "-r", t / "one"}, t.Path());
+    r = RunCounter({"--entries", "-s", "--", t / "two", "-r", t / "one"}, t.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "quenlark-count: -r: no such file or folder\n");
-    EXPECT_EQ(r.out, twoFirst);
+    sorted = paths(r.out);
+    std::sort(sorted.begin(), sorted.begin() + 3);
+    EXPECT_EQ(sorted, twoFirst);
 }
 
 TEST_F(Counter, ExtensionsWithControlBytesKeepOneLinePerGroup) {

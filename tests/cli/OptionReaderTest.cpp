@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "-subfolders(-s) ! unknown option letter '-' in '-s-'"},
         ReadCase{"UnknownLetter", {"-x"}, "! unknown option '-x'"},
         ReadCase{"ColonIsNoLetter", {"-:"}, "! unknown option '-:'"},
+        // getopt_long reads bytes; the message names the character typed.
+        ReadCase{"UnknownLetterOutsideAscii", {"-\xc3\xa9"}, "! unknown option '-\xc3\xa9'"},
+        ReadCase{"UnknownLetterOutsideAsciiInAGroup",
+                 {"-s\xe3\x81\x82r"},
+                 "-subfolders(-s) ! unknown option letter '\xe3\x81\x82' in '-s\xe3\x81\x82r'"},
+        ReadCase{"ByteThatIsNoCharacter",
+                 {"-s\xff"},
+                 "-subfolders(-s) ! unknown option letter "
+                 "'\xff' in '-s\xff'"},
         ReadCase{"UnknownLongName", {"--bogus=1", "p"}, "! unknown option '--bogus'"},
         ReadCase{
             "AmbiguousPrefix", {"--reve"}, "! option '--reve' is ambiguous (--reverse, --reveal)"},

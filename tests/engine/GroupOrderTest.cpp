@@ -1,5 +1,5 @@
 // The order of the results list: extension A to Z with the pseudo keys first, larger count
-// first, larger size first; reversed negates; ties keep the group map's order.
+// first, larger size first; reversed negates; equal counts and sizes go A to Z by extension.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,10 +91,13 @@ TEST(CompareGroupsTest, CountColumnPutsLargerCountsFirst) {
     few.size = 100;
     EXPECT_LT(CompareGroups(many, few, 1, false), 0);
     EXPECT_GT(CompareGroups(few, many, 1, false), 0);
-    EXPECT_EQ(CompareGroups(many, same, 1, false), 0);
     EXPECT_GT(CompareGroups(many, few, 1, true), 0);
     EXPECT_LT(CompareGroups(few, many, 1, true), 0);
-    EXPECT_EQ(CompareGroups(many, same, 1, true), 0);
+    // Equal counts: "a" before "c", whichever way the column goes.
+    for (bool reversed : {false, true}) {
+        EXPECT_LT(CompareGroups(many, same, 1, reversed), 0) << reversed;
+        EXPECT_GT(CompareGroups(same, many, 1, reversed), 0) << reversed;
+    }
 
     // The widest difference a count can make does not overflow.
     many.count = std::numeric_limits<std::int32_t>::max();
@@ -127,9 +130,10 @@ TEST(CompareGroupsTest, SizeColumnPutsLargerSizesFirstByTheFull64Bits) {
         EXPECT_EQ(CompareGroups(small, big, 2, false), 1);
         EXPECT_EQ(CompareGroups(big, small, 2, true), 1);
         EXPECT_EQ(CompareGroups(small, big, 2, true), -1);
+        // Equal sizes: "a" before "b", whichever way the column goes.
         small.size = r.larger;
-        EXPECT_EQ(CompareGroups(big, small, 2, false), 0);
-        EXPECT_EQ(CompareGroups(big, small, 2, true), 0);
+        EXPECT_EQ(CompareGroups(big, small, 2, false), -1);
+        EXPECT_EQ(CompareGroups(big, small, 2, true), -1);
     }
 }
 
@@ -146,19 +150,22 @@ TEST(CompareGroupsTest, OtherColumnsCompareEqual) {
     }
 }
 
-TEST_F(GroupOrder, SortIsStableForEqualGroups) {
-    Add("p", 2, 10);
+TEST_F(GroupOrder, EqualCountsAndSizesGoAToZWhateverTheMapsOrder) {
+    Add("t", 2, 10);
+    Add("s", 5, 10);
+    Add("u", 7, 20);
     Add("q", 5, 10);
     Add("r", 2, 30);
-    Add("s", 5, 10);
-    Add("t", 2, 10);
-    Add("u", 7, 20);
+    Add("p", 2, 10);
     EXPECT_EQ(Keys(1, false), (std::vector<std::string>{"u", "q", "s", "p", "r", "t"}));
     EXPECT_EQ(Keys(1, true), (std::vector<std::string>{"p", "r", "t", "q", "s", "u"}));
     EXPECT_EQ(Keys(2, false), (std::vector<std::string>{"r", "u", "p", "q", "s", "t"}));
     EXPECT_EQ(Keys(2, true), (std::vector<std::string>{"p", "q", "s", "t", "u", "r"}));
-    EXPECT_EQ(Keys(3, false), (std::vector<std::string>{"p", "q", "r", "s", "t", "u"}));
-    EXPECT_EQ(Keys(3, true), (std::vector<std::string>{"p", "q", "r", "s", "t", "u"}));
+    // A column that sorts nothing keeps the map's order.
+    std::vector<std::string> mapOrder;
+    map.ForEach([&mapOrder](std::string_view key, const CTarget*) { mapOrder.emplace_back(key); });
+    EXPECT_EQ(Keys(3, false), mapOrder);
+    EXPECT_EQ(Keys(3, true), mapOrder);
 }
 
 TEST_F(GroupOrder, KeysEqualButForLetterCaseKeepTheMapsOrder) {

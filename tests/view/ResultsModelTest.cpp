@@ -47,6 +47,14 @@ std::vector<std::string> ShownKeys(const ResultsModel& m) {
     return keys;
 }
 
+// keys with ASCII letters in lower case.
+std::vector<std::string> Folded(std::vector<std::string> keys) {
+    for (std::string& k : keys)
+        for (char& c : k)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return keys;
+}
+
 }  // namespace
 
 TEST(ResultsModelTest, EverySortMatchesTheGroupOrderIncludingTies) {
@@ -60,10 +68,12 @@ TEST(ResultsModelTest, EverySortMatchesTheGroupOrderIncludingTies) {
                 for (CTarget* g : SortedGroups(groups.map, column, reversed))
                     expected.push_back(g->key);
                 EXPECT_EQ(ShownKeys(model), expected) << column << reversed << seed;
-                // Sorting again from another order gives the same rows.
+                // Sorting again from another order gives the same rows: ties go by key, so
+                // no order depends on the one the rows had before. (Only keys that differ in
+                // letter case alone, which a count never makes, are equal for every column.)
                 model.Sort((column + 1) % 3, !reversed);
                 model.Sort(column, reversed);
-                EXPECT_EQ(ShownKeys(model).size(), expected.size());
+                EXPECT_EQ(Folded(ShownKeys(model)), Folded(expected)) << column << reversed << seed;
             }
         }
     }

@@ -314,6 +314,12 @@ class CountRun {
                                   o.stats ? &sizes_ : nullptr);
             }
         }
+        // Named as du names them, with the system's reason; each was counted as empty.
+        for (const UnreadFolder& u : progress_.unread) {
+            std::fprintf(err, "quenlark-count: cannot read directory '%s': %s\n",
+                         CountCommand::EscapeControls(u.path).c_str(), std::strerror(u.error));
+            status = 1;
+        }
         if (const std::uint64_t n = progress_.unopened.load()) {
             std::fprintf(err,
                          "quenlark-count: %llu %s could not be opened for lack of file "

@@ -58,7 +58,7 @@ class CountCommand {
 
     // Runs the command line args, writing to out and err (and a live line on err while it
     // counts, when err is a terminal). Returns the exit status: 0; 1 when a path could not
-    // be found or reached, a folder could not be opened for lack of descriptors, or output failed;
-    // 2 on a usage error.
+    // be found or reached, a folder could not be read (each is named on err) or opened for
+    // lack of descriptors, or output failed; 2 on a usage error.
     static int Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 };

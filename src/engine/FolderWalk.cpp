@@ -1,6 +1,7 @@
 #include "engine/FolderWalk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -114,6 +115,7 @@ struct FolderWalk::Worker {
     const Task* task = nullptr;            // the folder being summed
     std::uint32_t position = 0;            // of its next entry in its listing
     std::string childNames;                // the names of its children found so far
+    std::vector<UnreadFolder> unread;      // folders this worker could not open or list
     Result* NewResult() { return &results.emplace_back(); }
 };
 
@@ -221,13 +223,33 @@ OpenResult FolderWalk::OpenTask(Task& task, DirHandle& out) {
     }
     OpenResult r = base ? OpenResult::Opened : Reopen(parent, base);
     if (r == OpenResult::Opened) r = source_.OpenChild(base->handle, task.name, out);
+    // The caller names the reason of a failure; closing handles here must not change it.
+    const int why = errno;
     base.reset();
     // A child put aside for lack of descriptors still needs its parent.
     if (r == OpenResult::NoDescriptors) return r;
-    std::lock_guard<std::mutex> lock(parent->mutex);
-    // The last child in frees the parent's descriptor.
-    if (--parent->pending == 0) parent->handle.reset();
+    {
+        std::lock_guard<std::mutex> lock(parent->mutex);
+        // The last child in frees the parent's descriptor.
+        if (--parent->pending == 0) parent->handle.reset();
+    }
+    errno = why;
     return r;
+}
+
+std::string FolderWalk::FullPath(const Task& task) const {
+    if (task.node) return task.node->Key();
+    if (!task.parent) return std::string(task.path);
+    // Counted into sums, folders have no nodes: the names up to the starting folder's path.
+    std::vector<std::string_view> names{task.name};
+    const Folder* f = task.parent.get();
+    for (; f->parent; f = f->parent.get()) names.push_back(f->name);
+    std::string path(f->path);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (rules_.NeedsSeparator(path)) path += rules_.Separator();
+        path += *it;
+    }
+    return path;
 }
 
 void FolderWalk::ListFolder(Worker& w, Task& task) {
@@ -245,7 +267,12 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         queue_->deferred.push_back(std::move(task));
         return;
     }
-    if (opened != OpenResult::Opened) return;
+    // A folder that cannot be read counts as an empty one, but is named, so that a short
+    // result is never taken for a whole one.
+    if (opened != OpenResult::Opened) {
+        w.unread.push_back({FullPath(task), errno});
+        return;
+    }
     OpenHandle guard{source_, h};
     ++w.listed;
     w.children.clear();
@@ -264,7 +291,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         // never stands whole in memory; the last batch is taken below.
         w.listing.drain = [this, &w](Listing& batch) { SumEntries(w, batch); };
     }
-    source_.List(h, w.listing);
+    if (!source_.List(h, w.listing)) w.unread.push_back({FullPath(task), errno});
     w.listing.drain = nullptr;
     const Listing& listing = w.listing;
     // The listing told the live count most of its entries as they came; the rest now.
@@ -580,6 +607,17 @@ void FolderWalk::Run() {
                                       std::memory_order_relaxed);
     }
     queue_->deferred.clear();
+    if (progress_) {
+        // Overlapping items reach a folder more than once; it is named once all the same.
+        std::vector<UnreadFolder> unread;
+        for (Worker& w : workers)
+            for (UnreadFolder& u : w.unread) unread.push_back(std::move(u));
+        std::sort(unread.begin(), unread.end(),
+                  [](const UnreadFolder& a, const UnreadFolder& b) { return a.path < b.path; });
+        for (UnreadFolder& u : unread)
+            if (progress_->unread.empty() || progress_->unread.back().path != u.path)
+                progress_->unread.push_back(std::move(u));
+    }
     if (summed_) {
         // Nothing is mapped: the nodes of the items and the starting folders go with the
         // workers' batches, and their entries never had texts to free.

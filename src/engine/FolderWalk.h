@@ -65,6 +65,8 @@ class FolderWalk {
     };
 
     void ListFolder(Worker& w, Task& task);
+    // The full path of task's folder, as its entries' keys begin.
+    std::string FullPath(const Task& task) const;
     // The entries of task's listing into the entry map, and its subfolders to list.
     void RecordEntries(Worker& w, Task& task, const Listing& listing);
     // A batch of the entries of the folder w sums into its sums, and its subfolders to list.

@@ -2,9 +2,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class DirSource;
 class PathRules;
+
+// A folder a count could not open or list, and so counted as empty: its full path and the
+// system's reason (an errno value).
+struct UnreadFolder {
+    std::string path;
+    int error = 0;
+};
 
 // Live counters a count adds to while it runs; readers poll them from other threads. Only the
 // engine adds to them, it never resets them: the caller zeroes them before a count.
@@ -15,6 +24,10 @@ struct ScanProgress {
     std::atomic<std::uint64_t> folders{0};
     // Folders that could not be opened for lack of descriptors, after every retry.
     std::atomic<std::uint64_t> unopened{0};
+    // Folders that could not be read for any other reason, each walk's once each in path
+    // order. Not live: a walk adds them as it ends, on the thread that ran it, so read them
+    // once the count is over; the caller empties the list before a count.
+    std::vector<UnreadFolder> unread;
 };
 
 // Where and how a count looks: the path rules, the listing source (neither owned), the

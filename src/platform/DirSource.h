@@ -75,7 +75,7 @@ struct Listing {
 // What an attempt to open a folder came to.
 enum class OpenResult {
     Opened,         // the handle is open
-    Failed,         // missing, not a folder, no access: there is nothing to list
+    Failed,         // missing, not a folder, no access: there is nothing to list; errno says why
     NoDescriptors,  // the process or the system has no descriptor free: worth trying again
 };
 
@@ -96,7 +96,7 @@ class DirSource {
 
     // Replaces out with every entry of folder except "." and "..", with metadata read without
     // following links; entries whose metadata cannot be read are left out. False when the
-    // folder cannot be read at all (out then holds what could be read).
+    // folder cannot be read at all (out then holds what could be read; errno says why).
     virtual bool List(const DirHandle& folder, Listing& out) = 0;
 
     // Replaces out with the one entry at path (a link at the path is followed; the name is

@@ -144,7 +144,11 @@ void MemoryDirSource::SetOutOfDescriptors(std::string_view path, int times) {
 }
 
 OpenResult MemoryDirSource::Open(Node* node, DirHandle& out) {
-    if (!node || !node->folder || node->unreadable) return OpenResult::Failed;
+    // The reasons the real file system gives for each.
+    if (!node || !node->folder || node->unreadable) {
+        errno = !node ? ENOENT : !node->folder ? ENOTDIR : EACCES;
+        return OpenResult::Failed;
+    }
     int times = node->outOfDescriptors.load();
     while (times > 0 && !node->outOfDescriptors.compare_exchange_weak(times, times - 1)) {
     }
@@ -174,6 +178,7 @@ OpenResult MemoryDirSource::OpenFolder(std::string_view path, DirHandle& out) {
 OpenResult MemoryDirSource::OpenChild(const DirHandle& parent, std::string_view name,
                                       DirHandle& out) {
     const Node* p = static_cast<const Node*>(parent.node);
+    if (!p) errno = EBADF;
     return p ? Open(Child(p, name), out) : OpenResult::Failed;
 }
 
@@ -185,7 +190,10 @@ void MemoryDirSource::Close(DirHandle& handle) {
 bool MemoryDirSource::List(const DirHandle& folder, Listing& out) {
     out.Clear();
     const Node* p = static_cast<const Node*>(folder.node);
-    if (!p) return false;
+    if (!p) {
+        errno = EBADF;
+        return false;
+    }
     for (const auto& c : p->children) AddEntry(*c, out);
     return true;
 }

@@ -27,7 +27,7 @@ class MemoryDirSource : public DirSource {
     // Adds a file (and any missing folders above it).
     bool AddFile(std::string_view path, std::uint64_t size, std::int64_t time = 0);
 
-    // Makes a folder fail to open or to list, as one without permission would.
+    // Makes a folder fail to open, as one without permission would (errno EACCES).
     void SetUnreadable(std::string_view path);
 
     // Puts a folder on a device number (for the pseudo file system rule).

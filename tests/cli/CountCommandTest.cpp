@@ -1,5 +1,6 @@
 // quenlark-count as scripts run it: the real executable on real temporary trees.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -112,6 +113,33 @@ TEST_F(Counter, NoPathCountsTheWorkingFolder) {
     EXPECT_EQ(none.out,
               "<フォルダ>\t2\t\n<なし>\t1\t5B\nc\t1\t10B\ntxt\t2\t2,536B\n"
               "3種類\t4ファイル\t2.49KB\n");
+}
+
+// As du does: each folder that could not be read is named with the system's reason and the
+// exit status is 1; the folder counts as empty and everything else is counted. Permission bits
+// do not bind root, so the counter runs as nobody.
+TEST(CounterUnread, FoldersAreNamedWithTheReasonAndTheStatusIsOne) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the counter as nobody";
+    TempFolder t;
+    t.File("d/locked/secret.bin", 5000);
+    t.File("d/open/fine.txt", 3);
+    t.File("d/line\nbreak/x.bin", 7);
+    ::chmod(t.Path().c_str(), 0755);
+    ::chmod((t / "d/locked").c_str(), 0700);
+    ::chmod((t / "d/line\nbreak").c_str(), 0700);
+    Result r = RunCounter({"-u", "1", t / "d"}, "", [] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quenlark-count: cannot read directory '" + t / "d/line\\nbreak" +
+                         "': Permission denied\n"
+                         "quenlark-count: cannot read directory '" +
+                         t / "d/locked" + "': Permission denied\n");
+    EXPECT_EQ(r.out, "<フォルダ>\t4\t\ntxt\t1\t3B\n1種類\t1ファイル\t3B\n");
+    // Root reads them all: nothing to name.
+    Result asRoot = RunCounter({"-u", "1", t / "d"});
+    EXPECT_EQ(asRoot.status, 0);
+    EXPECT_EQ(asRoot.err, "");
 }
 
 TEST_F(Counter, EntriesAreFiveNulEndedFieldsWithExactPaths) {

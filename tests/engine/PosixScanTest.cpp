@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "platform/PosixDirSource.h"
+#include "support/AsNobody.h"
+#include "support/CaseName.h"
 #include "support/CountFixture.h"
 #include "support/TempFolder.h"
 
@@ -180,14 +183,83 @@ TEST(PosixScan, AFolderThatCannotBeOpenedIsRecordedAndTheCountGoesOn) {
 }
 
 TEST(PosixScan, UnreadableFolderWithRealPermissions) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
+    // Permission bits do not bind root: as root, the count runs as nobody in a child.
     TempFolder t;
-    t.File("d/locked/secret.txt");
-    ::chmod((t / "d/locked").c_str(), 0);
-    CountRun r;
-    r.Count({t / "d"}, true, Posix());
-    EXPECT_EQ(r.Paths(), (std::vector<std::string>{t / "d", t / "d/locked"}));
+    t.File("d/locked/secret.txt", 5000);
+    t.File("d/open/fine.txt", 3);
+    ::chmod(t.Path().c_str(), 0755);
+    auto count = [&t]() -> int {
+        ScanProgress progress;
+        ScanOptions o = Posix(2);
+        o.progress = &progress;
+        CountRun r;
+        r.Count({t / "d"}, true, o);
+        // Counted as empty, and named with the system's reason.
+        const bool counted =
+            r.Paths() == std::vector<std::string>{t / "d", t / "d/locked", t / "d/open",
+                                                  t / "d/open/fine.txt"} &&
+            r.totals.size == 3;
+        const bool named = progress.unread.size() == 1 &&
+                           progress.unread[0].path == t / "d/locked" &&
+                           progress.unread[0].error == EACCES;
+        return (counted ? 0 : 1) | (named ? 0 : 2);
+    };
+    if (::geteuid() == 0) {
+        ::chmod((t / "d/locked").c_str(), 0700);
+        EXPECT_EQ(AsNobody(count), 0) << "1: counted wrongly, 2: not named, 100: no nobody";
+    } else {
+        ::chmod((t / "d/locked").c_str(), 0);
+        EXPECT_EQ(count(), 0) << "1: counted wrongly, 2: not named";
+    }
 }
+
+struct UnreadCase {
+    std::string what;
+    std::vector<std::string> unreadable;  // folders of the tree made unreadable
+    StringList items;
+    std::vector<std::string> named;  // what the count names, in order
+};
+
+class UnreadFolders : public ::testing::TestWithParam<UnreadCase> {};
+
+// Every folder that cannot be read is named once, in path order, with the reason, whatever
+// the threads; the rest of the tree is counted.
+TEST_P(UnreadFolders, AreNamedOnceInPathOrderWithTheReason) {
+    const UnreadCase& c = GetParam();
+    for (int threads : {1, 4}) {
+        MemoryDirSource src(PathRules::Posix());
+        src.AddFile("/t/a.txt", 1);
+        src.AddFile("/t/x/b.txt", 2);
+        src.AddFile("/t/x/y/c.txt", 4);
+        src.AddFile("/t/z/d.txt", 8);
+        src.AddFile("/t/z/w/e.txt", 16);
+        for (const std::string& path : c.unreadable) src.SetUnreadable(path);
+        ScanProgress progress;
+        ScanOptions o = Posix(threads, &src);
+        o.progress = &progress;
+        CountRun r;
+        r.Count(c.items, true, o);
+        std::vector<std::string> named;
+        for (const UnreadFolder& u : progress.unread) {
+            named.push_back(u.path);
+            EXPECT_EQ(u.error, EACCES) << u.path;
+        }
+        EXPECT_EQ(named, c.named) << threads << " threads";
+        // Each unreadable folder is still an entry of its own.
+        for (const std::string& path : c.named) EXPECT_EQ(r.Entries().count(path), 1u) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PosixScan, UnreadFolders,
+    ::testing::Values(
+        UnreadCase{"every folder readable", {}, {"/t"}, {}},
+        UnreadCase{"the item itself", {"/t"}, {"/t"}, {"/t"}},
+        UnreadCase{"folders at two depths", {"/t/z/w", "/t/x"}, {"/t"}, {"/t/x", "/t/z/w"}},
+        UnreadCase{
+            "one below an unreadable one is never reached", {"/t/x", "/t/x/y"}, {"/t"}, {"/t/x"}},
+        UnreadCase{"reached by two items, named once", {"/t/z/w"}, {"/t", "/t/z"}, {"/t/z/w"}}),
+    testsupport::NameFromWhat());
 
 TEST(PosixScan, PseudoFileSystemFoldersAreRecordedNotEntered) {
     MemoryDirSource src(PathRules::Posix());

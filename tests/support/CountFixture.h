@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/EntryMap.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -63,7 +64,7 @@ struct CountRun {
     // Group key -> (count, size, entry paths in group order).
     struct Group {
         int count;
-        std::uint64_t size;
+        ByteTotal size;
         std::vector<std::string> members;
         bool operator==(const Group&) const = default;
     };

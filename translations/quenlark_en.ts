@@ -805,4 +805,26 @@ Save to the file it leads to, “%2”?</translation>
         <translation>Print</translation>
     </message>
 </context>
+<context>
+    <name>UnreadNotice</name>
+    <message numerus="yes">
+        <source>%n 個のフォルダを読めませんでした (空として集計)</source>
+        <translation>
+            <numerusform>%n folder could not be read (counted as empty)</numerusform>
+            <numerusform>%n folders could not be read (counted as empty)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>読めなかったフォルダとその理由を表示します</source>
+        <translation>Show the folders that could not be read, and why</translation>
+    </message>
+    <message>
+        <source>読めなかったフォルダ</source>
+        <translation>Folders Not Read</translation>
+    </message>
+    <message>
+        <source>次のフォルダは読めなかったため、中身のない空のフォルダとして集計しました。</source>
+        <translation>These folders could not be read, so they were counted as empty folders.</translation>
+    </message>
+</context>
 </TS>

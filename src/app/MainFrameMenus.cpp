@@ -14,6 +14,7 @@
 #include "app/StatusPanes.h"
 #include "document/QuenlarkDoc.h"
 #include "view/QuenlarkView.h"
+#include "view/UnreadNotice.h"
 
 namespace {
 
@@ -158,4 +159,8 @@ void CMainFrame::MakeStatusBar() {
     }
     // One item of the bar, so that its message (the live count) still takes the panes' place.
     bar->addWidget(row, 0);
+    // After a count that could not read some folders, how many, their list one click away.
+    auto* unread = new UnreadNotice(bar);
+    bar->addWidget(unread, 0);
+    view_->SetUnreadNotice(unread);
 }

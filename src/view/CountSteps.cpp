@@ -33,6 +33,7 @@ void CountSteps::Run(const std::function<void()>& count) {
         progress->entries = 0;
         progress->folders = 0;
         progress->unopened = 0;
+        progress->unread.clear();
     }
     static constexpr const char* kOutOfMemory =
         QT_TR_NOOP("メモリが足りないため、集計を中止しました。集計結果は空になっています。");
@@ -51,6 +52,11 @@ void CountSteps::Run(const std::function<void()>& count) {
         if (!failure.isEmpty()) Drop();
         if (!After()) failure = tr(kOutOfMemory);
     }
+    // Folders that could not be read are told without a box: they were counted as empty, and
+    // the list of them is one click away.
+    if (shown_.unread)
+        shown_.unread(failure.isEmpty() && progress ? progress->unread
+                                                    : std::vector<UnreadFolder>());
     // A count that could not be done whole says so; the rows show what was found.
     const std::uint64_t unopened = progress ? progress->unopened.load() : 0;
     if (failure.isEmpty() && unopened > 0)

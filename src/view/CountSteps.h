@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ScanOptions.h"
+
 class CQuenlarkDoc;
 class CountRunner;
 class QWidget;
@@ -19,6 +21,8 @@ class CountSteps {
     struct Shown {
         std::function<void()> clear;  // empties all that is shown
         std::function<void()> fill;   // refills it from the document; may throw bad_alloc
+        // Told after each count the folders it could not read (none after a count cut short).
+        std::function<void(const std::vector<UnreadFolder>&)> unread;
     };
 
     // Steps over doc's results (not owned) counted by runner (not owned); failures are told over

@@ -18,6 +18,7 @@
 #include "document/QuenlarkDoc.h"
 #include "engine/Target.h"
 #include "view/ResultsModel.h"
+#include "view/UnreadNotice.h"
 #include "view/ViewPrompt.h"
 #include "widgets/Choosers.h"
 #include "widgets/DesktopChoosers.h"
@@ -33,7 +34,11 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
       model_(new ResultsModel(this)),
       prompt_(std::make_unique<ViewPrompt>(this)),
       windows_(std::make_unique<OwnedWindows>(doc, profile, *model_, *this)),
-      steps_(doc, runner, *this, {[this] { ClearShown(); }, [this] { FillShown(); }}),
+      steps_(doc, runner, *this,
+             {[this] { ClearShown(); }, [this] { FillShown(); },
+              [this](const std::vector<UnreadFolder>& folders) {
+                  if (unreadNotice_) unreadNotice_->Tell(folders);
+              }}),
       choosers_(&DesktopChoosers::Instance()) {
     doc_.SetPrompt(prompt_.get());
     ApplyListLook(*this);
@@ -101,6 +106,10 @@ void CQuenlarkView::changeEvent(QEvent* event) {
 
 bool CQuenlarkView::Busy() const {
     return steps_.Busy();
+}
+
+void CQuenlarkView::SetUnreadNotice(UnreadNotice* notice) {
+    unreadNotice_ = notice;
 }
 
 void CQuenlarkView::ClearShown() {

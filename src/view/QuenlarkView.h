@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class Choosers;
 class CountRunner;
 class Profile;
 class ResultsModel;
+class UnreadNotice;
 class ViewPrompt;
 
 // The results list: one row per extension group of the document, and every command that
@@ -99,6 +101,8 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     const StringList& SelectedKeys() const { return windows_->DetailsKeys(); }
     // The open statistics window, or null.
     CStatsDlg* Stats() const { return windows_->Stats(); }
+    // Where the folders each count could not read are told (not owned; null: nowhere).
+    void SetUnreadNotice(UnreadNotice* notice);
 
   signals:
     // The settings dialog asks for the window to be kept on top (or not).
@@ -130,5 +134,6 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     CountSteps steps_;
     Choosers* choosers_;
     QList<QAction*> contextActions_;
+    QPointer<UnreadNotice> unreadNotice_;
     std::string savedPath_;
 };

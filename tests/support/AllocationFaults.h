@@ -62,8 +62,9 @@ struct AllocationFault {
     }
 };
 
-// Takes its memory from malloc, as the library's own operator new does, so the library's
-// operator delete gives it back.
+// Takes its memory from malloc, as the library's own operator new does; the deletes below
+// give it back to free, so that every allocation and its release are one replaced pair
+// (AddressSanitizer checks that they match).
 void* operator new(std::size_t bytes) {
     if (allocation_faults::armed.load(std::memory_order_acquire)) allocation_faults::Check(bytes);
     if (void* p = std::malloc(bytes ? bytes : 1)) return p;
@@ -72,3 +73,19 @@ void* operator new(std::size_t bytes) {
 void* operator new[](std::size_t bytes) {
     return ::operator new(bytes);
 }
+// GCC takes free() of what a new returned for a mismatch, not seeing that this new is malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop

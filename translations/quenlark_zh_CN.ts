@@ -795,4 +795,25 @@
         <translation>打印</translation>
     </message>
 </context>
+<context>
+    <name>UnreadNotice</name>
+    <message numerus="yes">
+        <source>%n 個のフォルダを読めませんでした (空として集計)</source>
+        <translation>
+            <numerusform>%n 个文件夹无法读取（按空文件夹计）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>読めなかったフォルダとその理由を表示します</source>
+        <translation>显示无法读取的文件夹及其原因</translation>
+    </message>
+    <message>
+        <source>読めなかったフォルダ</source>
+        <translation>无法读取的文件夹</translation>
+    </message>
+    <message>
+        <source>次のフォルダは読めなかったため、中身のない空のフォルダとして集計しました。</source>
+        <translation>以下文件夹无法读取，已按空文件夹计入。</translation>
+    </message>
+</context>
 </TS>

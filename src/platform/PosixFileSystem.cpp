@@ -75,15 +75,16 @@ const std::string* ValueOf(const Attributes& attributes, const std::string& name
     return nullptr;
 }
 
-// A name for the temporary file: hidden, beside the target, with a random part.
+// A name for the temporary file beside path: hidden, short and random. Its length is fixed,
+// so it fits the file system's limit on one name (NAME_MAX, mostly 255 bytes) however long
+// path's own name is.
 std::string TemporaryName(const std::string& path) {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string out = folder + "." + name + ".tmp-";
-    for (int i = 0; i < 8; ++i) out += kChars[random() % (sizeof kChars - 1)];
+    const std::size_t slash = path.rfind('/');
+    std::string out = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    out += ".quenlark-";
+    for (int i = 0; i < 12; ++i) out += kChars[random() % (sizeof kChars - 1)];
     return out;
 }
 
@@ -119,6 +120,9 @@ int PosixFileSystem::Close(int fd) {
 }
 int PosixFileSystem::Rename(const char* from, const char* to) {
     return ::rename(from, to);
+}
+int PosixFileSystem::RenameSwapping(const char* from, const char* to, bool exchange) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, exchange ? RENAME_EXCHANGE : RENAME_NOREPLACE);
 }
 int PosixFileSystem::Unlink(const char* path) {
     return ::unlink(path);
@@ -346,14 +350,8 @@ WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::stri
     if (!WriteAll(fd, data)) return fail(Kind::WriteData, true);
     if (Fsync(fd) != 0) return fail(Kind::WriteData, true);
     if (Close(fd) != 0) return fail(Kind::WriteData, false);
-    // Looked at again just before the rename: something that took the file's place while the
-    // bytes were written (a pipe, a device node) is still never replaced.
-    struct stat now {};
-    if (Lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        errno = 0;
-        return fail(Kind::NotAFile, false);
-    }
-    if (Rename(temporary.c_str(), file.c_str()) != 0) return fail(Kind::Replace, false);
+    failure = Place(temporary, file);
+    if (failure.Failed()) return failure;
 
     // Best effort: make the rename itself survive a crash.
     int folder = Open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -500,4 +498,47 @@ WriteFailure PosixFileSystem::WriteInPlace(const std::string& file, const struct
     WriteFailure failure = Failure(Kind::WriteData, file, error);
     failure.kept = copyName;
     return failure;
+}
+
+WriteFailure PosixFileSystem::Place(const std::string& temporary, const std::string& file) {
+    using Kind = WriteFailure::Kind;
+    auto fail = [&](Kind kind, int error) {
+        Unlink(temporary.c_str());
+        return Failure(kind, file, error);
+    };
+    // Whatever took the file's place while the bytes were written (a pipe, a device node) is
+    // never replaced. A look followed by a rename leaves a moment in which anyone who may write
+    // the folder can still put a pipe there, and the rename would replace it all the same; so
+    // the new file is swapped with what is there in one step (RENAME_EXCHANGE), what came out
+    // is looked at, and anything but a regular file is swapped back. Where there was nothing,
+    // the rename must not replace what appeared meanwhile (RENAME_NOREPLACE).
+    struct stat now {};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const bool there = Lstat(file.c_str(), &now) == 0;
+        if (there && !S_ISREG(now.st_mode)) return fail(Kind::NotAFile, 0);
+        if (RenameSwapping(temporary.c_str(), file.c_str(), there) == 0) {
+            if (!there) return {};
+            struct stat out {};
+            if (Lstat(temporary.c_str(), &out) == 0 && S_ISREG(out.st_mode)) {
+                Unlink(temporary.c_str());  // the old file, now under the temporary name
+                return {};
+            }
+            if (RenameSwapping(temporary.c_str(), file.c_str(), true) != 0) {
+                // What came out cannot go back: it stays under the temporary name, which the
+                // failure names, and the new bytes are in the file.
+                WriteFailure stuck = Failure(Kind::Replace, file, errno);
+                stuck.kept = temporary;
+                return stuck;
+            }
+            return fail(Kind::NotAFile, 0);
+        }
+        // The file went, or came, between the look and the swap: look again.
+        if (errno == ENOENT || errno == EEXIST) continue;
+        // A file system (or a kernel) that cannot swap: only the plain rename is left.
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) break;
+        return fail(Kind::Replace, errno);
+    }
+    if (Lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) return fail(Kind::NotAFile, 0);
+    if (Rename(temporary.c_str(), file.c_str()) != 0) return fail(Kind::Replace, errno);
+    return {};
 }

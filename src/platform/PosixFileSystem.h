@@ -59,6 +59,9 @@ class PosixFileSystem : public FileSystem {
     virtual int Fsync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
+    // renameat2 of from to to, swapping the two (RENAME_EXCHANGE) when exchange is set, else
+    // never replacing what is at to (RENAME_NOREPLACE).
+    virtual int RenameSwapping(const char* from, const char* to, bool exchange);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
     virtual int Fstat(int fd, struct stat* st);
@@ -106,6 +109,10 @@ class PosixFileSystem : public FileSystem {
     // holding its old bytes meanwhile.
     WriteFailure WriteInPlace(const std::string& file, const struct stat& old, int copy,
                               const std::string& copyName, std::string_view data);
+
+    // Puts the written and closed temporary file at file's name, so that only a regular file
+    // (or nothing) is ever replaced; removes the temporary file unless the failure names it.
+    WriteFailure Place(const std::string& temporary, const std::string& file);
 
     // Writes all of data to fd where it stands; false with errno on failure.
     bool WriteAll(int fd, std::string_view data);

@@ -75,6 +75,10 @@ class FailingFileSystem : public PosixFileSystem {
     int Rename(const char* from, const char* to) override {
         return failAt == Step::Rename ? Fail() : PosixFileSystem::Rename(from, to);
     }
+    int RenameSwapping(const char* from, const char* to, bool exchange) override {
+        return failAt == Step::Rename ? Fail()
+                                      : PosixFileSystem::RenameSwapping(from, to, exchange);
+    }
 
   private:
     int Fail() {
@@ -611,6 +615,106 @@ TEST(PosixFileSystemTest, AFifoThatTookTheFilesPlaceMeanwhileIsNotReplaced) {
     EXPECT_TRUE(S_ISFIFO(IdentityOf(path).mode));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"results.txt"});
 }
+
+// The real calls, with a pipe put in the file's place just after the writer last looked at it,
+// the moment a look followed by a rename leaves open.
+class LateFifoFileSystem : public PosixFileSystem {
+  public:
+    std::string target;       // made a pipe after the first look once the bytes are flushed
+    bool cannotSwap = false;  // renameat2's flags fail as on a file system without them
+
+  protected:
+    int Fsync(int fd) override {
+        armed_ = !target.empty();
+        return PosixFileSystem::Fsync(fd);
+    }
+    int Lstat(const char* path, struct stat* st) override {
+        const int result = PosixFileSystem::Lstat(path, st);
+        if (armed_ && path == target) {
+            armed_ = false;
+            ::unlink(path);
+            ::mkfifo(path, 0644);
+        }
+        return result;
+    }
+    int RenameSwapping(const char* from, const char* to, bool exchange) override {
+        if (cannotSwap) {
+            errno = EINVAL;
+            return -1;
+        }
+        return PosixFileSystem::RenameSwapping(from, to, exchange);
+    }
+
+  private:
+    bool armed_ = false;
+};
+
+TEST(PosixFileSystemTest, APipePutInTheFilesPlaceAfterTheLastLookIsNotReplaced) {
+    TempFolder dir;
+    const std::string path = dir / "results.txt";
+    TempFolder::Write(path, "old");
+    LateFifoFileSystem fs;
+    fs.target = path;
+    const WriteFailure failure = fs.WriteFileAtomic(path, "new");
+    EXPECT_EQ(failure.kind, WriteFailure::Kind::NotAFile) << failure.Sentence();
+    EXPECT_TRUE(S_ISFIFO(IdentityOf(path).mode)) << "the pipe was replaced";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"results.txt"});
+}
+
+struct NoSwapCase {
+    const char* what;
+    bool fileThere;
+};
+
+class NoSwapTest : public testing::TestWithParam<NoSwapCase> {};
+
+TEST_P(NoSwapTest, TheSaveStillHappensByARename) {
+    TempFolder dir;
+    const std::string path = dir / "Quenlark.ini";
+    if (GetParam().fileThere) TempFolder::Write(path, "old");
+    LateFifoFileSystem fs;
+    fs.cannotSwap = true;
+    EXPECT_EQ(fs.WriteFileAtomic(path, "new").Sentence(), "");
+    EXPECT_EQ(TempFolder::Read(path), "new");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Quenlark.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, NoSwapTest,
+                         testing::Values(NoSwapCase{"a file to replace", true},
+                                         NoSwapCase{"a new file", false}),
+                         testsupport::NameFromWhat{});
+
+struct LongNameCase {
+    const char* what;
+    std::string name;  // of the file, in bytes
+};
+
+class LongNameTest : public testing::TestWithParam<LongNameCase> {};
+
+// The temporary file's name must fit the limit on one name whatever the file's own length.
+TEST_P(LongNameTest, IsSavedAndReplaced) {
+    TempFolder dir;
+    const std::string path = dir / GetParam().name;
+    PosixFileSystem fs;
+    EXPECT_FALSE(fs.CheckTarget(path).Failed());
+    EXPECT_EQ(fs.WriteFileAtomic(path, "first").Sentence(), "");
+    EXPECT_EQ(fs.WriteFileAtomic(path, "second").Sentence(), "");
+    EXPECT_EQ(TempFolder::Read(path), "second");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{GetParam().name});
+}
+
+std::string Repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongNameTest,
+    testing::Values(LongNameCase{"81 Japanese characters and .txt", Repeated("結", 81) + ".txt"},
+                    LongNameCase{"255 bytes", Repeated("x", 251) + ".csv"},
+                    LongNameCase{"85 Japanese characters", Repeated("果", 85)}),
+    testsupport::NameFromWhat{});
 
 struct OtherUserCase {
     const char* what;

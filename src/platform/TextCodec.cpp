@@ -215,7 +215,8 @@ bool TextCodec::Readable(std::string_view bytes) {
     using namespace std::literals;
     if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv)) return false;
     const Form form = FormOf(bytes);
-    if (form == Form::Utf16Le || form == Form::Utf16Be) return true;
+    // An odd last byte is half a character that no rewrite could give back.
+    if (form == Form::Utf16Le || form == Form::Utf16Be) return bytes.size() % 2 == 0;
     return bytes.find('\0') == std::string_view::npos;
 }
 

@@ -39,8 +39,9 @@ class TextCodec {
     static Form FormOf(std::string_view bytes);
 
     // False when the bytes are in an encoding this program cannot read, so a file holding them
-    // must never be rewritten: a UTF-32 mark (FF FE 00 00, 00 00 FE FF), or, in a file without
-    // a UTF-16 mark, a NUL byte (UTF-16 or UTF-32 without its mark, or no text at all).
+    // must never be rewritten: a UTF-32 mark (FF FE 00 00, 00 00 FE FF); after a UTF-16 mark,
+    // an odd number of bytes (the last one half a character, which Decode drops); or, in a file
+    // without a UTF-16 mark, a NUL byte (UTF-16 or UTF-32 without its mark, or no text at all).
     static bool Readable(std::string_view bytes);
 
     // The bytes to write for text in form, so a rewritten file keeps the form it was found in.

@@ -381,14 +381,19 @@ TEST_P(IniProfileUtf16Test, IsReadAndWrittenBackInItsOwnByteOrder) {
                     bigEndian));
 }
 
-TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndDoesNotSpoilTheRest) {
+// Half a character at the end cannot be written back, and a rewrite would lose that byte: the
+// file is unreadable to this program and stays byte for byte as it is.
+TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndLeavesTheFileUnwritten) {
     const bool bigEndian = GetParam();
     MemoryFileSystem fs;
-    fs.files[kPath] = Utf16(u"[S]\r\nk=値\r\n", bigEndian) + "\x0A";
+    const std::string old = Utf16(u"[S]\r\nk=値\r\n", bigEndian) + "\x0A";
+    fs.files[kPath] = old;
     IniProfile p(kPath, fs);
-    EXPECT_EQ(p.GetProfileString("S", "k", "-"), "値");
-    ASSERT_TRUE(p.WriteProfileString("S", "n", "1"));
-    EXPECT_EQ(fs.files[kPath], Utf16(u"[S]\r\nk=値\r\nn=1\r\n", bigEndian));
+    EXPECT_TRUE(p.Unreadable());
+    EXPECT_FALSE(p.WriteProfileString("S", "n", "1"));
+    EXPECT_EQ(p.GetProfileString("S", "n", "-"), "1") << "the run keeps it in memory";
+    EXPECT_EQ(fs.files[kPath], old);
+    EXPECT_EQ(fs.writes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::Values(false, true),

@@ -119,6 +119,9 @@ TEST_P(TextCodecUtf16Test, HalvesOfPairsAreKeptWhereTheyStand) {
 TEST_P(TextCodecUtf16Test, AnOddByteAtTheEndIsHalfACharacterAndDropped) {
     const bool bigEndian = GetParam();
     const std::string bytes = Utf16(u"k=値", bigEndian) + "\x41";
+    // So a file of such bytes is never written back.
+    EXPECT_FALSE(TextCodec::Readable(bytes));
+    EXPECT_TRUE(TextCodec::Readable(Utf16(u"k=値", bigEndian)));
     EXPECT_EQ(TextCodec::Decode(bytes), "k=値");
     EXPECT_EQ(TextCodec::Encode(TextCodec::Decode(bytes), TextCodec::FormOf(bytes)),
               Utf16(u"k=値", bigEndian));

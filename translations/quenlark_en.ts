@@ -213,6 +213,14 @@ About Quenlark</translation>
         <source>設定ファイル「%1」に書き込めません。この回の設定は保存されません。</source>
         <translation>The settings file “%1” cannot be written. The settings of this run will not be saved.</translation>
     </message>
+    <message>
+        <source>ファイルを読み込めなくなったため、書き込みませんでした。</source>
+        <translation>the file could no longer be read, so it was not written.</translation>
+    </message>
+    <message>
+        <source>この回の設定を設定ファイル「%1」に保存できませんでした。%2</source>
+        <translation>The settings of this run were not saved to the settings file “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkView</name>
@@ -443,6 +451,13 @@ About Quenlark</translation>
     <message>
         <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>
         <translation>The details could not be shown because memory ran out. The details list is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFile</name>
+    <message>
+        <source>「%1」には印刷できません。%2</source>
+        <translation>Cannot print to “%1”: %2</translation>
     </message>
 </context>
 <context>

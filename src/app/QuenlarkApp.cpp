@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <atomic>
+#include <cstdio>
 #include <map>
 
 #include "StringTable.h"
@@ -21,6 +22,7 @@
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
 #include "widgets/QtTranslations.h"
+#include "widgets/SaveReport.h"
 #include "widgets/UiFont.h"
 
 CQuenlarkApp::CQuenlarkApp(std::vector<std::string> args, std::string settingsPath)
@@ -30,7 +32,32 @@ CQuenlarkApp::~CQuenlarkApp() {
     signals_.reset();
     frame_.reset();
     doc_.reset();
+    TellUnsavedSettings();
     profile_.reset();
+}
+
+void CQuenlarkApp::TellUnsavedSettings() {
+    // The frame, its windows and the document have written their last settings by now. A file
+    // said at start-up to be unreadable or unwritable is not said again.
+    if (!profile_ || toldAtStart_ || profile_->AllSaved()) return;
+    if (signalled_) {
+        // The session is ending: nobody may be there to answer a box, and none may hold the
+        // end up. One line, in English as the system's own messages are.
+        std::fprintf(stderr, "quenlark: the settings of this run are not saved. %s\n",
+                     profile_->LastError().c_str());
+        return;
+    }
+    const QString path = QFile::decodeName(settingsPath_.c_str());
+    const QString reason =
+        profile_->Unreadable()
+            ? QCoreApplication::translate(
+                  "CQuenlarkApp", "ファイルを読み込めなくなったため、書き込みませんでした。")
+            : SaveReport::Reason(profile_->LastFailure());
+    QMessageBox::warning(
+        nullptr, Str::Tr(Str::kAppName),
+        QCoreApplication::translate("CQuenlarkApp",
+                                    "この回の設定を設定ファイル「%1」に保存できませんでした。%2")
+            .arg(path, reason));
 }
 
 bool CQuenlarkApp::InitInstance() {
@@ -54,13 +81,17 @@ bool CQuenlarkApp::InitInstance() {
         return p->entries.load(std::memory_order_relaxed);
     });
     signals_ = std::make_unique<TerminationSignals>();
-    QObject::connect(signals_.get(), &TerminationSignals::requested, frame_.get(), &QWidget::close);
+    QObject::connect(signals_.get(), &TerminationSignals::requested, frame_.get(), [this] {
+        signalled_ = true;
+        frame_->close();
+    });
     QObject::connect(frame_.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
     frame_->show();
     frame_->repaint();
-    if (profile_->Unreadable() || profile_->Unwritable()) {
+    toldAtStart_ = profile_->Unreadable() || profile_->Unwritable();
+    if (toldAtStart_) {
         // Said once, after the window is up: the run goes on with its settings in memory.
         const QString path = QFile::decodeName(settingsPath_.c_str());
         const QString text =

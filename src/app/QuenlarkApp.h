@@ -14,7 +14,7 @@ struct ScanProgress;
 // document, the main frame with its view; the window shown and painted before the
 // command-line count is posted to it. Destroying the application ends the run in order: the
 // frame (whose view writes its columns into the document), then the document (which writes its
-// settings), then the settings file.
+// settings), then the settings file; settings that did not reach it are told then.
 class CQuenlarkApp {
   public:
     // An application for the given arguments (those left after Qt took its own options; none
@@ -36,6 +36,10 @@ class CQuenlarkApp {
     static int Main(int argc, char** argv);
 
   private:
+    // Tells, once, that the run's settings did not all reach the file: a box, or on the signal
+    // path one line on standard error.
+    void TellUnsavedSettings();
+
     std::vector<std::string> args_;
     std::string settingsPath_;
     std::unique_ptr<IniProfile> profile_;
@@ -43,4 +47,6 @@ class CQuenlarkApp {
     std::unique_ptr<CQuenlarkDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<TerminationSignals> signals_;
+    bool toldAtStart_ = false;  // the settings file was said at start-up to be unusable
+    bool signalled_ = false;    // the run ends because a termination signal came
 };

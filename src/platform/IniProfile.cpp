@@ -77,15 +77,18 @@ bool IniProfile::Save() {
     if (!out) {
         lastError_ = "The settings file " + path_ +
                      " cannot hold this run's settings in its encoding, so it is not written.";
+        lastFailure_ = WriteFailure{WriteFailure::Kind::NoData, path_, 0};
         return false;
     }
     // Nothing to do when the file already says it all (most keys at exit are unchanged).
     if (*out == bytes) {
         unsaved_.clear();
         lastError_.clear();
+        lastFailure_ = {};
         return true;
     }
-    lastError_ = fs_.WriteFileAtomic(path_, *out).Sentence();
+    lastFailure_ = fs_.WriteFileAtomic(path_, *out);
+    lastError_ = lastFailure_.Sentence();
     if (!lastError_.empty()) return false;
     unsaved_.clear();
     return true;

@@ -62,6 +62,15 @@ class IniProfile : public DocumentProfile {
     // Why the last write failed, in English for logs; empty after a write that succeeded.
     const std::string& LastError() const { return lastError_; }
 
+    // The last write's failure as facts for the window to word (kind None after a write that
+    // succeeded, NoData when the file's encoding could not hold the settings); not set for a
+    // file found unreadable, which Unreadable() tells.
+    const WriteFailure& LastFailure() const { return lastFailure_; }
+
+    // True when every change of this run is in the file (none failed, or a later write brought
+    // it along).
+    bool AllSaved() const { return unsaved_.empty(); }
+
   private:
     // One change, kept until the file holds it.
     struct Change {
@@ -79,6 +88,7 @@ class IniProfile : public DocumentProfile {
     FileSystem& fs_;
     std::vector<Change> unsaved_;  // changes made in memory that no write has brought to disk
     std::string lastError_;
+    WriteFailure lastFailure_;
     bool unreadable_ = false;
     bool unwritable_ = false;
     int updates_ = 0;  // updates open

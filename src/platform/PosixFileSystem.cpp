@@ -294,8 +294,14 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     // leaves the caller time to tell the user; a folder not there yet is made at the write.
     const std::string folder = FolderOf(file);
     struct stat st {};
-    if (Lstat(folder.c_str(), &st) == 0 && AccessToWrite(folder.c_str()) != 0) {
-        return Failure(WriteFailure::Kind::CreateTemporary, folder, errno);
+    if (::stat(folder.c_str(), &st) == 0) {
+        // A file where the folder should be: nothing can ever be made in it.
+        if (!S_ISDIR(st.st_mode))
+            return Failure(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
+        if (AccessToWrite(folder.c_str()) != 0)
+            return Failure(WriteFailure::Kind::CreateTemporary, folder, errno);
+    } else if (errno == ENOTDIR) {
+        return Failure(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
     }
     return {};
 }

@@ -32,6 +32,7 @@
 #include "widgets/DesktopChoosers.h"
 #include "widgets/ListLook.h"
 #include "widgets/ModelessDlg.h"
+#include "widgets/PrintFile.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -295,12 +296,15 @@ void CStatsDlg::OnPrint() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("印刷"));
     if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrintFile::MayStart(this, printer.outputFileName())) return;
     WaitCursor wait;
     if (!PrintTo(printer))
         QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
 }
 
 bool CStatsDlg::PrintTo(QPrinter& printer) const {
+    // Qt would open a pipe named as the output file and wait there for a reader.
+    if (PrintFile::Check(printer.outputFileName()).Failed()) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QRectF page(0, 0, printer.width(), printer.height());

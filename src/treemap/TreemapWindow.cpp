@@ -20,6 +20,7 @@
 #include "treemap/TreemapCanvas.h"
 #include "widgets/Choosers.h"
 #include "widgets/DesktopChoosers.h"
+#include "widgets/PrintFile.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 
@@ -158,12 +159,15 @@ void TreemapWindow::OnPrint() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("印刷"));
     if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrintFile::MayStart(this, printer.outputFileName())) return;
     WaitCursor wait;
     if (!PrintTo(printer))
         QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
 }
 
 bool TreemapWindow::PrintTo(QPrinter& printer) const {
+    // Qt would open a pipe named as the output file and wait there for a reader.
+    if (PrintFile::Check(printer.outputFileName()).Failed()) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QRectF page(0, 0, printer.width(), printer.height());

@@ -17,6 +17,7 @@
 
 #include "StringTable.h"
 #include "view/PrintSource.h"
+#include "widgets/PrintFile.h"
 #include "widgets/UiFont.h"
 
 namespace {
@@ -147,6 +148,8 @@ int ResultsPrinter::PrintAll(QPrinter& printer, const PrintSource& source, QWidg
     if (!printer.collateCopies())
         for (int page : pages) sequence.insert(sequence.end(), copies, page);
 
+    // Qt would open a pipe named as the output file and wait there for a reader.
+    if (!PrintFile::MayStart(parent, printer.outputFileName())) return 0;
     QPainter painter;
     if (!painter.begin(&printer)) {
         QMessageBox::critical(parent, Str::Tr(Str::kAppName),

@@ -43,6 +43,7 @@
 #include "support/CountedDoc.h"
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
+#include "support/FifoReader.h"
 #include "support/ShotPath.h"
 #include "support/UiLanguageScope.h"
 
@@ -556,6 +557,19 @@ TEST_F(StatsWindow, PrintsPicturesAndTheWholeTable) {
     // Every group's row is printed, the last one included, with the header on each page.
     EXPECT_TRUE(text.contains(QStringLiteral("1119x")));
     for (const QString& page : pages) EXPECT_TRUE(page.contains(QStringLiteral("中央値")));
+}
+
+// A pipe named as the output file would hold the window until something read it.
+TEST_F(StatsWindow, PrintingToAPipeIsRefusedBeforeAnythingIsPrinted) {
+    OpenAll();
+    const QString fifo = TablePath("pipe.pdf");
+    FifoReader reader(fifo.toStdString());
+    ASSERT_TRUE(reader.Ready());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fifo);
+    EXPECT_FALSE(dlg->PrintTo(printer));
+    EXPECT_EQ(reader.Bytes(), 0u);
 }
 
 TEST_F(StatsWindow, FollowsTheWindowsFont) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FifoReader.h"
 #include "view/PrintSource.h"
 #include "view/ResultsPrinter.h"
 
@@ -488,6 +489,24 @@ TEST_F(ResultsPrinterPdf, NinetyNineRowsGiveTwoPagesTheSecondWithRow99Alone) {
 
     if (const QString shots = ShotsDir(); !shots.isEmpty())
         QFile::copy(pdf_, shots + QStringLiteral("/results-99.pdf"));
+}
+
+// A pipe named as the output file would hold the window until something read it: it is
+// refused, and said so, before anything is printed.
+TEST_F(ResultsPrinterPdf, AnOutputFileThatIsAPipeIsRefusedBeforePrinting) {
+    FakeSource source;
+    source.widths = {120, 80, 150};
+    FillRows(source, 3);
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.pdf"));
+    FifoReader reader(fifo.toStdString());
+    ASSERT_TRUE(reader.Ready());
+    QPrinter printer(QPrinter::HighResolution);
+    MakePdfPrinter(printer, fifo);
+    MessageBoxCatcher boxes;
+    EXPECT_EQ(ResultsPrinter::PrintAll(printer, source, nullptr), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_THAT(boxes.shown[0].text, HasSubstr(fifo.toStdString()));
+    EXPECT_EQ(reader.Bytes(), 0u);
 }
 
 TEST_F(ResultsPrinterPdf, AnEmptyListPrintsOnePageWithTheHeaderOnly) {

@@ -10,7 +10,8 @@
 
 WriteFailure PrintFile::Check(const QString& fileName) {
     if (fileName.isEmpty()) return {};
-    WriteFailure failure = FileSystem::Real().CheckTarget(QFile::encodeName(fileName).toStdString());
+    WriteFailure failure =
+        FileSystem::Real().CheckTarget(QFile::encodeName(fileName).toStdString());
     // Qt writes the file where it is, with no temporary file beside it, and over another
     // user's file as that file's mode allows: only what the name is matters here.
     using Kind = WriteFailure::Kind;

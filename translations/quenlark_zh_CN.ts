@@ -212,6 +212,14 @@
         <source>設定ファイル「%1」に書き込めません。この回の設定は保存されません。</source>
         <translation>无法写入设置文件“%1”。本次运行的设置将不会保存。</translation>
     </message>
+    <message>
+        <source>ファイルを読み込めなくなったため、書き込みませんでした。</source>
+        <translation>文件已无法读取，因此未写入。</translation>
+    </message>
+    <message>
+        <source>この回の設定を設定ファイル「%1」に保存できませんでした。%2</source>
+        <translation>本次运行的设置未能保存到设置文件“%1”。%2</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkView</name>
@@ -441,6 +449,13 @@
     <message>
         <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>
         <translation>内存不足，无法显示详细信息。详细信息列表为空。</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFile</name>
+    <message>
+        <source>「%1」には印刷できません。%2</source>
+        <translation>无法打印到“%1”。%2</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 #include <algorithm>
 
@@ -75,11 +76,41 @@ void CQuenlarkView::ClearList() {
 
 void CQuenlarkView::FillList() {
     model_->Fill(doc_.groups, doc_.SizeUnit, doc_.CtlColumn, doc_.CtlOrder);
+    WidenFigureColumns();
     viewport()->update();
+}
+
+void CQuenlarkView::WidenFigureColumns() {
+    // A figure cut short reads as another number, and the printout takes these widths too, so
+    // the count and size columns grow to their widest text; they never shrink below the width
+    // they have, which the user chose or the settings gave.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QFontMetrics fm = fontMetrics();
+    const int rows = model_->rowCount();
+    for (int column : {int(kCountColumn), int(kSizeColumn)}) {
+        // Only the longest texts can be the widest: digits and units are of a kind.
+        std::size_t longest = 0;
+        std::vector<std::string> widest;
+        for (int r = 0; r < rows; ++r) {
+            std::string text = model_->Text(r, column);
+            if (text.size() > longest) {
+                longest = text.size();
+                widest.clear();
+            }
+            if (text.size() == longest && widest.size() < 64) widest.push_back(std::move(text));
+        }
+        int needed = 0;
+        for (const std::string& text : widest)
+            needed = std::max(needed, fm.horizontalAdvance(QString::fromStdString(text)));
+        needed += margin + 2;
+        if (horizontalHeader()->sectionSize(column) < needed)
+            horizontalHeader()->resizeSection(column, needed);
+    }
 }
 
 void CQuenlarkView::UpdateSizeHeader() {
     model_->SetSizeUnit(doc_.SizeUnit);
+    WidenFigureColumns();
 }
 
 void CQuenlarkView::OnColumnClick(int column) {

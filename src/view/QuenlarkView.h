@@ -43,6 +43,8 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     void FillList();
     // Sets the size column's header from the document's SizeUnit.
     void UpdateSizeHeader();
+    // Widens the count and size columns that are too narrow for their widest text.
+    void WidenFigureColumns();
     // A click on the header of logical column: the sort rule, then one sort.
     void OnColumnClick(int column);
 

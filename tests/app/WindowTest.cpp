@@ -15,6 +15,7 @@
 
 #include "Commands.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -579,4 +580,58 @@ TEST(UnwritableSettingsTest, TheWindowStillCloses) {
     app.reset();
     struct stat st;
     EXPECT_NE(::stat(ini.c_str(), &st), 0);
+}
+
+struct FigureWidthCase {
+    const char* what;
+    int storedCount, storedSize;  // the widths in the settings file
+    int sizeUnit;
+};
+
+class FigureColumns : public AppFixture, public testing::WithParamInterface<FigureWidthCase> {};
+
+// A figure cut at the column's edge reads as another number, on the screen and on paper: the
+// count and size columns grow to their widest text, and a width already wider is kept.
+TEST_P(FigureColumns, AreNeverNarrowerThanTheirWidestText) {
+    const FigureWidthCase& c = GetParam();
+    tree_.File("iso/big.iso", 5254607000);
+    for (int i = 0; i < 12; ++i) tree_.File("many/f" + std::to_string(i) + ".log", 1);
+    WriteIni("[Quenlark Section]\nSizeUnit=" + std::to_string(c.sizeUnit) +
+             "\nCtlColWidth01=" + std::to_string(c.storedCount) +
+             "\nCtlColWidth02=" + std::to_string(c.storedSize) + "\n");
+    Start({tree_.Path()});
+    const QHeaderView* header = View().horizontalHeader();
+    const QFontMetrics fm = View().fontMetrics();
+    for (int column : {1, 2}) {
+        EXPECT_GE(header->sectionSize(column), column == 1 ? c.storedCount : c.storedSize)
+            << "never narrower than the stored width";
+        for (int r = 0; r < View().RowCount(); ++r) {
+            const QString text = QString::fromStdString(View().RowText(r, column));
+            EXPECT_LT(fm.horizontalAdvance(text), header->sectionSize(column))
+                << text.toStdString();
+        }
+        // What printing reads is the widened width.
+        EXPECT_EQ(View().ColumnWidth(column), header->sectionSize(column));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FigureColumns,
+                         testing::Values(FigureWidthCase{"narrow in bytes", 10, 20, 1},
+                                         FigureWidthCase{"narrow in kilobytes", 10, 20, 2},
+                                         FigureWidthCase{"narrow in the automatic unit", 10, 10, 0},
+                                         FigureWidthCase{"already wide", 200, 300, 1}),
+                         testsupport::NameFromWhat());
+
+TEST_F(WindowTest, TheSizeUnitChangedToBytesWidensTheSizeColumn) {
+    tree_.File("big.iso", 5254607000);
+    WriteIni("[Quenlark Section]\nSizeUnit=3\nCtlColWidth02=40\n");
+    Start({tree_.Path()});
+    const int before = View().horizontalHeader()->sectionSize(2);
+    Doc().General().SizeUnit = kUnitBytes;
+    View().UpdateSizeHeader();
+    const QString text = QString::fromStdString(View().RowText(1, 2));
+    EXPECT_EQ(text, QStringLiteral("5,254,607,000B"));
+    EXPECT_GT(View().horizontalHeader()->sectionSize(2), before);
+    EXPECT_LT(View().fontMetrics().horizontalAdvance(text),
+              View().horizontalHeader()->sectionSize(2));
 }

@@ -1,5 +1,15 @@
 #include "app/TerminationSignals.h"
 
+#ifdef _WIN32
+
+// Windows ends a session with window messages, which Qt already turns into close events; a
+// console's Ctrl+C never reaches a program without a console.
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
+
+TerminationSignals::~TerminationSignals() = default;
+
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -52,3 +62,5 @@ TerminationSignals::~TerminationSignals() {
     close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
 }
+
+#endif

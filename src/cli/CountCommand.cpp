@@ -20,6 +20,7 @@
 #include "engine/ScanItems.h"
 #include "engine/Syuukei.h"
 #include "engine/UiLanguage.h"
+#include "platform/Console.h"
 #include "platform/FreeMemory.h"
 #include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
@@ -56,7 +57,7 @@ class ListRows : public ResultsRows {
 };
 
 bool Write(std::FILE* out, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return console::Write(out, text);
 }
 
 // Writes the last of the output and flushes it; on failure says so on err. Returns the exit
@@ -286,9 +287,11 @@ class CountRun {
             const int why = refused.error;
             const std::string reason =
                 why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
-            std::fprintf(err, "quenlark-count: %s: %s%s\n",
-                         CountCommand::EscapeControls(refused.name).c_str(), reason.c_str(),
-                         refused.workingFolderGone ? " (the working folder cannot be found)" : "");
+            Write(err, "quenlark-count: " + CountCommand::EscapeControls(refused.name) + ": " +
+                           reason +
+                           (refused.workingFolderGone ? " (the working folder cannot be found)"
+                                                      : "") +
+                           "\n");
             status = 1;
         }
         // The counter's options stand in for the settings; its profile lives in memory only,

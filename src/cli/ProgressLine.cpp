@@ -1,10 +1,9 @@
 #include "cli/ProgressLine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <new>
 
+#include "platform/Console.h"
 #include "platform/ThreadStarter.h"
 
 namespace {
@@ -20,7 +19,7 @@ std::string Grouped(std::uint64_t n) {
 
 ProgressLine::ProgressLine(const ScanProgress& progress, std::FILE* err)
     : progress_(progress), err_(err), start_(std::chrono::steady_clock::now()) {
-    if (!err_ || ::isatty(::fileno(err_)) != 1) return;
+    if (!err_ || !console::IsTerminal(err_)) return;
     shown_ = true;
     Draw();
     // Without a thread of its own the line stays as first drawn until the count ends.

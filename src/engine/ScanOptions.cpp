@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/DirSource.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
 #include "platform/UsableProcessors.h"
 
 int DefaultScanThreads() {
@@ -18,8 +18,8 @@ int DefaultScanThreads() {
 
 ScanOptions DefaultScanOptions() {
     ScanOptions o;
-    o.rules = &PathRules::Posix();
-    o.source = &PosixDirSource::Real();
+    o.rules = &PathRules::Native();
+    o.source = &DirSource::Real();
     o.threads = 0;
     return o;
 }

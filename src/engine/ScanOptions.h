@@ -40,7 +40,8 @@ struct ScanOptions {
     ScanProgress* progress = nullptr;  // not owned; null = no live counts
 };
 
-// The POSIX rules over the real file system with the default thread count, no live counts.
+// The rules of the system built for over its real file system with the default thread count,
+// no live counts.
 ScanOptions DefaultScanOptions();
 
 // options with the rules and the source it leaves unset taken from DefaultScanOptions(), and

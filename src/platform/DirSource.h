@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// An open folder of a DirSource: a descriptor for the real file system, a node for the
-// in-memory tree. Closed through the source that opened it.
+// An open folder of a DirSource: a descriptor for the real POSIX file system, a node for the
+// in-memory tree or for the folder's path on Windows. Closed through the source that opened it.
 struct DirHandle {
     int fd = -1;
     const void* node = nullptr;
@@ -79,10 +79,13 @@ enum class OpenResult {
     NoDescriptors,  // the process or the system has no descriptor free: worth trying again
 };
 
-// Where a scan lists folders: the real POSIX file system or an in-memory tree.
+// Where a scan lists folders: the real file system (POSIX or Windows) or an in-memory tree.
 class DirSource {
   public:
     virtual ~DirSource() = default;
+
+    // The process-wide source over the real file system of the system built for.
+    static DirSource& Real();
 
     // Opens the folder at a full path (a link at the path itself is followed) into out.
     virtual OpenResult OpenFolder(std::string_view path, DirHandle& out) = 0;

@@ -1,5 +1,9 @@
 #include "platform/LanguageWishes.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <string_view>
 
@@ -29,6 +33,32 @@ LanguageWishes DesktopLanguageWishes(const EnvironmentLookup& env) {
     return wishes;
 }
 
+LanguageWishes DesktopLanguageWishes(const EnvironmentLookup& env, std::string_view system) {
+    LanguageWishes wishes = DesktopLanguageWishes(env);
+    if (!wishes.stated && !system.empty()) {
+        wishes.stated = true;
+        wishes.names.emplace_back(system);
+    }
+    return wishes;
+}
+
 LanguageWishes DesktopLanguageWishes() {
-    return DesktopLanguageWishes([](const char* name) { return std::getenv(name); });
+    return DesktopLanguageWishes([](const char* name) { return std::getenv(name); },
+                                 SystemLanguageWish());
+}
+
+std::string SystemLanguageWish() {
+#ifdef _WIN32
+    const LCID locale = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+    char language[16] = {};
+    char territory[16] = {};
+    if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) <= 0)
+        return {};
+    std::string name(language);
+    if (::GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, territory, sizeof territory) > 0)
+        name += std::string("_") + territory;
+    return name;
+#else
+    return {};
+#endif
 }

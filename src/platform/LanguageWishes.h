@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Looks up an environment variable: its value, or null when it is not set.
@@ -20,5 +21,13 @@ struct LanguageWishes {
 // list) when it is set and not empty, else the first of LC_ALL, LC_MESSAGES, LANG that is set
 // and not empty; none when nothing is set.
 LanguageWishes DesktopLanguageWishes(const EnvironmentLookup& env);
-// The same from this process's environment.
+// The same, with system (when not empty) as the one wish when none of the variables is set: a
+// variable set, even to C, is the user's word over the system's own setting.
+LanguageWishes DesktopLanguageWishes(const EnvironmentLookup& env, std::string_view system);
+// The same from this process's environment and SystemLanguageWish().
 LanguageWishes DesktopLanguageWishes();
+
+// The language the system's own setting asks for apart from the environment, as a locale name:
+// on Windows the user's display language (GetUserDefaultUILanguage, "ja_JP"); empty on systems
+// where the environment is the only setting.
+std::string SystemLanguageWish();

@@ -48,4 +48,8 @@ bool EqualNoCase(std::string_view a, std::string_view b, Encoding enc);
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code,
                            bool surrogates = false);
 
+// Appends the UTF-8 form of code point c (up to 0x10FFFF; a half of a UTF-16 pair as its own
+// three-byte pattern) to out.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace mbcs

@@ -37,6 +37,19 @@ const PathRules& PathRules::Windows() {
     return rules;
 }
 
+const PathRules& PathRules::WindowsUtf8() {
+    static const WindowsPathRules rules(Encoding::Utf8);
+    return rules;
+}
+
+const PathRules& PathRules::Native() {
+#ifdef _WIN32
+    return WindowsUtf8();
+#else
+    return Posix();
+#endif
+}
+
 const PathRules& PathRules::Posix() {
     static const PosixPathRules rules;
     return rules;

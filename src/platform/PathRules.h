@@ -69,9 +69,13 @@ class PathRules {
     // root, a separator where NeedsSeparator says so, and name: an entry's full path.
     std::string JoinPath(std::string_view root, std::string_view name) const;
 
-    // The two rule sets, alive for the whole run.
+    // The rule sets, alive for the whole run: Windows over code page 932 texts, Windows over
+    // UTF-8 texts (what the real Windows walk gives, its wide names converted), POSIX.
     static const PathRules& Windows();
+    static const PathRules& WindowsUtf8();
     static const PathRules& Posix();
+    // The rules of the system this program was built for: POSIX, or Windows over UTF-8.
+    static const PathRules& Native();
 
   protected:
     // Cuts rest, a path without its drive, into parts' dir (up to and including the separator

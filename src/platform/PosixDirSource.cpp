@@ -109,6 +109,10 @@ PosixDirSource& PosixDirSource::Real() {
     return source;
 }
 
+DirSource& DirSource::Real() {
+    return PosixDirSource::Real();
+}
+
 OpenResult PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     std::string p(path);
     int fd = ::open(p.c_str(), kDirFlags);

@@ -90,14 +90,6 @@ std::string TemporaryName(const std::string& path) {
 
 }  // namespace
 
-WriteFailure FileSystem::CheckTarget(const std::string&) {
-    return {};
-}
-
-std::string FileSystem::WrittenFile(const std::string& path) {
-    return path;
-}
-
 FileSystem& FileSystem::Real() {
     static PosixFileSystem real;
     return real;

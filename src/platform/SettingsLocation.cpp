@@ -1,10 +1,8 @@
 #include "platform/SettingsLocation.h"
 
-#include <limits.h>
-#include <unistd.h>
+#include <string_view>
 
-#include <cstdlib>
-#include <vector>
+#include "platform/Mbcs.h"
 
 namespace {
 
@@ -16,21 +14,7 @@ bool Set(const std::optional<std::string>& v) {
 
 }  // namespace
 
-std::optional<std::string> SettingsLocation::Environment(const std::string& name) const {
-    const char* v = std::getenv(name.c_str());
-    if (v == nullptr) return std::nullopt;
-    return std::string(v);
-}
-
-bool SettingsLocation::CanWriteFolder(const std::string& folder) const {
-    return ::access(folder.c_str(), W_OK) == 0;
-}
-
-bool SettingsLocation::Exists(const std::string& path) const {
-    return ::access(path.c_str(), F_OK) == 0;
-}
-
-std::string SettingsLocation::FilePath(const std::string& executablePath) const {
+std::string SettingsLocation::PosixFilePath(const std::string& executablePath) const {
     if (std::optional<std::string> named = Environment("QUENLARK_INI"); Set(named)) return *named;
 
     std::string beside;
@@ -63,6 +47,44 @@ std::string SettingsLocation::FilePath(const std::string& executablePath) const 
     return config + "/quenlark/" + kFileName;
 }
 
+namespace {
+
+// Whether folder is path or lies below it, letter case ignored as Windows ignores it.
+bool WithinNoCase(std::string_view folder, std::string_view path) {
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+    if (path.empty() || folder.size() < path.size()) return false;
+    if (!mbcs::EqualNoCase(folder.substr(0, path.size()), path, Encoding::Utf8)) return false;
+    return folder.size() == path.size() || folder[path.size()] == '\\' ||
+           folder[path.size()] == '/';
+}
+
+}  // namespace
+
+std::string SettingsLocation::WindowsFilePath(const std::string& executablePath) const {
+    if (std::optional<std::string> named = Environment("QUENLARK_INI"); Set(named)) return *named;
+
+    std::string beside;
+    if (!executablePath.empty()) {
+        const std::size_t sep = executablePath.find_last_of("\\/");
+        const std::string folder =
+            sep == std::string::npos ? std::string(".") : executablePath.substr(0, sep);
+        // Beside it with the separator its own path uses there.
+        beside =
+            (sep == std::string::npos ? std::string() : folder + executablePath[sep]) + kFileName;
+        bool installed = false;
+        for (const char* name : {"ProgramFiles", "ProgramW6432", "ProgramFiles(x86)"}) {
+            const std::optional<std::string> programs = Environment(name);
+            installed = installed || (Set(programs) && WithinNoCase(folder, *programs));
+        }
+        if (!installed && (CanWriteFolder(folder) || Exists(beside))) return beside;
+    }
+    std::optional<std::string> appData = Environment("APPDATA");
+    if (!Set(appData)) return beside.empty() ? kFileName : beside;
+    std::string config = *appData;
+    while (!config.empty() && (config.back() == '\\' || config.back() == '/')) config.pop_back();
+    return config + "\\Quenlark\\" + kFileName;
+}
+
 const SettingsLocation& SettingsLocation::System() {
     static const SettingsLocation system;
     return system;
@@ -70,16 +92,4 @@ const SettingsLocation& SettingsLocation::System() {
 
 std::string SettingsFilePath(const std::string& executablePath) {
     return SettingsLocation::System().FilePath(executablePath);
-}
-
-std::string ExecutablePath() {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;) {
-        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) return {};
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            return std::string(buffer.data(), static_cast<std::size_t>(n));
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }

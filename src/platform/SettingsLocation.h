@@ -3,12 +3,16 @@
 #include <optional>
 #include <string>
 
-// Where the settings file lives. The rule: the environment variable QUENLARK_INI, when set
-// and not empty, names the file; otherwise it is Quenlark.ini beside the executable, unless
-// that folder cannot be written and holds no such file: then it is
-// $XDG_CONFIG_HOME/quenlark/Quenlark.ini ($HOME/.config when XDG_CONFIG_HOME is unset, empty
-// or relative). That folder need not exist: PosixFileSystem::WriteFileAtomic makes it at the
-// first write. The checks of the system are virtual so that tests can answer them.
+// Where the settings file lives. The environment variable QUENLARK_INI, when set and not
+// empty, names the file; otherwise it is Quenlark.ini beside the executable (a copy carried
+// on a stick keeps its settings with it), unless that folder is not the user's to write:
+// - POSIX: a folder that cannot be written and holds no such file gives
+//   $XDG_CONFIG_HOME/quenlark/Quenlark.ini ($HOME/.config when XDG_CONFIG_HOME is unset,
+//   empty or relative);
+// - Windows: a folder below Program Files (where only an elevated process may write), or one
+//   that cannot be written and holds no such file, gives %APPDATA%\Quenlark\Quenlark.ini.
+// That folder need not exist: the file system's WriteFileAtomic makes it at the first write.
+// The checks of the system are virtual so that tests can answer them.
 class SettingsLocation {
   public:
     virtual ~SettingsLocation() = default;
@@ -22,9 +26,13 @@ class SettingsLocation {
     // True when something exists at path.
     virtual bool Exists(const std::string& path) const;
 
-    // The settings file for the program at executablePath, by the rule above. An empty
-    // executablePath (not known) counts as a folder that cannot be written.
+    // The settings file for the program at executablePath, by the rule above of the system
+    // built for. An empty executablePath (not known) counts as a folder that cannot be written.
     std::string FilePath(const std::string& executablePath) const;
+
+    // The POSIX rule and the Windows rule, whatever the system built for.
+    std::string PosixFilePath(const std::string& executablePath) const;
+    std::string WindowsFilePath(const std::string& executablePath) const;
 
     // The checks made on the running system.
     static const SettingsLocation& System();
@@ -33,5 +41,6 @@ class SettingsLocation {
 // The settings file for the program at executablePath, checked on the running system.
 std::string SettingsFilePath(const std::string& executablePath);
 
-// The full path of the running executable (/proc/self/exe), or empty when it cannot be read.
+// The full path of the running executable (/proc/self/exe; on Windows its module's file name),
+// or empty when it cannot be read.
 std::string ExecutablePath();

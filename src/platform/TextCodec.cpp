@@ -1,62 +1,12 @@
 #include "platform/TextCodec.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 
+#include "platform/Cp932Converter.h"
 #include "platform/Mbcs.h"
 
 namespace {
-
-constexpr const char* kCp932 = "CP932";
-constexpr const char* kUtf8 = "UTF-8";
-
-// One iconv conversion descriptor, closed when it goes out of scope.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts in into out. With keepBad, a byte that does not convert is copied as it is and
-    // the conversion goes on; without it, the first such byte ends the conversion with false.
-    bool Run(std::string_view in, std::string& out, bool keepBad) {
-        out.clear();
-        out.resize(in.size() + in.size() / 2 + 16);
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        std::size_t used = 0;
-        while (srcLeft > 0) {
-            char* dst = out.data() + used;
-            std::size_t dstLeft = out.size() - used;
-            std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            used = out.size() - dstLeft;
-            if (r != static_cast<std::size_t>(-1)) break;
-            if (errno == E2BIG) {
-                out.resize(out.size() * 2);
-                continue;
-            }
-            if (!keepBad) return false;
-            // EILSEQ or EINVAL (a lead byte cut off by the end): keep the byte.
-            if (out.size() - used < 1) out.resize(out.size() * 2);
-            out[used++] = *src;
-            ++src;
-            --srcLeft;
-        }
-        out.resize(used);
-        return true;
-    }
-
-  private:
-    iconv_t cd_;
-};
 
 std::string WithBom(std::string_view text) {
     std::string out;
@@ -64,24 +14,6 @@ std::string WithBom(std::string_view text) {
     out += TextCodec::kUtf8Bom;
     out += text;
     return out;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool IsHighHalf(std::uint32_t u) {
@@ -107,7 +39,7 @@ std::string FromUtf16(std::string_view units, bool bigEndian) {
             u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
             i += 2;
         }
-        AppendUtf8(out, u);
+        mbcs::AppendUtf8(out, u);
     }
     return out;
 }
@@ -175,8 +107,8 @@ bool IsAscii(std::string_view text) {
 // some have a form that reads back as another character (the yen sign becomes a backslash,
 // the wave dash a full-width tilde).
 std::optional<std::string> ToCp932(std::string_view text) {
-    Converter toCp932(kCp932, kUtf8);
-    Converter fromCp932(kUtf8, kCp932);
+    Cp932Converter toCp932(Cp932Converter::Direction::ToCp932);
+    Cp932Converter fromCp932(Cp932Converter::Direction::FromCp932);
     if (!toCp932.ok() || !fromCp932.ok()) return std::nullopt;
     // ASCII is the same byte in code page 932 both ways, and a converted run always ends on a
     // whole character, so only the runs of other characters are converted and read back: a
@@ -261,7 +193,7 @@ std::vector<std::string> TextCodec::DecodeLines(const std::vector<std::string_vi
     std::vector<std::string> texts;
     texts.reserve(lines.size());
     if (form == Form::Narrow) {
-        Converter fromCp932(kUtf8, kCp932);
+        Cp932Converter fromCp932(Cp932Converter::Direction::FromCp932);
         for (std::string_view line : lines) {
             std::string text;
             if (fromCp932.ok()) {
@@ -321,7 +253,7 @@ std::string TextCodec::Decode(std::string_view bytes) {
         case Form::Narrow:
             break;
     }
-    Converter fromCp932(kUtf8, kCp932);
+    Cp932Converter fromCp932(Cp932Converter::Direction::FromCp932);
     // Without a converter there is no sound reading; the bytes as they are lose nothing.
     if (!fromCp932.ok()) return std::string(bytes);
     std::string text;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr Encoding kEnc = Encoding::Cp932;
-
 // Whether the bytes of s from position 1 on begin with word, ASCII case ignored.
 bool SecondOnEquals(std::string_view s, std::string_view word) {
     std::string_view rest = s.size() > 1 ? s.substr(1, word.size()) : std::string_view();
@@ -18,16 +16,18 @@ bool SecondOnEquals(std::string_view s, std::string_view word) {
 
 // Position of the last separator of its own in s, or npos.
 std::size_t LastSeparator(const WindowsPathRules& rules, std::string_view s) {
+    const Encoding enc = rules.GetEncoding();
     std::size_t last = std::string_view::npos;
-    for (std::size_t i = 0; i < s.size(); i += mbcs::CharLength(s, i, kEnc))
+    for (std::size_t i = 0; i < s.size(); i += mbcs::CharLength(s, i, enc))
         if (rules.IsSeparatorAt(s, i)) last = i;
     return last;
 }
 
 // Position of the last dot of its own in name (not a trail byte), or npos.
+template <Encoding enc>
 std::size_t LastDot(std::string_view name) {
     std::size_t dot = std::string_view::npos;
-    for (std::size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, kEnc))
+    for (std::size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, enc))
         if (name[i] == '.') dot = i;
     return dot;
 }
@@ -36,11 +36,11 @@ std::size_t LastDot(std::string_view name) {
 
 bool WindowsPathRules::IsSeparatorAt(std::string_view s, std::size_t i) const {
     if (i >= s.size() || (s[i] != '\\' && s[i] != '/')) return false;
-    return !mbcs::IsTrailByte(s, i, kEnc);
+    return !mbcs::IsTrailByte(s, i, encoding_);
 }
 
 PathRules::ItemKind WindowsPathRules::Classify(std::string_view item) const {
-    bool letter = mbcs::StartsWithLetter(item, kEnc);
+    bool letter = mbcs::StartsWithLetter(item, encoding_);
     // A drive root is exactly a letter, a colon and a backslash.
     if (letter && item.size() == 3 && item[1] == ':' && item[2] == '\\') return ItemKind::Root;
     // Anything in or below a drive's Recycled folder is left alone.
@@ -50,7 +50,7 @@ PathRules::ItemKind WindowsPathRules::Classify(std::string_view item) const {
 
 bool WindowsPathRules::MayDescend(std::string_view folderPath) const {
     // Network paths and anything not on a drive letter are recorded but never searched.
-    if (!mbcs::StartsWithLetter(folderPath, kEnc)) return false;
+    if (!mbcs::StartsWithLetter(folderPath, encoding_)) return false;
     return !SecondOnEquals(folderPath, ":\\Recycled");
 }
 
@@ -73,11 +73,13 @@ PatternParts WindowsPathRules::SplitPattern(std::string_view pattern) const {
 PathParts WindowsPathRules::SplitPath(std::string_view path) const {
     PathParts parts;
     std::string_view rest = path;
-    if (path.size() >= 2 && mbcs::CharLength(path, 0, kEnc) == 1 && path[1] == ':') {
+    if (path.size() >= 2 && mbcs::CharLength(path, 0, encoding_) == 1 && path[1] == ':') {
         parts.drive = path.substr(0, 2);
         rest = path.substr(2);
     }
-    SplitFolderAndName(rest, LastSeparator(*this, rest), LastDot, parts);
+    SplitFolderAndName(
+        rest, LastSeparator(*this, rest),
+        encoding_ == Encoding::Cp932 ? LastDot<Encoding::Cp932> : LastDot<Encoding::Utf8>, parts);
     return parts;
 }
 

@@ -14,7 +14,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#ifdef QUENLARK_SVG
 #include <QSvgGenerator>
+#endif
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -120,6 +122,10 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
     QPushButton* svg = ButtonFor(saveSvg_, "saveSvg");
     QPushButton* csv = ButtonFor(saveCsv_, "saveCsv");
     QPushButton* print = ButtonFor(print_, "print");
+#ifndef QUENLARK_SVG
+    // Built without Qt's SVG writer: the pictures go out as PNG or printed, never as SVG.
+    svg->hide();
+#endif
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(countSwitch_);
@@ -248,6 +254,9 @@ WriteFailure CStatsDlg::SavePng(const std::string& path) const {
 }
 
 WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
+#ifndef QUENLARK_SVG
+    return CsvCells::NoData(path);
+#else
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -265,6 +274,7 @@ WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
     }
     return FileSystem::Real().WriteFileAtomic(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+#endif
 }
 
 WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
@@ -376,7 +386,11 @@ bool CStatsDlg::PrintTo(QPrinter& printer) const {
 
 void CStatsDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+#ifdef QUENLARK_SVG
     menu.addActions({savePng_, saveSvg_, saveCsv_});
+#else
+    menu.addActions({savePng_, saveCsv_});
+#endif
     menu.addSeparator();
     menu.addAction(print_);
     menu.exec(event->globalPos());

@@ -105,4 +105,29 @@ TEST(UiLanguages, EachRowIsWhole) {
     EXPECT_EQ(FindUiLanguage("de"), nullptr);
 }
 
+// The system's own setting (the Windows display language) decides only when no variable does:
+// a variable set, even to C, is the user's word.
+TEST(UiLanguageSystemSetting, DecidesOnlyWhenNoVariableIsSet) {
+    const std::map<std::string, std::string> none;
+    const std::map<std::string, std::string> c = {{"LANG", "C"}};
+    const std::map<std::string, std::string> english = {{"LC_ALL", "en_US.UTF-8"}};
+    const auto lookup = [](const std::map<std::string, std::string>& env) {
+        return [&env](const char* name) -> const char* {
+            auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        };
+    };
+    const auto chosen = [](const LanguageWishes& wishes) { return ChooseUiLanguage(wishes).code; };
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(none), "en_US")), kEn);
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(none), "ja_JP")), kJa);
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(none), "zh_CN")), "zh_CN");
+    // A display language no row answers is still a stated wish, not the language of record.
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(none), "de_DE")), kEn);
+    // Where the system has no setting of its own, nothing is wished.
+    EXPECT_FALSE(DesktopLanguageWishes(lookup(none), "").stated);
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(none), "")), kJa);
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(c), "en_US")), kJa);
+    EXPECT_EQ(chosen(DesktopLanguageWishes(lookup(english), "ja_JP")), kEn);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -47,7 +47,7 @@ TEST_P(SettingsLocationTest, FollowsTheRule) {
     system.env = c.env;
     system.writable = c.writable;
     system.existing = c.existing;
-    EXPECT_EQ(system.FilePath(c.exe), c.expected) << c.what;
+    EXPECT_EQ(system.PosixFilePath(c.exe), c.expected) << c.what;
 }
 
 const std::map<std::string, std::string> kHome = {{"HOME", "/home/u"}};
@@ -110,11 +110,99 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"no home either", "/usr/bin/quenlark", {}, {}, {}, "/usr/bin/Quenlark.ini"}),
     testsupport::NameFromWhat());
 
+// The Windows rule: a portable copy keeps its settings beside it; an installed one, under
+// Program Files, in the user's roaming application data.
+class WindowsSettingsLocationTest : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(WindowsSettingsLocationTest, FollowsTheRule) {
+    const LocationCase& c = GetParam();
+    FakeSystem system;
+    system.env = c.env;
+    system.writable = c.writable;
+    system.existing = c.existing;
+    EXPECT_EQ(system.WindowsFilePath(c.exe), c.expected) << c.what;
+}
+
+const std::map<std::string, std::string> kWindows = {
+    {"APPDATA", "C:\\Users\\u\\AppData\\Roaming"},
+    {"ProgramFiles", "C:\\Program Files"},
+    {"ProgramFiles(x86)", "C:\\Program Files (x86)"}};
+
+std::map<std::string, std::string> WindowsWith(std::string name, std::string value) {
+    std::map<std::string, std::string> env = kWindows;
+    env[std::move(name)] = std::move(value);
+    return env;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsSettingsLocationTest,
+    testing::Values(LocationCase{"portable copy keeps its settings beside it",
+                                 "D:\\Tools\\Quenlark\\quenlark.exe",
+                                 kWindows,
+                                 {"D:\\Tools\\Quenlark"},
+                                 {},
+                                 "D:\\Tools\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"installed under Program Files",
+                                 "C:\\Program Files\\Quenlark\\quenlark.exe",
+                                 kWindows,
+                                 {"C:\\Program Files\\Quenlark"},
+                                 {"C:\\Program Files\\Quenlark\\Quenlark.ini"},
+                                 "C:\\Users\\u\\AppData\\Roaming\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"Program Files in another letter case",
+                                 "c:\\PROGRAM FILES\\Quenlark\\quenlark.exe",
+                                 kWindows,
+                                 {"c:\\PROGRAM FILES\\Quenlark"},
+                                 {},
+                                 "C:\\Users\\u\\AppData\\Roaming\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"the 32 bit Program Files",
+                                 "C:\\Program Files (x86)\\Quenlark\\quenlark.exe",
+                                 kWindows,
+                                 {},
+                                 {},
+                                 "C:\\Users\\u\\AppData\\Roaming\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"a folder that only starts like Program Files",
+                                 "C:\\Program Files Portable\\quenlark.exe",
+                                 kWindows,
+                                 {"C:\\Program Files Portable"},
+                                 {},
+                                 "C:\\Program Files Portable\\Quenlark.ini"},
+                    LocationCase{"read-only folder without a file",
+                                 "E:\\quenlark.exe",
+                                 kWindows,
+                                 {},
+                                 {},
+                                 "C:\\Users\\u\\AppData\\Roaming\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"read-only folder with a file",
+                                 "E:\\q\\quenlark.exe",
+                                 kWindows,
+                                 {},
+                                 {"E:\\q\\Quenlark.ini"},
+                                 "E:\\q\\Quenlark.ini"},
+                    LocationCase{"QUENLARK_INI wins over Program Files",
+                                 "C:\\Program Files\\Quenlark\\quenlark.exe",
+                                 WindowsWith("QUENLARK_INI", "D:\\mine.ini"),
+                                 {},
+                                 {},
+                                 "D:\\mine.ini"},
+                    LocationCase{"APPDATA with a trailing backslash",
+                                 "C:\\Program Files\\Quenlark\\quenlark.exe",
+                                 WindowsWith("APPDATA", "C:\\Roaming\\"),
+                                 {},
+                                 {},
+                                 "C:\\Roaming\\Quenlark\\Quenlark.ini"},
+                    LocationCase{"no APPDATA either",
+                                 "C:\\Program Files\\Quenlark\\quenlark.exe",
+                                 {{"ProgramFiles", "C:\\Program Files"}},
+                                 {},
+                                 {},
+                                 "C:\\Program Files\\Quenlark\\Quenlark.ini"}),
+    testsupport::NameFromWhat());
+
 TEST(SettingsLocationSystemTest, KnowsTheRunningExecutable) {
     std::string exe = ExecutablePath();
     ASSERT_FALSE(exe.empty());
-    EXPECT_EQ(exe.front(), '/');
-    EXPECT_EQ(::access(exe.c_str(), X_OK), 0);
+    EXPECT_TRUE(std::filesystem::path(exe).is_absolute()) << exe;
+    EXPECT_TRUE(std::filesystem::is_regular_file(exe)) << exe;
 }
 
 TEST(SettingsLocationSystemTest, ChecksTheRealSystem) {
@@ -132,6 +220,7 @@ TEST(SettingsLocationSystemTest, ChecksTheRealSystem) {
     EXPECT_EQ(SettingsFilePath(dir / "quenlark"), dir / "Quenlark.ini");
     ::setenv("QUENLARK_INI", "/elsewhere/q.ini", 1);
     EXPECT_EQ(SettingsFilePath(dir / "quenlark"), "/elsewhere/q.ini");
+
     if (saved) {
         ::setenv("QUENLARK_INI", old.c_str(), 1);
     } else {

@@ -11,12 +11,21 @@
 #include "engine/GroupMap.h"
 #include "engine/ScanOptions.h"
 #include "engine/Syuukei.h"
+#include "platform/PathRules.h"
 
 // The POSIX rules over source (the real file system when null) with threads scan threads.
 inline ScanOptions Posix(int threads = 1, DirSource* source = nullptr) {
     ScanOptions o = DefaultScanOptions();
+    o.rules = &PathRules::Posix();
     o.threads = threads;
     if (source) o.source = source;
+    return o;
+}
+
+// The rules of the system built for over its real file system, with threads scan threads.
+inline ScanOptions Native(int threads = 1) {
+    ScanOptions o = DefaultScanOptions();
+    o.threads = threads;
     return o;
 }
 

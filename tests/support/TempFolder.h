@@ -61,8 +61,9 @@ class TempFolder {
 
     // Makes a symbolic link at relative pointing at target.
     void Link(const std::string& target, std::string_view relative) const {
-        if (::symlink(target.c_str(), (*this / relative).c_str()) != 0)
-            throw std::runtime_error("cannot link " + std::string(relative));
+        std::error_code error;
+        std::filesystem::create_symlink(target, *this / relative, error);
+        if (error) throw std::runtime_error("cannot link " + std::string(relative));
     }
 
     // The names directly in the folder, sorted.
@@ -88,7 +89,9 @@ class TempFolder {
   private:
     // Tests take permissions away to provoke errors; give them back so everything can go.
     static void MakeRemovable(const std::filesystem::path& folder) {
-        ::chmod(folder.c_str(), 0755);
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::error_code ec;
         for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
              it.increment(ec)) {

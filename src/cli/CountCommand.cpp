@@ -287,11 +287,10 @@ class CountRun {
             const int why = refused.error;
             const std::string reason =
                 why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
-            Write(err, "quenlark-count: " + CountCommand::EscapeControls(refused.name) + ": " +
-                           reason +
-                           (refused.workingFolderGone ? " (the working folder cannot be found)"
-                                                      : "") +
-                           "\n");
+            Write(err,
+                  "quenlark-count: " + CountCommand::EscapeControls(refused.name) + ": " + reason +
+                      (refused.workingFolderGone ? " (the working folder cannot be found)" : "") +
+                      "\n");
             status = 1;
         }
         // The counter's options stand in for the settings; its profile lives in memory only,

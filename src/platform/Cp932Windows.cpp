@@ -17,8 +17,8 @@ bool Undefined(unsigned char b) {
 // The wide form of bytes in code page, or an empty text when a byte is not valid there.
 std::wstring Widen(UINT codePage, std::string_view bytes) {
     const int size = static_cast<int>(bytes.size());
-    const int n = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                                        nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     if (n <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n);
@@ -33,8 +33,8 @@ bool Narrow(UINT codePage, std::wstring_view wide, std::string& out) {
     // UTF-8 takes neither flag nor the default-character report.
     const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL* report = codePage == CP_UTF8 ? nullptr : &usedDefault;
-    const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr,
-                                        report);
+    const int n =
+        ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, report);
     if (n <= 0 || usedDefault) return false;
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(n));

@@ -59,7 +59,8 @@ class PathRules {
     // The form in which an item is searched: POSIX items are made absolute against cwd and
     // lexically normalised, and a relative one against an empty cwd (a working folder that
     // cannot be told) gives the empty text, which names nothing; Windows items are left as
-    // they are.
+    // they are, but under the UTF-8 rules of the wide walk a relative one is joined to cwd
+    // (empty when cwd is).
     virtual std::string NormalizeItem(std::string_view item, std::string_view cwd) const = 0;
 
     // Whether a name must be preceded by a separator when appended to root: false when

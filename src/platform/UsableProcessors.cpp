@@ -10,6 +10,10 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <bit>
 #endif
 
 namespace {
@@ -36,6 +40,12 @@ int AffinityProcessors() {
         if (got == 0) return n;
         if (errno != EINVAL) return 0;
     }
+#elif defined(_WIN32)
+    // The mask covers the process's processor group; a process spread over several groups has
+    // none to tell, and the machine's count stands.
+    DWORD_PTR process = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0)
+        return std::popcount(static_cast<std::uint64_t>(process));
 #endif
     return 0;
 }

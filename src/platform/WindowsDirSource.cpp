@@ -16,9 +16,8 @@ namespace {
 constexpr std::int64_t kEpochTicks = 116444736000000000LL;
 
 std::int64_t UnixSeconds(const FILETIME& t) {
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
-                                  t.dwLowDateTime);
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
     // Floor division, so a time before 1970 stays in its own second.
     const std::int64_t since = ticks - kEpochTicks;
     return since >= 0 ? since / 10000000 : -((-since + 9999999) / 10000000);

@@ -58,8 +58,9 @@ WriteFailure MakeParentFolders(const std::wstring& path) {
 
 // The end of the link at path in its \\?\ form, or path itself when it cannot be followed.
 std::wstring LinkEnd(const std::wstring& path) {
-    HANDLE h = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return path;
     std::wstring end(1024, L'\0');
     DWORD n = ::GetFinalPathNameByHandleW(h, end.data(), static_cast<DWORD>(end.size()), 0);
@@ -143,7 +144,8 @@ bool WindowsFileSystem::WriteAll(void* file, std::string_view data, unsigned lon
         DWORD n = 0;
         if (!::WriteFile(static_cast<HANDLE>(file), data.data() + done, chunk, &n, nullptr) ||
             n == 0) {
-            error = n == 0 && ::GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : ::GetLastError();
+            error =
+                n == 0 && ::GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : ::GetLastError();
             return false;
         }
         done += n;

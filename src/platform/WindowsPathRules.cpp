@@ -83,6 +83,16 @@ PathParts WindowsPathRules::SplitPath(std::string_view path) const {
     return parts;
 }
 
-std::string WindowsPathRules::NormalizeItem(std::string_view item, std::string_view) const {
-    return std::string(item);
+std::string WindowsPathRules::NormalizeItem(std::string_view item, std::string_view cwd) const {
+    // Code page 932 items are kept as typed, as the program this follows kept them. The wide
+    // walk records what it finds under full paths, so a relative item is joined to cwd; one
+    // that starts at a separator (the drive's root, a network path) or names a drive is full.
+    const bool full =
+        item.empty() || IsSeparatorAt(item, 0) ||
+        (mbcs::StartsWithLetter(item, encoding_) && item.size() >= 2 && item[1] == ':');
+    if (encoding_ == Encoding::Cp932 || full) return std::string(item);
+    if (cwd.empty()) return {};
+    while (item.size() >= 2 && item[0] == '.' && IsSeparatorAt(item, 1)) item.remove_prefix(2);
+    if (item == ".") return std::string(cwd);
+    return JoinPath(cwd, item);
 }

@@ -12,8 +12,8 @@ std::optional<std::string> SettingsLocation::Environment(const std::string& name
     std::wstring value(256, L'\0');
     for (;;) {
         SetLastError(ERROR_SUCCESS);
-        const DWORD n = ::GetEnvironmentVariableW(wide.c_str(), value.data(),
-                                                  static_cast<DWORD>(value.size()));
+        const DWORD n =
+            ::GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
         if (n == 0) {
             if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
             return std::string();
@@ -33,12 +33,11 @@ bool SettingsLocation::CanWriteFolder(const std::string& folder) const {
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    const std::wstring probe = wide + L"\\.quenlark-write-probe-" +
-                               std::to_wstring(::GetCurrentProcessId());
-    HANDLE h = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
-                                 FILE_FLAG_DELETE_ON_CLOSE,
-                             nullptr);
+    const std::wstring probe =
+        wide + L"\\.quenlark-write-probe-" + std::to_wstring(::GetCurrentProcessId());
+    HANDLE h = ::CreateFileW(
+        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_EXISTS;
     ::CloseHandle(h);
     return true;
@@ -55,7 +54,8 @@ std::string SettingsLocation::FilePath(const std::string& executablePath) const 
 std::string ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
         if (n < buffer.size()) {
             buffer.resize(n);

@@ -28,6 +28,7 @@ void AddTree(MemoryDirSource& src) {
 
 ScanOptions Options(DirSource& src, int threads, ScanProgress* progress = nullptr) {
     ScanOptions o = DefaultScanOptions();
+    o.rules = &PathRules::Posix();
     o.source = &src;
     o.threads = threads;
     o.progress = progress;

@@ -36,6 +36,7 @@ class CountOutOfMemory : public ::testing::TestWithParam<Case> {
   protected:
     ScanOptions Options() {
         ScanOptions o = DefaultScanOptions();
+        o.rules = &PathRules::Posix();
         o.source = &src_;
         o.threads = GetParam().threads;
         return o;

@@ -22,19 +22,21 @@ const PathRules& Rules() {
 TEST(RealScan, NamesAreGroupedByExtensionWithTheirSizes) {
     TempFolder t;
     const std::vector<std::tuple<std::string, std::string, int>> cases = {
-        {"with blank.txt", "txt", 3},    {"PHOTO.JPG", "jpg", 10},  {"archive.tar.gz", "gz", 7},
-        {"Makefile", std::string(kNoExtKey), 1}, {"表.TXT", "txt", 5}, {"ファイル.日本語", "日本語", 2},
-        {"a.b,c", "b,c", 4},             {".profile", "profile", 6}};
+        {"with blank.txt", "txt", 3}, {"PHOTO.JPG", "jpg", 10},
+        {"archive.tar.gz", "gz", 7},  {"Makefile", std::string(kNoExtKey), 1},
+        {"表.TXT", "txt", 5},         {"ファイル.日本語", "日本語", 2},
+        {"a.b,c", "b,c", 4},          {".profile", "profile", 6}};
     for (const auto& [name, key, size] : cases) t.File("d/" + name, size);
     t.Folder("d/backup.old");
     CountRun r;
-    const std::string item = t / "d";
+    const std::string item = Rules().JoinPath(t.Path(), "d");
     r.Count({item}, true, Native());
     auto groups = r.Groups();
     for (const auto& [name, key, size] : cases) {
         ASSERT_TRUE(groups.count(key)) << name;
         const auto& m = groups[key].members;
-        EXPECT_NE(std::find(m.begin(), m.end(), Rules().JoinPath(item, name)), m.end()) << name;
+        EXPECT_NE(std::find(m.begin(), m.end(), Rules().JoinPath(item, name)), m.end())
+            << name << " in " << testing::PrintToString(m);
     }
     EXPECT_EQ(groups["txt"].count, 2);
     EXPECT_EQ(groups["txt"].size, 8u);

@@ -62,6 +62,7 @@ TEST(RefusedThreads, ACountGetsTheOneThreadResultWithWhateverThreadsItGets) {
                             static_cast<std::uint64_t>(a * 1000 + b * 10 + f), f);
     const StringList items = {"/big", "/big/a7"};
     ScanOptions o = DefaultScanOptions();
+    o.rules = &PathRules::Posix();
     o.source = &src;
     o.threads = 1;
     CountRun one;

@@ -52,8 +52,9 @@ TEST(ScanItemRules, RelativeItemIsNotKeyedBelowTheRoot) {
     EXPECT_EQ(entries.count("/" + name), 0u);
     // Either nothing is counted, or the folder and its file under their real paths.
     if (!entries.empty()) {
-        EXPECT_EQ(entries.count(t / name), 1u);
-        EXPECT_EQ(entries.count(t / name + "/a.txt"), 1u);
+        const PathRules& rules = PathRules::Native();
+        EXPECT_EQ(entries.count(rules.JoinPath(t.Path(), name)), 1u);
+        EXPECT_EQ(entries.count(rules.JoinPath(rules.JoinPath(t.Path(), name), "a.txt")), 1u);
     }
 }
 

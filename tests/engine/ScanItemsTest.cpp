@@ -23,6 +23,9 @@ ScanOptions Over(MemoryDirSource& source) {
 }
 
 TEST(ScanItems, NamesBecomeAbsoluteNormalItemsInTheOrderGiven) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the POSIX rules join names to a POSIX working folder, which Windows has not";
+#endif
     const std::string cwd = CurrentFolder();
     ASSERT_FALSE(cwd.empty());
     MemoryDirSource source(PathRules::Posix());
@@ -49,6 +52,9 @@ TEST(ScanItems, NamesOfNothingAreRefusedWithTheReasonAndTheRestKept) {
 }
 
 TEST(ScanItems, RelativeNamesInARemovedWorkingFolderAreRefusedAndAbsoluteOnesKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows removes no folder that a process works in";
+#else
     MemoryDirSource source(PathRules::Posix());
     source.AddFile("/y/c.txt", 1);
     const int back = ::open(".", O_RDONLY | O_DIRECTORY);
@@ -64,6 +70,7 @@ TEST(ScanItems, RelativeNamesInARemovedWorkingFolderAreRefusedAndAbsoluteOnesKep
     ASSERT_EQ(got.refused.size(), 1u);
     EXPECT_EQ(got.refused[0].name, "x");
     EXPECT_TRUE(got.refused[0].workingFolderGone);
+#endif
 }
 
 }  // namespace

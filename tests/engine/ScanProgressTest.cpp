@@ -38,6 +38,7 @@ TEST(ScanProgress, CountsEveryEntryFoundAndEveryFolderListed) {
     for (const Case& c : cases)
         for (int threads : {1, 3, 16}) {
             ScanOptions o = DefaultScanOptions();
+            o.rules = &PathRules::Posix();
             o.source = &src;
             o.threads = threads;
             ScanProgress progress;
@@ -113,6 +114,7 @@ TEST_P(LiveCountInABigFolder, MovesWhileTheFolderIsListed) {
         for (int f = 0; f < 20; ++f)
             src.AddFile("/p/s" + std::to_string(t) + "/f" + std::to_string(f) + ".txt", 1);
     ScanOptions o = DefaultScanOptions();
+    o.rules = &PathRules::Posix();
     o.source = &src;
     o.threads = c.threads;
     o.progress = &progress;

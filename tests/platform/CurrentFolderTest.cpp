@@ -1,46 +1,50 @@
 // The working folder, and what is said when it cannot be told.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/CurrentFolder.h"
+#include "support/TempFolder.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
 // Restores the test's working folder however a test leaves it.
 class KeepWorkingFolder {
   public:
-    KeepWorkingFolder() : fd_(::open(".", O_RDONLY | O_DIRECTORY)) {}
+    KeepWorkingFolder() : path_(std::filesystem::current_path()) {}
     ~KeepWorkingFolder() {
-        if (fd_ >= 0 && ::fchdir(fd_) == 0) ::close(fd_);
+        std::error_code ignored;
+        std::filesystem::current_path(path_, ignored);
     }
 
   private:
-    int fd_;
+    std::filesystem::path path_;
 };
 
 TEST(CurrentFolder, IsTheAbsoluteWorkingFolder) {
     KeepWorkingFolder keep;
-    char name[] = "/tmp/quenlark-cwd-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    ASSERT_EQ(::chdir(name), 0);
-    char real[4096];
-    ASSERT_NE(::realpath(name, real), nullptr);
-    EXPECT_EQ(CurrentFolder(), real);
-    ::rmdir(name);
+    TempFolder t;
+    std::filesystem::current_path(t.Path());
+    EXPECT_EQ(CurrentFolder(), std::filesystem::canonical(t.Path()).string());
 }
 
 TEST(CurrentFolder, IsEmptyWhenTheWorkingFolderWasRemoved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows removes no folder that a process works in";
+#else
     KeepWorkingFolder keep;
     char name[] = "/tmp/quenlark-cwd-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
     ASSERT_EQ(::chdir(name), 0);
     ASSERT_EQ(::rmdir(name), 0);
     EXPECT_EQ(CurrentFolder(), "");
+#endif
 }
 
 }  // namespace

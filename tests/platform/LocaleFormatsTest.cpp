@@ -54,11 +54,30 @@ TEST_F(LocaleFormatsTest, CurrentIsTheDefaultUntilAnotherIsInstalledAndAfterRese
 
     LocaleFormats::SetCurrent(nullptr);
     EXPECT_EQ(&LocaleFormats::Current(), &initial);
+    EXPECT_EQ(LocaleFormats::Current().ShortDate(Afternoon()),
+              LocaleFormats().ShortDate(Afternoon()));
+#ifndef _WIN32
     ASSERT_TRUE(Use("C"));
     EXPECT_EQ(LocaleFormats::Current().ShortDate(Afternoon()), "03/04/24");
+#endif
+}
+
+// Whatever the user's formats, the date carries its year, month and day and the time its
+// minutes but never its seconds.
+TEST_F(LocaleFormatsTest, TheUsersFormatsGiveTheDayAndTheMinuteWithoutSeconds) {
+    const LocaleFormats formats;
+    const std::string date = formats.ShortDate(Afternoon());
+    const std::string time = formats.TimeNoSeconds(Afternoon());
+    EXPECT_TRUE(date.find("24") != std::string::npos) << date;
+    EXPECT_TRUE(date.find('4') != std::string::npos && date.find('3') != std::string::npos) << date;
+    EXPECT_TRUE(time.find("05") != std::string::npos) << time;
+    EXPECT_EQ(time.find("09"), std::string::npos) << time;
 }
 
 TEST_F(LocaleFormatsTest, PosixLocaleGivesMonthDayYearAndTwentyFourHourClock) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the formats from the user's Regional settings, not LC_TIME";
+#endif
     ASSERT_TRUE(Use("C"));
     const LocaleFormats formats;
     EXPECT_EQ(formats.ShortDate(Afternoon()), "03/04/24");
@@ -74,6 +93,9 @@ TEST_F(LocaleFormatsTest, PosixLocaleGivesMonthDayYearAndTwentyFourHourClock) {
 // Each locale spells its time format differently (%T, %r, a unit word after the seconds);
 // the seconds must go in every spelling. Locales that are not installed are left out.
 TEST_F(LocaleFormatsTest, SecondsAreDroppedFromEveryKindOfLocaleTimeFormat) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the formats from the user's Regional settings, not LC_TIME";
+#endif
     struct Case {
         const char* locale;
         const char* date;

@@ -20,20 +20,16 @@ TEST_P(DeviceNameTest, IsToldFromAFileName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceNameTest,
-    testing::Values(NameCase{"nul", "NUL", true}, NameCase{"lower case con", "con", true},
-                    NameCase{"with an extension", "nul.txt", true},
-                    NameCase{"two extensions", "Aux.tar.gz", true},
-                    NameCase{"trailing blank", "PRN ", true},
-                    NameCase{"trailing dots", "lpt1..", true}, NameCase{"com9", "COM9", true},
-                    NameCase{"superscript one", "COM\xC2\xB9", true},
-                    NameCase{"console input", "CONIN$", true},
-                    NameCase{"com0 is a file", "COM0", false},
-                    NameCase{"com10 is a file", "COM10", false},
-                    NameCase{"longer word", "console.txt", false},
-                    NameCase{"prefix only", "NU", false},
-                    NameCase{"device name later in the name", "my nul.txt", false},
-                    NameCase{"ordinary file", "Quenlark.ini", false},
-                    NameCase{"empty", "", false}),
+    testing::Values(
+        NameCase{"nul", "NUL", true}, NameCase{"lower case con", "con", true},
+        NameCase{"with an extension", "nul.txt", true},
+        NameCase{"two extensions", "Aux.tar.gz", true}, NameCase{"trailing blank", "PRN ", true},
+        NameCase{"trailing dots", "lpt1..", true}, NameCase{"com9", "COM9", true},
+        NameCase{"superscript one", "COM\xC2\xB9", true}, NameCase{"console input", "CONIN$", true},
+        NameCase{"com0 is a file", "COM0", false}, NameCase{"com10 is a file", "COM10", false},
+        NameCase{"longer word", "console.txt", false}, NameCase{"prefix only", "NU", false},
+        NameCase{"device name later in the name", "my nul.txt", false},
+        NameCase{"ordinary file", "Quenlark.ini", false}, NameCase{"empty", "", false}),
     testsupport::NameFromWhat());
 
 TEST(LastComponentTest, CutsAtEitherSeparator) {

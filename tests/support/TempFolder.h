@@ -41,48 +41,59 @@ class TempFolder {
         return path_ + "/" + std::string(relative);
     }
 
+    // The path of a UTF-8 text, as the file system calls take it (on Windows they would read
+    // a plain string in the ANSI code page).
+    static std::filesystem::path Fs(std::string_view utf8) {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    }
+
     // Makes the folder relative and the folders above it.
     void Folder(std::string_view relative) const {
         std::error_code ignored;
-        std::filesystem::create_directories(*this / relative, ignored);
+        std::filesystem::create_directories(Fs(*this / relative), ignored);
     }
 
     // Makes the file relative (and its folders) of size bytes, sparse beyond its first block.
     void File(std::string_view relative, off_t size = 0) const {
         const std::string path = *this / relative;
         std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) throw std::runtime_error("cannot create " + path);
-        const bool sized = size == 0 || ::ftruncate(fd, size) == 0;
-        ::close(fd);
-        if (!sized) throw std::runtime_error("cannot size " + path);
+        std::filesystem::create_directories(Fs(path).parent_path(), ignored);
+        {
+            std::ofstream out(Fs(path), std::ios::binary | std::ios::trunc);
+            if (!out) throw std::runtime_error("cannot create " + path);
+        }
+        std::error_code error;
+        if (size != 0)
+            std::filesystem::resize_file(Fs(path), static_cast<std::uintmax_t>(size), error);
+        if (error) throw std::runtime_error("cannot size " + path);
     }
 
     // Makes a symbolic link at relative pointing at target.
     void Link(const std::string& target, std::string_view relative) const {
         std::error_code error;
-        std::filesystem::create_symlink(target, *this / relative, error);
+        std::filesystem::create_symlink(Fs(target), Fs(*this / relative), error);
         if (error) throw std::runtime_error("cannot link " + std::string(relative));
     }
 
     // The names directly in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(Fs(path_))) {
+            const std::u8string name = e.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
 
     // Writes bytes as the whole file at path.
     static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(Fs(path), std::ios::binary | std::ios::trunc);
         out << bytes;
     }
     // The whole file at path; empty when it cannot be read.
     static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(Fs(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 

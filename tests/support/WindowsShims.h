@@ -13,12 +13,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 inline int setenv(const char* name, const char* value, int overwrite) {
     if (!overwrite && std::getenv(name)) return 0;
-    // An empty value would remove the variable; a blank-free stand-in keeps it set but empty
-    // is not possible with the run-time's environment, so the variable is set as given.
+    // The run-time cannot hold a variable set to an empty value: that removes it.
     return _putenv_s(name, value);
 }
 
@@ -38,6 +38,34 @@ inline char* mkdtemp(char* pattern) {
         if (errno != EEXIST) return nullptr;
     }
     return nullptr;
+}
+
+// The run-time refuses times before 1970, which the tests of old files use.
+inline std::tm* gmtime_r(const std::time_t* t, std::tm* out) {
+    if (*t >= 0) return gmtime_s(out, t) == 0 ? out : nullptr;
+    const long long days = (*t - 86399) / 86400;
+    const long long rest = *t - days * 86400;
+    const long long z = days + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2);
+    *out = std::tm{};
+    out->tm_year = static_cast<int>(year - 1900);
+    out->tm_mon = static_cast<int>(month - 1);
+    out->tm_mday = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    out->tm_hour = static_cast<int>(rest / 3600);
+    out->tm_min = static_cast<int>(rest / 60 % 60);
+    out->tm_sec = static_cast<int>(rest % 60);
+    out->tm_wday = static_cast<int>((days % 7 + 11) % 7);
+    return out;
+}
+
+inline std::tm* localtime_r(const std::time_t* t, std::tm* out) {
+    return localtime_s(out, t) == 0 ? out : nullptr;
 }
 
 // Windows has no root whose permissions do not bind, nor user ids.

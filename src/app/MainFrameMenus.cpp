@@ -15,6 +15,7 @@
 #include "document/QuenlarkDoc.h"
 #include "view/QuenlarkView.h"
 #include "view/UnreadNotice.h"
+#include "widgets/PathBytes.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void CMainFrame::RebuildRecentMenu() {
     for (const std::string& path : doc_.recentFolders) {
         if (n > Cmd::kRecentLast - Cmd::kRecentFirst) break;
         // The path exactly as stored: an ampersand marks the next letter, as it always has.
-        QAction* a = recentMenu_->addAction(QFile::decodeName(path.c_str()));
+        QAction* a = recentMenu_->addAction(PathFromBytes(path));
         a->setData(Cmd::kRecentFirst + n);
         connect(a, &QAction::triggered, view_, [this, n] { view_->OnRecentFolder(n); });
         ++n;

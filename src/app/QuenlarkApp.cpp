@@ -21,6 +21,7 @@
 #include "platform/IniProfile.h"
 #include "platform/SettingsLocation.h"
 #include "view/QuenlarkView.h"
+#include "widgets/PathBytes.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/SaveReport.h"
 #include "widgets/UiFont.h"
@@ -93,7 +94,7 @@ bool CQuenlarkApp::InitInstance() {
     toldAtStart_ = profile_->Unreadable() || profile_->Unwritable();
     if (toldAtStart_) {
         // Said once, after the window is up: the run goes on with its settings in memory.
-        const QString path = QFile::decodeName(settingsPath_.c_str());
+        const QString path = PathFromBytes(settingsPath_);
         const QString text =
             profile_->Unreadable()
                 ? QCoreApplication::translate(
@@ -120,7 +121,16 @@ bool CQuenlarkApp::InitInstance() {
 
 int CQuenlarkApp::Main(int argc, char** argv) {
     std::vector<std::string> args;
+#ifdef Q_OS_WIN
+    // argv holds the ANSI code page's bytes, which cannot spell every name; Qt reads the wide
+    // command line (less its own options) instead.
+    (void)argc;
+    (void)argv;
+    const QStringList given = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < given.size(); ++i) args.push_back(PathBytes(given[i]).toStdString());
+#else
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+#endif
     CQuenlarkApp app(std::move(args), SettingsFilePath(ExecutablePath()));
     if (!app.InitInstance()) return 1;
     return QApplication::exec();

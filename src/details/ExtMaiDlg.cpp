@@ -196,8 +196,7 @@ void CExtMaiDlg::CopyPaths() {
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList paths;
-    for (const QModelIndex& index : rows)
-        paths << QFile::decodeName(QByteArray::fromStdString(model_->OpenPath(index.row())));
+    for (const QModelIndex& index : rows) paths << PathFromBytes(model_->OpenPath(index.row()));
     QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
 }
 

@@ -47,7 +47,11 @@ WriteFailure MakeParentFolders(const std::wstring& path) {
     const std::wstring folder = FolderOf(path);
     // A drive's root ("\\?\C:") or a share's is there or not; it is never made.
     if (folder.size() <= 6 || folder.ends_with(L':')) return {};
-    if (::GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    // A file where a folder should be: Windows would call the path missing, which it is not.
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Failure(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
+    if (attributes != INVALID_FILE_ATTRIBUTES) return {};
     WriteFailure failure = MakeParentFolders(folder);
     if (failure.Failed()) return failure;
     if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)

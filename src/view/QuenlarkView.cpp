@@ -302,7 +302,7 @@ void CQuenlarkView::OnFileSave() {
     // Once saved, Save writes the same file again without asking, unless it has gone or can
     // no longer be written (read-only for root too).
     if (!savedPath_.empty()) {
-        if (QFile::exists(QFile::decodeName(savedPath_.c_str())) && doc_.CanSaveAgain(savedPath_)) {
+        if (QFile::exists(PathFromBytes(savedPath_)) && doc_.CanSaveAgain(savedPath_)) {
             SaveTo(savedPath_);
             return;
         }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "StringTable.h"
+#include "widgets/PathBytes.h"
 #include "widgets/SaveNameDialog.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::string DesktopChoosers::ChooseFolder(QWidget* owner) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    return QFile::encodeName(chosen.front()).toStdString();
+    return PathBytes(chosen.front()).toStdString();
 }
 
 std::string DesktopChoosers::ChooseSaveName(QWidget* owner) {
@@ -80,8 +81,8 @@ std::string DesktopChoosers::ChooseExportName(QWidget* owner, const std::string&
 
 QUrl DesktopChoosers::UrlOfPath(const std::string& path) {
     const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString name = QFile::decodeName(bytes);
-    if (QFile::encodeName(name) == bytes) return QUrl::fromLocalFile(name);
+    const QString name = PathFromBytes(path);
+    if (PathBytes(name) == bytes) return QUrl::fromLocalFile(name);
     // Bytes that are not text in the file name encoding still reach the desktop exactly.
     return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/FileSystem.h"
+#include "widgets/PathBytes.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ class SaveDialog : public QFileDialog {
             QFileDialog::accept();
             return;
         }
-        const std::string name = QFile::encodeName(chosen.front()).toStdString();
+        const std::string name = PathBytes(chosen.front()).toStdString();
         const std::string written = FileSystem::Real().WrittenFile(name);
         if (written == name) {
             QFileDialog::accept();
             return;
         }
-        const QString link = QFile::decodeName(name.c_str());
-        const QString file = QFile::decodeName(written.c_str());
+        const QString link = PathFromBytes(name);
+        const QString file = PathFromBytes(written);
         const QString text =
             QFileInfo::exists(file)
                 ? QCoreApplication::translate(
@@ -65,5 +66,5 @@ std::string SaveNameDialog::Ask(QWidget* owner, const QString& title, const QStr
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    return QFile::encodeName(chosen.front()).toStdString();
+    return PathBytes(chosen.front()).toStdString();
 }

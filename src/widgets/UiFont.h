@@ -5,7 +5,8 @@ class QFont;
 
 // The font of every window and dialog in the interface's language (CurrentUiLanguage): its
 // families at 9 points, IPA P Gothic (the metric match of the dialogs' original font) for
-// Japanese.
+// Japanese; on Windows ＭＳ Ｐゴシック (that original font) first for Japanese, then the system's
+// interface face, before the language's own.
 QFont UiFont();
 
 // Makes UiFont the application's font, so every widget made afterwards uses it.

@@ -155,7 +155,7 @@ void MakePhotoTree(const TempFolder& tree) {
     const struct {
         const char* ext;
         int files;
-        off_t smallest, largest;
+        std::int64_t smallest, largest;
     } kinds[] = {{"jpg", 60, 900000, 9000000},
                  {"cr2", 25, 18000000, 30000000},
                  {"mp4", 4, 200000000, 2500000000},

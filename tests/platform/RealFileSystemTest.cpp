@@ -2,6 +2,7 @@
 // Windows), over real temporary folders: what every save relies on, whichever layer does it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +57,15 @@ TEST(RealFileSystemTest, MakesTheFoldersAboveTheFile) {
     const std::string path = t / "a/b/c/settings.ini";
     ASSERT_FALSE(Real().WriteFileAtomic(path, "x").Failed());
     EXPECT_EQ(ReadBack(path), "x");
+}
+
+TEST(RealFileSystemTest, AFileInTheWayOfAFolderIsSaidToBeOne) {
+    TempFolder t;
+    TempFolder::Write(t / "plain", "not a folder");
+    const WriteFailure failure = Real().WriteFileAtomic(t / "plain/sub/a.ini", "x");
+    EXPECT_TRUE(failure.Failed());
+    EXPECT_EQ(failure.error, ENOTDIR) << failure.Sentence();
+    EXPECT_EQ(TempFolder::Read(t / "plain"), "not a folder");
 }
 
 TEST(RealFileSystemTest, APathLongerThanTheOldLimitOf260IsWrittenAndRead) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ class TempFolder {
     }
 
     // Makes the file relative (and its folders) of size bytes, sparse beyond its first block.
-    void File(std::string_view relative, off_t size = 0) const {
+    void File(std::string_view relative, std::int64_t size = 0) const {
         const std::string path = *this / relative;
         std::error_code ignored;
         std::filesystem::create_directories(Fs(path).parent_path(), ignored);

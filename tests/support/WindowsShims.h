@@ -26,6 +26,11 @@ inline int unsetenv(const char* name) {
     return _putenv_s(name, "");
 }
 
+// Windows folders have no mode bits.
+inline int mkdir(const char* path, int) {
+    return _mkdir(path);
+}
+
 // Replaces the six X at the end of pattern and makes that folder.
 inline char* mkdtemp(char* pattern) {
     const std::size_t n = std::strlen(pattern);

@@ -25,6 +25,7 @@
 #include "widgets/DesktopChoosers.h"
 #include "widgets/HeaderLayout.h"
 #include "widgets/ListLook.h"
+#include "widgets/PathBytes.h"
 #include "widgets/SaveReport.h"
 #include "widgets/WaitCursor.h"
 

@@ -337,12 +337,12 @@ step_smoke() {
 smoke_window() {
     local prefix=$1 lang=$2 wintree=$3
     local shot=$build/window-$lang.png
-    local ini="$prefix/drive_c/users/$USER/AppData/Roaming/Quenlark/Quenlark.ini"
-    [[ -d $prefix/drive_c/users/$USER ]] || ini=$(echo "$prefix"/drive_c/users/*/AppData/Roaming)/Quenlark/Quenlark.ini
+    local user=${USER:-$(id -un)}
+    local ini="$prefix/drive_c/users/$user/AppData/Roaming/Quenlark/Quenlark.ini"
     WINEPREFIX=$prefix xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
         "$0" "C:\\Program Files\\Quenlark\\quenlark.exe" "$1" &
         for i in $(seq 1 120); do
-            id=$(xdotool search --onlyvisible --name "Quenlark" 2>/dev/null | head -n 1)
+            id=$(xdotool search --onlyvisible --class "quenlark" 2>/dev/null | head -n 1)
             [[ -n $id ]] && break
             sleep 1
         done
@@ -352,7 +352,7 @@ smoke_window() {
         xdotool windowactivate --sync "$id" 2>/dev/null || true
         xdotool key --window "$id" alt+F4
         for i in $(seq 1 60); do
-            xdotool search --onlyvisible --name "Quenlark" >/dev/null 2>&1 || exit 0
+            xdotool search --onlyvisible --class "quenlark" >/dev/null 2>&1 || exit 0
             sleep 1
         done
         echo "the window did not close" >&2

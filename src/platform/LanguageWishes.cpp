@@ -52,8 +52,7 @@ std::string SystemLanguageWish() {
     const LCID locale = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
     char language[16] = {};
     char territory[16] = {};
-    if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) <= 0)
-        return {};
+    if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) <= 0) return {};
     std::string name(language);
     if (::GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, territory, sizeof territory) > 0)
         name += std::string("_") + territory;

@@ -11,6 +11,7 @@ constexpr int kSelectAll = 32782;        // すべて選択(&A)
 constexpr int kInvertSelection = 32783;  // 選択の切り替え(&I)
 constexpr int kSettings = 32784;         // 設定(&O)...
 constexpr int kStats = 32785;            // 統計(&G)... : the statistics window
+constexpr int kTreemap = 32786;          // ツリーマップ(&M)... : the treemap window
 constexpr int kRecentNone = 32847;       // the grayed "(なし)" of an empty recent list
 constexpr int kRecentFirst = 32848;      // recent folder 0 (newest); up to kRecentFirst + 15
 constexpr int kRecentLast = 32863;

@@ -202,6 +202,10 @@ About Quenlark</translation>
         <source>詳細(&amp;D)...</source>
         <translation>&amp;Details...</translation>
     </message>
+    <message>
+        <source>ツリーマップ(&amp;M)...</source>
+        <translation>Tree&amp;map...</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkApp</name>

@@ -223,6 +223,11 @@ void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
     Redraw();
 }
 
+void CStatsDlg::SetColours(const ExtensionColours& colours) {
+    colours_ = colours;
+    Redraw();
+}
+
 void CStatsDlg::Redraw() {
     const ShareMeasure measure =
         countSwitch_->isChecked() ? ShareMeasure::Count : ShareMeasure::Size;
@@ -230,6 +235,7 @@ void CStatsDlg::Redraw() {
     StatsPainter::Picture picture;
     picture.table = &figures_;
     picture.share = &share_;
+    picture.colours = &colours_;
     picture.measure = measure;
     picture.sizeUnit = sizeUnit_;
     picture.texts = texts_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/CoreTexts.h"
+#include "engine/ExtensionColours.h"
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 #include "platform/WriteFailure.h"
@@ -67,6 +68,9 @@ class CStatsDlg : public CModelessDlg {
     // when the printer could not start.
     bool PrintTo(QPrinter& printer) const;
 
+    // Colours the share bars by extension with colours (the treemap's ranks of every group).
+    void SetColours(const ExtensionColours& colours);
+
     // Asks choosers (not owned; it must outlive the window) for the names to save to, in place
     // of the desktop's file dialog.
     void SetChoosers(Choosers& choosers) { choosers_ = &choosers; }
@@ -99,6 +103,7 @@ class CStatsDlg : public CModelessDlg {
     std::vector<const CTarget*> groups_;
     StatsTable figures_;
     ShareBars share_;
+    ExtensionColours colours_;
     int sizeUnit_ = 0;
     StatsPainter::Scope scope_;
     const CoreTexts* texts_ = &CoreTexts::Japanese();

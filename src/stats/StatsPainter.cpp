@@ -133,7 +133,12 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
                                                 static_cast<qreal>(largest);
         const QRectF bar(barLeft, top + 2, std::max<qreal>(length, 1), rowHeight - 4);
         QColor fill = look.bar;
-        if (share.bars[i].rest) fill.setAlphaF(0.5f);
+        if (pic.colours)
+            fill = QColor::fromRgb(ExtensionColours::Rgb(
+                share.bars[i].rest ? ExtensionColours::kGrey
+                                   : pic.colours->IndexOf(share.bars[i].key)));
+        else if (share.bars[i].rest)
+            fill.setAlphaF(0.5f);
         p.fillRect(bar, fill);
         if (labelled)
             p.drawText(QRectF(bar.right() + kGap, top, valueWidth + kGap, rowHeight),

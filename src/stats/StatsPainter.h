@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/CoreTexts.h"
+#include "engine/ExtensionColours.h"
 #include "engine/ShareBars.h"
 #include "engine/StatsTable.h"
 
@@ -49,6 +50,8 @@ class StatsPainter {
         bool logCounts = false;  // the histogram's count axis is logarithmic
         const CoreTexts* texts = &CoreTexts::Japanese();  // the pseudo keys' texts
         const Scope* scope = nullptr;  // when given, a line above the pictures tells it
+        // The share bars' colours by extension (the treemap's), or null for the look's one.
+        const ExtensionColours* colours = nullptr;
     };
 
     // A histogram bar as drawn, for the mouse.

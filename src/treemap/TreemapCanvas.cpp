@@ -108,7 +108,8 @@ void TreemapCanvas::Build(const CEntryMap& entries, const PathRules& rules,
     colours_ = colours;
     texts_ = &texts;
     building_ = true;
-    Restart(&entries);
+    entries_ = &entries;
+    Restart();
 }
 
 void TreemapCanvas::Clear() {
@@ -122,11 +123,14 @@ void TreemapCanvas::Clear() {
     focus_ = hover_ = 0;
     focusNode_ = FolderTree::kRoot;
     busy_ = building_ = false;
+    entries_ = nullptr;
     update();
 }
 
-void TreemapCanvas::Restart(const CEntryMap* entries) {
+void TreemapCanvas::Restart() {
     Stop();
+    // A resize or zoom while the tree is built starts the building again rather than losing it.
+    const CEntryMap* entries = building_ ? entries_ : nullptr;
     if (!entries && !tree_) return;
     const std::uint64_t generation = ++generation_;
     busy_ = true;
@@ -165,13 +169,15 @@ void TreemapCanvas::Restart(const CEntryMap* entries) {
 void TreemapCanvas::Take(std::shared_ptr<Result> result) {
     if (result->generation != generation_) return;
     busy_ = building_ = false;
+    entries_ = nullptr;
     if (result->failed) {
         Clear();
         return;
     }
-    tree_ = result->tree;
+    // Results without an entry show the canvas's text, as no results do.
+    tree_ = result->tree->Empty() ? nullptr : result->tree;
     tiles_ = std::move(result->tiles);
-    image_ = std::move(result->image);
+    image_ = tree_ ? std::move(result->image) : QImage();
     // The focus stays on its entry when the entry is drawn again, else goes to the first tile.
     focus_ = tiles_.size() > 1 ? 1 : tiles_.size();
     for (std::size_t i = 1; i < tiles_.size(); ++i)

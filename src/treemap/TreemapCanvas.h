@@ -103,7 +103,7 @@ class TreemapCanvas : public QWidget {
 
   private:
     struct Result;
-    void Restart(const CEntryMap* entries = nullptr);
+    void Restart();
     void Stop();
     void Take(std::shared_ptr<Result> result);
     void Outline();
@@ -130,6 +130,7 @@ class TreemapCanvas : public QWidget {
     std::size_t hover_ = 0;
     bool busy_ = false;
     bool building_ = false;
+    const CEntryMap* entries_ = nullptr;  // while building_: what the tree is built of
     QThread* worker_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
     std::uint64_t generation_ = 0;

@@ -71,14 +71,48 @@ void OwnedWindows::ShowStats(StringList keys) {
     stats_->activateWindow();
 }
 
+void OwnedWindows::ShowTreemap(const StringList& outlined) {
+    WaitCursor wait;
+    const bool wasOpen = Open(treemap_, [this] {
+        auto* window = new TreemapWindow(profile_, list_.window());
+        connect(window, &TreemapWindow::extensionClicked, this,
+                [this](const QByteArray& key) { emit treemapExtensionClicked(key.toStdString()); });
+        // The list's swatches go with the window.
+        connect(window, &QObject::destroyed, this, [this] { emit treemapColoursChanged(nullptr); });
+        return window;
+    });
+    if (!wasOpen) RefreshTreemap();
+    OutlineInTreemap(outlined);
+    treemap_->showNormal();
+    treemap_->raise();
+    treemap_->activateWindow();
+}
+
+void OwnedWindows::OutlineInTreemap(const StringList& keys) {
+    if (treemap_) treemap_->SetOutlined({keys.begin(), keys.end()});
+}
+
+void OwnedWindows::RefreshTreemap() {
+    if (!treemap_) return;
+    std::vector<const CTarget*> groups;
+    doc_.groups.ForEach([&groups](std::string_view, const CTarget* g) { groups.push_back(g); });
+    treemap_->Fill(doc_.Entries(), doc_.Rules(), groups, *doc_.listTexts);
+    emit treemapColoursChanged(&treemap_->Colours());
+}
+
 void OwnedWindows::Clear() {
     if (details_) details_->ClearEntries();
     if (stats_) stats_->Clear();
+    if (treemap_) {
+        treemap_->Clear();
+        emit treemapColoursChanged(&treemap_->Colours());
+    }
 }
 
 void OwnedWindows::Refill() {
     RefreshDetails();
     RefreshStats();
+    RefreshTreemap();
 }
 
 void OwnedWindows::ForgetGroups() {
@@ -112,6 +146,10 @@ void OwnedWindows::RefreshStats() {
     scope.folders.insert(scope.folders.end(), doc_.newFolders.begin(), doc_.newFolders.end());
     scope.allTypes = static_cast<std::size_t>(std::max(0, doc_.totals.kinds));
     stats_->Fill(groups, doc_.SizeUnit, *doc_.listTexts, scope);
+    // The share bars take the treemap's colours, ranked over every group whichever it shows.
+    std::vector<const CTarget*> all;
+    doc_.groups.ForEach([&all](std::string_view, const CTarget* g) { all.push_back(g); });
+    stats_->SetColours(ExtensionColours::Rank(all));
 }
 
 void OwnedWindows::ApplyTint() {
@@ -130,4 +168,5 @@ void OwnedWindows::SetChoosers(Choosers& choosers) {
     choosers_ = &choosers;
     if (details_) details_->SetChoosers(choosers);
     if (stats_) stats_->SetChoosers(choosers);
+    if (treemap_) treemap_->SetChoosers(choosers);
 }

@@ -6,6 +6,7 @@
 #include "details/ExtMaiDlg.h"
 #include "engine/StringList.h"
 #include "stats/StatsDlg.h"
+#include "treemap/TreemapWindow.h"
 
 class CQuenlarkDoc;
 class Choosers;
@@ -13,7 +14,7 @@ class Profile;
 class ResultsModel;
 class QWidget;
 
-// The windows the results list opens over its groups, the details and the statistics window:
+// The windows the results list opens over its groups, the details, statistics and treemap windows:
 // each made on its first command, above the main window, refilled and emptied with the list,
 // and destroyed (writing its settings section) when it asks to close. A window of another
 // kind joins as these two do: a pointer, the groups it shows, and a line in Clear and Refill.
@@ -32,6 +33,12 @@ class OwnedWindows : public QObject {
     // order, when keys is empty.
     void ShowStats(StringList keys);
 
+    // Shows every counted entry in the treemap window, made on the first call, with the tiles
+    // of the groups of outlined framed.
+    void ShowTreemap(const StringList& outlined);
+    // Frames the treemap's tiles of the groups of keys (the list's selection).
+    void OutlineInTreemap(const StringList& keys);
+
     // Empties the open windows (before the results change).
     void Clear();
     // Refills the open windows from the document.
@@ -42,6 +49,8 @@ class OwnedWindows : public QObject {
     void RefreshDetails();
     // Refills the open statistics window: the groups ShowStats took, or every row.
     void RefreshStats();
+    // Refills the open treemap window from every entry of the document.
+    void RefreshTreemap();
     // Re-applies the tinted background (after a palette change).
     void ApplyTint();
     // Remakes the details window's dates (after a change of the regional settings).
@@ -57,6 +66,15 @@ class OwnedWindows : public QObject {
     const StringList& DetailsKeys() const { return detailsKeys_; }
     // The open statistics window, or null.
     CStatsDlg* Stats() const { return stats_; }
+    // The open treemap window, or null.
+    TreemapWindow* Treemap() const { return treemap_; }
+
+  signals:
+    // The colours the treemap gives the extensions (alive until the next signal), or null when
+    // the treemap window is closed: the list shows them as its legend.
+    void treemapColoursChanged(const ExtensionColours* colours);
+    // A tile of the treemap was clicked: the extension key of its file.
+    void treemapExtensionClicked(const std::string& key);
 
   private:
     // The window in slot, made by make on first use with the choosers and the close request
@@ -71,6 +89,7 @@ class OwnedWindows : public QObject {
     Choosers* choosers_;
     QPointer<CExtMaiDlg> details_;
     StringList detailsKeys_;
+    QPointer<TreemapWindow> treemap_;
     QPointer<CStatsDlg> stats_;
     StringList statsKeys_;   // the groups the statistics window shows, when not all
     bool statsAll_ = false;  // it shows every group, in the list's order

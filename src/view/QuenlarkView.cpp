@@ -57,6 +57,13 @@ CQuenlarkView::CQuenlarkView(CQuenlarkDoc& doc, Profile& profile, CountRunner& r
     layout.ApplyTo(*horizontalHeader());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CQuenlarkView::OnColumnClick);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { PostDetails(); });
+    // The treemap frames the selected groups' files, and a click there selects a row here.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { windows_->OutlineInTreemap(SelectedRowKeys()); });
+    connect(windows_.get(), &OwnedWindows::treemapExtensionClicked, this,
+            [this](const std::string& key) { SelectGroup(key); });
+    connect(windows_.get(), &OwnedWindows::treemapColoursChanged, model_,
+            &ResultsModel::SetSwatches);
 }
 
 CQuenlarkView::~CQuenlarkView() {
@@ -168,6 +175,23 @@ StringList CQuenlarkView::SelectedRowKeys() const {
 
 void CQuenlarkView::ShowStats() {
     windows_->ShowStats(SelectedRowKeys());
+}
+
+void CQuenlarkView::ShowTreemap() {
+    windows_->ShowTreemap(SelectedRowKeys());
+}
+
+bool CQuenlarkView::SelectGroup(const std::string& key) {
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        const CTarget* g = model_->Group(r);
+        if (!g || g->key != key) continue;
+        const QModelIndex at = model_->index(r, 0);
+        selectionModel()->setCurrentIndex(
+            at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(at);
+        return true;
+    }
+    return false;
 }
 
 void CQuenlarkView::PostDetails() {

@@ -60,7 +60,10 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
     void OnInvertSelection();                                   // 32783
     void OnSettings();                                          // 32784
     void ShowDetails();                                         // 127
-    void ShowStats();     // the statistics of the selected groups, or of all when none is
+    void ShowStats();    // the statistics of the selected groups, or of all when none is
+    void ShowTreemap();  // every entry as a treemap, the selected groups' files framed
+    // Selects the row of the group of key alone (a click in the treemap); false when none.
+    bool SelectGroup(const std::string& key);
     void OnFileSave();    // 57603: to the file of the last save, else as Save As
     void OnFileSaveAs();  // 57604
 

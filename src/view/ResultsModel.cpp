@@ -1,8 +1,11 @@
 #include "view/ResultsModel.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 #include "engine/CoreTexts.h"
+#include "engine/ExtensionColours.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupOrder.h"
 #include "platform/Mbcs.h"
@@ -83,6 +86,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
             return AlignmentOf(index.column());
         case Qt::BackgroundRole:
             return tint_.isValid() ? QVariant(tint_) : QVariant();
+        case Qt::DecorationRole:
+            return index.column() == kExtensionColumn ? Swatch(index.row()) : QVariant();
         default:
             return {};
     }
@@ -123,6 +128,28 @@ void ResultsModel::SetSizeUnit(ByteUnit unit) {
     unit_ = unit;
     emit headerDataChanged(Qt::Horizontal, kSizeColumn, kSizeColumn);
     if (!rows_.empty()) emit dataChanged(index(0, kSizeColumn), index(rowCount() - 1, kSizeColumn));
+}
+
+void ResultsModel::SetSwatches(const ExtensionColours* colours) {
+    swatches_ = colours;
+    if (!rows_.empty())
+        emit dataChanged(index(0, kExtensionColumn), index(rowCount() - 1, kExtensionColumn),
+                         {Qt::DecorationRole});
+}
+
+QVariant ResultsModel::Swatch(int row) const {
+    const CTarget* group = Group(row);
+    if (!swatches_ || !group) return {};
+    const std::uint8_t colour = swatches_->IndexOf(group->key);
+    if (colour == ExtensionColours::kNone) return {};
+    // A square with a dark edge inside a light one, so it stands out on every palette.
+    QPixmap swatch(12, 12);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    painter.fillRect(QRect(0, 0, 12, 12), QColor(255, 255, 255));
+    painter.fillRect(QRect(1, 1, 10, 10), QColor(40, 40, 40));
+    painter.fillRect(QRect(2, 2, 8, 8), QColor::fromRgb(ExtensionColours::Rgb(colour)));
+    return swatch;
 }
 
 void ResultsModel::SetTint(const QColor& tint) {

@@ -11,6 +11,7 @@
 struct CoreTexts;
 class CGroupMap;
 class CTarget;
+class ExtensionColours;
 
 // The rows of the results list: one pointer per group of the document's group map (the map owns
 // the groups; a row is valid only until the map changes, so the view clears the rows first).
@@ -45,6 +46,11 @@ class ResultsModel : public RowListModel {
     // The text background of every cell.
     void SetTint(const QColor& tint);
 
+    // Shows each row's extension colour as a swatch in its extension cell (colours not owned;
+    // alive until the next call), or none when null.
+    void SetSwatches(const ExtensionColours* colours);
+    const ExtensionColours* Swatches() const { return swatches_; }
+
     // The group of row (0 = top), or null outside the rows.
     CTarget* Group(int row) const;
 
@@ -57,8 +63,11 @@ class ResultsModel : public RowListModel {
     ByteUnit SizeUnit() const { return unit_; }
 
   private:
+    QVariant Swatch(int row) const;
+
     std::vector<CTarget*> rows_;
     ByteUnit unit_ = kDefaultByteUnit;
     const CoreTexts* texts_;
     QColor tint_;
+    const ExtensionColours* swatches_ = nullptr;
 };

@@ -75,10 +75,10 @@ TEST_F(EnglishWindow, MenusHaveEnglishTextsAccessKeysAndTheSameShortcuts) {
         EntryTexts(MenuAt(Frame(), 0)),
         (QStringList{"Choose &Folder...", "Save Results &As...", "", "&Print...", "Print Pre&view",
                      "P&rint Setup...", "", "Recen&t Folders", "", "E&xit"}));
-    EXPECT_EQ(
-        EntryTexts(MenuAt(Frame(), 1)),
-        (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "", "Select &All",
-                     "&Invert Selection", "", "&Graphs and Statistics...", "", "&Options..."}));
+    EXPECT_EQ(EntryTexts(MenuAt(Frame(), 1)),
+              (QStringList{"&Toolbar", "&Status Bar", "", "&Clear Results", "&Refresh", "",
+                           "Select &All", "&Invert Selection", "", "&Graphs and Statistics...",
+                           "Tree&map...", "", "&Options..."}));
     EXPECT_EQ(EntryTexts(MenuAt(Frame(), 2)), (QStringList{"&About Quenlark..."}));
     EXPECT_EQ(EntryTexts(Frame().RecentMenu()), (QStringList{"(none)"}));
 

@@ -172,6 +172,7 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsKeys) {
         "選択の切り替え(&I)",
         "-",
         "統計(&G)...",
+        "ツリーマップ(&M)...",
         "-",
         "設定(&O)...",
         "ヘルプ(&H)",

@@ -307,6 +307,17 @@ TEST_F(Treemap, FollowsClearAndRefreshAndSaysSoWhenEmpty) {
     EXPECT_EQ(Tree().ExactSize(0), 90000000u + 6000000 + 2400000 + 300000 + 750000 + 30000);
 }
 
+TEST_F(Treemap, AResizeWhileTheTreeIsBuiltBuildsItStill) {
+    // Filled before it is shown: the first resize comes while the tree is being built.
+    doc = CountedDoc(profile, src, "/d");
+    window = std::make_unique<TreemapWindow>(profile, &mainWindow);
+    window->Fill(doc->Entries(), doc->Rules(), Groups());
+    window->show();
+    window->resize(500, 400);
+    ASSERT_TRUE(WaitForPicture());
+    EXPECT_EQ(Canvas()->Picture().size(), Canvas()->size());
+}
+
 TEST_F(Treemap, AResizeMakesThePictureAgainAtTheNewSize) {
     Open();
     window->resize(900, 700);

@@ -201,6 +201,10 @@
         <source>次に集計したときに前回の結果をどうするか: 消去、追加、そのつど指定</source>
         <translation>下次汇总时如何处理上次的结果：清除、追加或每次询问</translation>
     </message>
+    <message>
+        <source>ツリーマップ(&amp;M)...</source>
+        <translation>树状图(&amp;M)...</translation>
+    </message>
 </context>
 <context>
     <name>CQuenlarkApp</name>

@@ -12,8 +12,8 @@
 #include <set>
 #include <thread>
 
+#include "engine/ExtensionKey.h"
 #include "engine/MyFileFind.h"
-#include "engine/Syuukei.h"
 #include "platform/DirSource.h"
 #include "platform/PathRules.h"
 #include "platform/ThreadStarter.h"

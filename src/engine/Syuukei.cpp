@@ -92,20 +92,6 @@ void CSyuukei::Scan(std::string pattern, bool descend) {
     walk.Run();
 }
 
-std::string_view ExtensionKey(const CMai& entry, std::string_view path, const PathRules& rules,
-                              std::string& buffer) {
-    return ExtensionKey(entry.folder != 0, path, rules, buffer);
-}
-
-std::string_view ExtensionKey(bool folder, std::string_view path, const PathRules& rules,
-                              std::string& buffer) {
-    if (folder) return kFolderKey;
-    std::string_view ext = rules.SplitPath(path).ext;
-    if (ext.empty()) return kNoExtKey;
-    mbcs::ToLowerInto(ext.substr(1), rules.GetEncoding(), buffer);
-    return buffer;
-}
-
 namespace {
 
 // Numbers in order, each stored in as few bytes as the largest so far needs (1, 2 or 4), so

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/EntryMap.h"
+#include "engine/ExtensionKey.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
 #include "engine/GroupTally.h"
@@ -76,12 +77,3 @@ void MakeEntryTexts(CMai& entry, std::string_view path, const PathRules& rules);
 // separator) and name; the texts view into both.
 void MakeEntryTexts(CMai& entry, std::string_view folderPart, std::string_view name,
                     const PathRules& rules);
-
-// The extension key of entry mapped under path: the folder key, the no-extension key, or the
-// extension lower-cased (made in buffer, which the result may view).
-std::string_view ExtensionKey(const CMai& entry, std::string_view path, const PathRules& rules,
-                              std::string& buffer);
-
-// The same for an entry that is a folder when folder is set, by its path or its name alone.
-std::string_view ExtensionKey(bool folder, std::string_view path, const PathRules& rules,
-                              std::string& buffer);

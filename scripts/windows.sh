@@ -14,26 +14,8 @@ build=${QUENLARK_WINDOWS_BUILD:-$root/build-windows}
 jobs=${QUENLARK_JOBS:-8}
 triple=x86_64-w64-mingw32
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-
-# Installs the missing ones of the given packages, or, when not root, prints the exact command.
-ensure() {
-    local missing=()
-    for p in "$@"; do installed "$p" || missing+=("$p"); done
-    [[ ${#missing[@]} -eq 0 ]] && return 0
-    if [[ $(id -u) -ne 0 ]]; then
-        echo "These packages are missing. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    if [[ -z "${QUENLARK_APT_UPDATED:-}" ]]; then
-        apt-get -o DPkg::Lock::Timeout=900 update -qq || true
-        export QUENLARK_APT_UPDATED=1
-    fi
-    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/packages.sh
+source "$root/scripts/packages.sh"
 
 # The host's Qt is the one whose tools (moc, uic, rcc, lrelease) the cross build runs, so the
 # Windows Qt is built from the very same source version.

@@ -25,8 +25,8 @@ constexpr const char* kPaneSizeTemplate = "0,000MB";
 constexpr const char* kPanePolicyTemplate = QT_TRANSLATE_NOOP("Str", "新規");
 // 160: saving or printing failed
 constexpr const char* kError = QT_TRANSLATE_NOOP("Str", "エラーが発生しました");
-// from string 128
-constexpr const char* kFileFilter = "Text (*.txt)";
+// from string 128, and comma-separated files, which the results file is
+constexpr const char* kFileFilter = "Text (*.txt);;CSV (*.csv)";
 constexpr const char* kDefaultSuffix = "txt";
 
 // text, one of the table's texts, in the interface's language.

@@ -9,6 +9,7 @@
 
 #include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
+#include "document/CsvCells.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
@@ -25,7 +26,6 @@
 #include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
-#include "platform/TextCodec.h"
 
 namespace {
 
@@ -394,12 +394,12 @@ int WriteStats(CountRun& run, std::FILE* out, std::FILE* err) {
 
 // --csv: the bytes that saving the results list would write, in the desktop's language.
 int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
-    const CoreTexts& texts = *ChooseUiLanguage().texts;
+    const UiLanguage& language = ChooseUiLanguage();
     const ByteUnit unit = run.Doc().SizeUnit;
     const ListRows rows(run.Sorted());
     std::string utf8;
-    ResultsFile::Compose(rows, unit, utf8, texts);
-    return Finish(out, err, TextCodec::Encode(utf8));
+    ResultsFile::Compose(rows, unit, utf8, *language.texts);
+    return Finish(out, err, CsvCells::Encode(utf8, language));
 }
 
 // The default output: the results list and the status bar's totals, in the desktop's

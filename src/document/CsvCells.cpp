@@ -44,8 +44,18 @@ void CsvCells::AppendSize(std::string& out, std::string_view sizeText, int sizeU
         AppendWithout(out, sizeText, "BKMG,");
 }
 
-WriteFailure CsvCells::Save(const std::string& path, std::string_view utf8Text, FileSystem& fs) {
-    return fs.WriteFileAtomic(path, TextCodec::Encode(utf8Text));
+std::string CsvCells::Encode(std::string_view utf8Text, const UiLanguage& language) {
+    if (language.csvCodePage932) return TextCodec::Encode(utf8Text);
+    std::string bytes;
+    bytes.reserve(TextCodec::kUtf8Bom.size() + utf8Text.size());
+    bytes += TextCodec::kUtf8Bom;
+    bytes += utf8Text;
+    return bytes;
+}
+
+WriteFailure CsvCells::Save(const std::string& path, std::string_view utf8Text,
+                            const UiLanguage& language, FileSystem& fs) {
+    return fs.WriteFileAtomic(path, Encode(utf8Text, language));
 }
 
 WriteFailure CsvCells::NoData(const std::string& path, int error) {

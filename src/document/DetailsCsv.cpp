@@ -77,7 +77,7 @@ WriteFailure DetailsCsv::Save(const std::string& path, const std::vector<CMai*>&
                               const PathRules& rules, const std::array<int, kColumns>& order,
                               const std::array<std::string, kColumns>& headers, FileSystem& fs,
                               const CoreTexts& texts) {
-    return CsvCells::SaveComposed(path, fs, [&](std::string& text) {
+    return CsvCells::SaveComposed(path, UiLanguageOf(texts), fs, [&](std::string& text) {
         return Compose(rows, rules, order, headers, text, texts);
     });
 }

@@ -26,9 +26,9 @@ class DetailsCsv {
                         const std::array<std::string, kColumns>& headers, std::string& utf8Text,
                         const CoreTexts& texts = CoreTexts::Japanese());
 
-    // Composes the text and writes it as the results file is written (encoding, one-step
-    // replacement). Returns the failure (kind None on success; NoData when the text could not be
-    // made); the file at path is then left as it was.
+    // Composes the text and writes it as the results file is written (encoding for a reader of
+    // texts' language, one-step replacement). Returns the failure (kind None on success; NoData
+    // when the text could not be made); the file at path is then left as it was.
     static WriteFailure Save(const std::string& path, const std::vector<CMai*>& rows,
                              const PathRules& rules, const std::array<int, kColumns>& order,
                              const std::array<std::string, kColumns>& headers,

@@ -48,8 +48,9 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
 
 WriteFailure ResultsFile::Save(const std::string& path, const ResultsRows& rows, int sizeUnit,
                                FileSystem& fs, const CoreTexts& texts) {
-    return CsvCells::SaveComposed(
-        path, fs, [&](std::string& text) { return Compose(rows, sizeUnit, text, texts); });
+    return CsvCells::SaveComposed(path, UiLanguageOf(texts), fs, [&](std::string& text) {
+        return Compose(rows, sizeUnit, text, texts);
+    });
 }
 
 std::string ResultsFile::FailureText(const WriteFailure& failure, const CoreTexts& texts) {

@@ -17,8 +17,8 @@ class ResultsFile {
     static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                         const CoreTexts& texts = CoreTexts::Japanese());
 
-    // Composes the file, its header in texts, encodes it (code page 932 when every character
-    // fits, else UTF-8 with a byte-order mark) and replaces path with it in one step. Returns the
+    // Composes the file, its header in texts, encodes it for a reader of texts' language
+    // (CsvCells::Encode) and replaces path with it in one step. Returns the
     // failure (kind None on success; NoData when the text could not be made); on failure path
     // is left as it was.
     static WriteFailure Save(const std::string& path, const ResultsRows& rows, int sizeUnit,

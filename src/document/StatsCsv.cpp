@@ -35,8 +35,9 @@ std::string StatsCsv::Compose(const Source& source) {
     return text;
 }
 
-WriteFailure StatsCsv::Save(const std::string& path, const Source& source, FileSystem& fs) {
-    return CsvCells::SaveComposed(path, fs, [&](std::string& text) {
+WriteFailure StatsCsv::Save(const std::string& path, const Source& source,
+                            const UiLanguage& language, FileSystem& fs) {
+    return CsvCells::SaveComposed(path, language, fs, [&](std::string& text) {
         text = Compose(source);
         return true;
     });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLanguage.h"
 #include "platform/FileSystem.h"
 
 // The statistics table as comma-separated text in exact figures: the extension quoted, the
@@ -31,8 +32,9 @@ class StatsCsv {
     // The file's text (UTF-8) of source's rows.
     static std::string Compose(const Source& source);
 
-    // Composes and writes the file as the results file is written. Returns the failure (kind
-    // None on success); the file at path is then left as it was.
+    // Composes and writes the file as the results file is written, encoded for a reader of
+    // language (CsvCells::Encode). Returns the failure (kind None on success); the file at path
+    // is then left as it was.
     static WriteFailure Save(const std::string& path, const Source& source,
-                             FileSystem& fs = FileSystem::Real());
+                             const UiLanguage& language, FileSystem& fs = FileSystem::Real());
 };

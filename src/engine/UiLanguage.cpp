@@ -39,6 +39,7 @@ std::span<const UiLanguage> UiLanguages() {
             .translation = "",
             .qtTranslation = "qtbase_ja",
             .cDates = "ja_JP",
+            .csvCodePage932 = true,
             // IPA P Gothic is the metric match of the dialogs' original font; without it any
             // face with Japanese glyphs beats the default's missing ones.
             .fontFamilies = {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP",
@@ -52,6 +53,7 @@ std::span<const UiLanguage> UiLanguages() {
             .translation = "quenlark_en",
             .qtTranslation = "",
             .cDates = "",
+            .csvCodePage932 = false,
             .fontFamilies = {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP",
                              "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"},
             .forOthers = true,
@@ -64,6 +66,8 @@ std::span<const UiLanguage> UiLanguages() {
             .translation = "quenlark_zh_CN",
             .qtTranslation = "qtbase_zh_CN",
             .cDates = "zh_CN",
+            // Chinese readers take a file without a mark for GB 18030, never for code page 932.
+            .csvCodePage932 = false,
             // A Japanese face would draw the Chinese forms of shared characters the Japanese way
             // and borrow the rest from another face.
             .fontFamilies = {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei",
@@ -82,6 +86,12 @@ const UiLanguage* FindUiLanguage(std::string_view code) {
     for (const UiLanguage& l : UiLanguages())
         if (l.code == code) return &l;
     return nullptr;
+}
+
+const UiLanguage& UiLanguageOf(const CoreTexts& texts) {
+    for (const UiLanguage& l : UiLanguages())
+        if (l.texts == &texts) return l;
+    return RecordLanguage();
 }
 
 const UiLanguage& ChooseUiLanguage(const LanguageWishes& wishes) {

@@ -27,6 +27,11 @@ struct UiLanguage {
     // The locale whose date and time forms the windows show when the system's locale is C,
     // which has no regional settings to follow; empty: the C locale's own forms.
     std::string_view cDates;
+    // Whether the comma-separated files written for this language's reader (the results file,
+    // the details and statistics tables, the counter's --csv) are code page 932 whenever every
+    // character fits, as the Japanese programs that read them expect; else they are UTF-8 behind
+    // a byte-order mark, which spreadsheets read and no other reader takes for code page 932.
+    bool csvCodePage932;
     // The window font's families at 9 points, the first one installed drawing.
     std::string_view fontFamilies[8];
     // Whether this is the language of a desktop that asks only for languages no row answers.
@@ -39,6 +44,8 @@ std::span<const UiLanguage> UiLanguages();
 const UiLanguage& RecordLanguage();
 // The language of code ("en", "zh_CN"), or null.
 const UiLanguage* FindUiLanguage(std::string_view code);
+// The language whose row holds texts; the language of record for texts no row holds.
+const UiLanguage& UiLanguageOf(const CoreTexts& texts);
 
 // The language of the first wish a row answers (its codeset and modifier ignored); when none
 // does, the language for others if the desktop stated any wish, else the language of record.

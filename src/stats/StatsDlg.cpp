@@ -284,7 +284,7 @@ WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
 }
 
 WriteFailure CStatsDlg::SaveCsv(const std::string& path) const {
-    return StatsCsv::Save(path, ModelSource(*model_, chart_->Picture()));
+    return StatsCsv::Save(path, ModelSource(*model_, chart_->Picture()), UiLanguageOf(*texts_));
 }
 
 void CStatsDlg::SaveAs(const char* suffix,

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/FileSystem.h"
@@ -62,6 +63,12 @@ std::string SaveNameDialog::Ask(QWidget* owner, const QString& title, const QStr
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
+    // A name typed without its ending takes the one of the type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        if (const QRegularExpressionMatch m = pattern.match(f); m.hasMatch())
+            dialog.setDefaultSuffix(m.captured(1));
+    });
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();

@@ -216,7 +216,7 @@ TEST_F(EnglishWindow, TheSavedResultsFileHasEnglishHeadersAndKeyTexts) {
     View().SetChoosers(fake_);
     Trigger(Cmd::kFileSaveAs);
     EXPECT_EQ(TempFolder::Read(path),
-              "\"Extension\",\"Count\",\"Size (KB)\"\r\n"
+              "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n"
               "\"<Folder>\",2,\r\n"
               "\"<None>\",1,1.20\r\n"
               "\"log\",1,0.00\r\n"

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -220,22 +221,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAgainTest,
                              return std::string(info.param.what);
                          });
 
-TEST_F(SaveTest, SaveAsDialogOffersTextFiles) {
+TEST_F(SaveTest, SaveAsDialogOffersTextAndCommaSeparatedFiles) {
     choosers_ = nullptr;  // the desktop's own dialog
     Start();
-    QString filter, suffix;
+    QString filter, suffix, csvSuffix;
+    bool typesFound = false;
     ModalAnswer dialog;
     dialog.Arm([&](QWidget* w) {
         if (auto* d = qobject_cast<QFileDialog*>(w)) {
             filter = d->nameFilters().join(QLatin1Char(';'));
             suffix = d->defaultSuffix();
+            // The type chosen from the dialog's list, as the user picks it.
+            auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            if (types) {
+                types->setCurrentIndex(1);
+                emit types->activated(1);
+                emit types->textActivated(types->itemText(1));
+            }
+            typesFound = types != nullptr;
+            csvSuffix = d->defaultSuffix();
         }
         w->close();
     });
     Trigger(Cmd::kFileSaveAs);
     ASSERT_TRUE(WaitUntil([&] { return dialog.seen; }));
-    EXPECT_EQ(filter, QStringLiteral("Text (*.txt)"));
+    EXPECT_EQ(filter, QStringLiteral("Text (*.txt);CSV (*.csv)"));
     EXPECT_EQ(suffix, QStringLiteral("txt"));
+    ASSERT_TRUE(typesFound) << "the dialog's list of types";
+    EXPECT_EQ(csvSuffix, QStringLiteral("csv"));
 }
 
 // The dialog's question before replacing a file names the file replaced: through a symbolic

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "LC_MESSAGES",
                      "en_GB.UTF-8",
                      {"--csv", "-u", "1", "-k", "2"},
-                     "csv_bytes_en.csv"}),
+                     "csv_bytes_en.csv"},
+        LanguageCase{"SimplifiedChineseCsv",
+                     "LANG",
+                     "zh_CN.UTF-8",
+                     {"--csv", "-u", "0"},
+                     "csv_auto_zh_CN.csv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -119,3 +119,17 @@ TEST_F(DetailsCsvTest, SavedInTheResultsFileEncodingAndAFullDiskIsTold) {
     EXPECT_EQ(failure.error, ENOSPC);
     EXPECT_EQ(fs.files.count("/y.csv"), 0u);
 }
+
+// An English reader's programs would take code page 932 bytes for mojibake: the same rows are
+// UTF-8 behind a mark, the Japanese texts among them too.
+TEST_F(DetailsCsvTest, SavedForAnEnglishReaderInUtf8WithItsMark) {
+    MemoryFileSystem fs;
+    const std::array<std::string, 5> headers = {"Name", "Extension", "Folder", "Size (B)",
+                                                "Modified"};
+    ASSERT_FALSE(DetailsCsv::Save("/x.csv", Rows({"  */2"}), PathRules::Posix(), {0, 1, 2, 3, 4},
+                                  headers, fs, CoreTexts::English())
+                     .Failed());
+    EXPECT_EQ(fs.files["/x.csv"],
+              "\xEF\xBB\xBF\"Name\",\"Extension\",\"Folder\",\"Size (B)\",\"Modified\"\r\n"
+              "\"README\",\"<None>\",\"/d\",12,\"2026-12-19T06:56:00+09:00\"\r\n");
+}

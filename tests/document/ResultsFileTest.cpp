@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CsvCells.h"
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "document/ResultsFile.h"
@@ -433,9 +434,9 @@ struct EnglishFileCase {
 
 class EnglishResultsFile : public testing::TestWithParam<EnglishFileCase> {};
 
-// The English header and key texts go through the same encoding rule: code page 932 when every
-// text fits, else UTF-8 with a byte-order mark.
-TEST_P(EnglishResultsFile, HoldsTheEnglishHeaderInTheUsualEncoding) {
+// An English reader's programs take a file without a mark for UTF-8 or Latin-1, never for code
+// page 932: the English file is UTF-8 with a byte-order mark whatever it holds.
+TEST_P(EnglishResultsFile, IsUtf8WithAByteOrderMarkWhateverItHolds) {
     MemoryFileSystem fs;
     ASSERT_EQ(ResultsFile::Save("/r.txt", FakeRows({0, 1, 2}, GetParam().rows), 2, fs,
                                 CoreTexts::English())
@@ -449,18 +450,56 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EnglishFileCase{"AsciiOnly",
                         {{std::string(kFolderKey), 12, 0}, {"txt", 1234, 5814400}},
-                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"<Folder>\",12,\r\n"
+                        "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"<Folder>\",12,\r\n"
                         "\"txt\",1234,5678\r\n"},
-        // データ in code page 932: 83 66 81 5B 83 5E
-        EnglishFileCase{"JapaneseExtensionInCodePage932",
+        EnglishFileCase{"JapaneseExtensionInUtf8",
                         {{"データ", 1, 1024}},
-                        "\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\x83\x66\x81\x5B\x83\x5E\",1,"
+                        "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"データ\",1,"
+                        "1.00\r\n"},
+        // Cyrillic has a code page 932 form, which would be mojibake to every Linux program.
+        EnglishFileCase{"CyrillicExtensionInUtf8",
+                        {{"док", 1, 1024}},
+                        "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"док\",1,"
                         "1.00\r\n"},
         EnglishFileCase{"ExtensionOutsideCodePage932InUtf8",
                         {{"\xC3\xBC", 1, 1024}},
                         "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
                         "1.00\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct EncodeCase {
+    const char* what;
+    const char* language;  // its code in the table of languages
+    std::string text, bytes;
+};
+
+class CsvEncoding : public testing::TestWithParam<EncodeCase> {};
+
+// The one rule every comma-separated file of the window and the counter is written by.
+TEST_P(CsvEncoding, FollowsTheLanguageOfItsReader) {
+    const UiLanguage* language = FindUiLanguage(GetParam().language);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(CsvCells::Encode(GetParam().text, *language), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CsvEncoding,
+    testing::Values(EncodeCase{"Japanese ASCII", "ja", "a,1\r\n", "a,1\r\n"},
+                    // データ: 83 66 81 5B 83 5E; д: 84 74
+                    EncodeCase{"Japanese kana in code page 932", "ja", "データ",
+                               "\x83\x66\x81\x5B\x83\x5E"},
+                    EncodeCase{"Japanese Cyrillic in code page 932", "ja", "д", "\x84\x74"},
+                    EncodeCase{"Japanese text outside code page 932 in UTF-8", "ja", "\xC3\xBC",
+                               "\xEF\xBB\xBF\xC3\xBC"},
+                    EncodeCase{"English ASCII", "en", "a,1\r\n",
+                               "\xEF\xBB\xBF"
+                               "a,1\r\n"},
+                    EncodeCase{"English Cyrillic", "en", "д", "\xEF\xBB\xBF\xD0\xB4"},
+                    EncodeCase{"English empty", "en", "", "\xEF\xBB\xBF"},
+                    // 数据 has code page 932 forms too, which a Chinese reader would never decode.
+                    EncodeCase{"Simplified Chinese in UTF-8", "zh_CN", "数据",
+                               "\xEF\xBB\xBF\xE6\x95\xB0\xE6\x8D\xAE"}),
+    testsupport::NameFromWhat());
 
 }  // namespace
 

@@ -442,6 +442,7 @@ TEST_F(StatsWindow, TheTablesHeadersInEnglishNameTheUnitOfEverySize) {
     dlg->Fill(Groups({"txt"}), 2, CoreTexts::English());
     const QString path = TablePath("english.csv");
     ASSERT_FALSE(dlg->SaveCsv(path.toStdString()).Failed());
+    EXPECT_TRUE(ReadBytes(path).starts_with("\xEF\xBB\xBF\"Extension\",")) << "UTF-8 with its mark";
     EXPECT_EQ(
         ReadCsv(ReadText(path))[0],
         (std::vector<std::string>{"Extension", "Count", "Size (B)", "Min (B)", "10% (B)", "25% (B)",

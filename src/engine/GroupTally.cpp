@@ -26,7 +26,7 @@ bool Before(const GroupTally::Place& where, std::uint32_t index, const GroupTall
 void GroupTally::Part::Sizes::Push(std::uint64_t size) {
     if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
         const std::size_t room =
-            blocks.empty() ? 4 : std::min(blocks.back().capacity() * 2, kMostBlock);
+            blocks.empty() ? 8 : std::min(blocks.back().capacity() * 5 / 4, kMostBlock);
         blocks.emplace_back().reserve(room);
     }
     blocks.back().push_back(size);

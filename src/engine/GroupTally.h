@@ -47,9 +47,11 @@ class GroupTally {
 
       private:
         friend class GroupTally;
-        // Sizes kept in blocks that double up to a small bound, so that no block is ever
-        // copied as it grows, none is copied to be joined, and each group wastes at most one
-        // small block's free end.
+        // Sizes kept in blocks that grow by a quarter up to a small bound, so that no block is
+        // ever copied as it grows, none is copied to be joined, and each group wastes at most
+        // one small block's free end. Every worker holds a part of every group, so that free
+        // end is paid workers times groups over: blocks that doubled left a quarter of the
+        // sizes' room unused on average, these a tenth.
         struct Sizes {
             SizeBlocks blocks;
             void Push(std::uint64_t size);

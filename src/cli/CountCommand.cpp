@@ -405,7 +405,8 @@ int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
 // The default output: the results list and the status bar's totals, in the desktop's
 // language, as the window shows them.
 int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
-    const CoreTexts& texts = *ChooseUiLanguage().texts;
+    const UiLanguage& language = ChooseUiLanguage();
+    const CoreTexts& texts = *language.texts;
     const CQuenlarkDoc& doc = run.Doc();
     std::string text;
     for (const CTarget* group : run.Sorted())
@@ -415,9 +416,9 @@ int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
             text += c + 1 < kResultsColumnCount ? '\t' : '\n';
         }
     text += std::to_string(doc.totals.kinds);
-    text += texts.kindsSuffix;
+    text += language.KindsAfter(doc.totals.kinds);
     text += '\t' + FormatCount(doc.totals.count);
-    text += texts.filesSuffix;
+    text += language.FilesAfter(doc.totals.count);
     text += '\t' + FormatSize(0, doc.totals.size) + "\n";
     return Finish(out, err, text);
 }

@@ -13,8 +13,10 @@ struct CoreTexts {
     std::string_view extensionHeader;  // the first column's title: 拡張子
     std::string_view countHeader;      // the second column's title: 数
     std::string_view sizeTitles[5];  // the size column's title per unit: サイズ, サイズ(B) …
-    std::string_view kindsSuffix;    // after the number of groups: 3種類
-    std::string_view filesSuffix;    // after the number of files: 12ファイル
+    // After the number of groups (3種類) and of files (12ファイル); after exactly one, the
+    // language's own words where it has them (UiLanguage::KindsAfter, FilesAfter).
+    std::string_view kindsSuffix;
+    std::string_view filesSuffix;
 
     // Why a save failed, "%1" standing for the path once; by the kind of failure.
     struct SaveFailures {

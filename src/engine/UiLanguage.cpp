@@ -57,6 +57,8 @@ std::span<const UiLanguage> UiLanguages() {
             .fontFamilies = {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP",
                              "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"},
             .forOthers = true,
+            .oneKindSuffix = " type",
+            .oneFileSuffix = " file",
         },
         {
             .code = "zh_CN",

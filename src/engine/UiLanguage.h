@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -36,6 +37,19 @@ struct UiLanguage {
     std::string_view fontFamilies[8];
     // Whether this is the language of a desktop that asks only for languages no row answers.
     bool forOthers;
+    // The totals' words after exactly one group and one file ("1 type", "1 file"), where the
+    // language says one apart from other numbers; empty where it does not (Japanese, Chinese),
+    // and the texts' kindsSuffix and filesSuffix follow every number.
+    std::string_view oneKindSuffix = {};
+    std::string_view oneFileSuffix = {};
+
+    // The words after n groups, or after n files, by the language's rule for one.
+    std::string_view KindsAfter(std::int64_t n) const {
+        return n == 1 && !oneKindSuffix.empty() ? oneKindSuffix : texts->kindsSuffix;
+    }
+    std::string_view FilesAfter(std::int64_t n) const {
+        return n == 1 && !oneFileSuffix.empty() ? oneFileSuffix : texts->filesSuffix;
+    }
 };
 
 // Every language, the language of record (Japanese) first.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/CounterProcess.h"
 #include "support/TempFolder.h"
 
@@ -64,5 +65,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--csv", "-u", "0"},
                      "csv_auto_zh_CN.csv"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+struct TotalsCase {
+    std::string what;
+    const char* language;            // LANGUAGE
+    std::vector<std::string> files;  // below the counted folder, one byte each
+    const char* expected;            // the file under expected/
+};
+
+class CounterTotals : public testing::TestWithParam<TotalsCase> {};
+
+// English says one group and one file apart from every other number, zero included; Japanese
+// and Chinese put the same word after every number.
+TEST_P(CounterTotals, SayOneApartWhereTheLanguageDoes) {
+    const TotalsCase& c = GetParam();
+    TempFolder t;
+    t.Folder("d/empty");
+    for (const std::string& file : c.files) t.File("d/" + file, 1);
+    const CounterResult r = RunCounter({"-u", "1", t / "d"}, "",
+                                       [&c] { return ::setenv("LANGUAGE", c.language, 1) == 0; });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              SlurpFile(std::string(QUENLARK_SOURCE_DIR "/tests/cli/expected/") + c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CounterTotals,
+    testing::Values(TotalsCase{"no file in English", "en", {}, "totals_none_en.txt"},
+                    TotalsCase{"one file in English", "en", {"a.txt"}, "totals_one_en.txt"},
+                    TotalsCase{"two files of one type in English",
+                               "en",
+                               {"a.txt", "b.txt"},
+                               "totals_two_files_en.txt"},
+                    TotalsCase{
+                        "two types in English", "en", {"a.txt", "b.c"}, "totals_two_types_en.txt"},
+                    TotalsCase{"one file in Japanese", "ja", {"a.txt"}, "totals_one_ja.txt"},
+                    TotalsCase{"no file in Japanese", "ja", {}, "totals_none_ja.txt"},
+                    TotalsCase{"one file in Chinese", "zh_CN", {"a.txt"}, "totals_one_zh_CN.txt"}),
+    testsupport::NameFromWhat());
 
 }  // namespace

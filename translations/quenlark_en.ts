@@ -451,6 +451,29 @@ About Quenlark</translation>
     </message>
 </context>
 <context>
+    <name>InfoOptions</name>
+    <message>
+        <source>使い方: quenlark [Qtのオプション]... [パス]...
+ファイルを拡張子ごとに集計するウィンドウを開きます。パス (フォルダまたはファイル) を
+指定すると、ウィンドウが表示されてからそれらをまとめて集計します。
+  -h, --help     この説明を表示して終了します
+      --version  バージョンを表示して終了します
+Qtのオプション (-platform 名前、-style 名前、-reverse など) は Qt が受け取り、
+パスとしては扱いません。-- のあとの語はすべてパスです。
+ウィンドウを使わずに集計するには quenlark-count を使います。
+</source>
+        <translation>usage: quenlark [QT-OPTION]... [PATH]...
+Opens a window that counts the files below folders by file-name extension.
+The PATHs given (folders or files) are counted together once it is shown.
+  -h, --help     print this text and exit
+      --version  print the version and exit
+Qt's own options (-platform NAME, -style NAME, -reverse and the others) are
+taken by Qt and are not paths. Every word after -- is a path.
+For a count without a window, use quenlark-count.
+</translation>
+    </message>
+</context>
+<context>
     <name>OwnedWindows</name>
     <message>
         <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>

@@ -449,6 +449,29 @@
     </message>
 </context>
 <context>
+    <name>InfoOptions</name>
+    <message>
+        <source>使い方: quenlark [Qtのオプション]... [パス]...
+ファイルを拡張子ごとに集計するウィンドウを開きます。パス (フォルダまたはファイル) を
+指定すると、ウィンドウが表示されてからそれらをまとめて集計します。
+  -h, --help     この説明を表示して終了します
+      --version  バージョンを表示して終了します
+Qtのオプション (-platform 名前、-style 名前、-reverse など) は Qt が受け取り、
+パスとしては扱いません。-- のあとの語はすべてパスです。
+ウィンドウを使わずに集計するには quenlark-count を使います。
+</source>
+        <translation>用法: quenlark [Qt选项]... [路径]...
+打开一个按文件扩展名统计文件的窗口。给出的路径 (文件夹或文件) 会在窗口显示后
+一并统计。
+  -h, --help     显示此说明并退出
+      --version  显示版本并退出
+Qt 自己的选项 (-platform 名称、-style 名称、-reverse 等) 由 Qt 接收，不作为
+路径。-- 之后的每个词都是路径。
+不用窗口统计时，请使用 quenlark-count。
+</translation>
+    </message>
+</context>
+<context>
     <name>OwnedWindows</name>
     <message>
         <source>メモリが足りないため、詳細を表示できませんでした。詳細の一覧は空になっています。</source>

@@ -1,11 +1,16 @@
 #include <QApplication>
+#include <cstdio>
+#include <optional>
 
+#include "app/InfoOptions.h"
 #include "app/QuenlarkApp.h"
 #include "engine/UiLanguage.h"
 #include "widgets/QtTranslations.h"
 #include "widgets/UiFont.h"
 
 int main(int argc, char** argv) {
+    // Before QApplication, which aborts without a display.
+    if (const std::optional<int> status = InfoOptions::Answer(argc, argv, stdout)) return *status;
     // QApplication takes Qt's own options out of argv; what is left is ours.
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

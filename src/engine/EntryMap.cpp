@@ -364,12 +364,15 @@ void CEntryMap::Adopt(EntryBatch&& batch) {
 }
 
 std::string_view CEntryMap::Prefix(const EntryNode* first) {
-    auto it = prefixOf_.find(first->parent);
+    // The parent is read into a value first: the table's calls take the key by reference, and
+    // a reference to a member of the packed node may be misaligned.
+    const EntryNode* const parent = first->parent;
+    auto it = prefixOf_.find(parent);
     if (it != prefixOf_.end()) return it->second;
     std::string& p = prefixes_.emplace_back();
-    first->parent->AppendKey(p);
+    parent->AppendKey(p);
     if (char s = first->Separator()) p += s;
-    return prefixOf_[first->parent] = p;
+    return prefixOf_[parent] = p;
 }
 
 void CEntryMap::RemoveAll() {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+#ifdef QUENLARK_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+// The sanitizers' runtime takes terabytes of address space for its shadow memory and a pipe
+// for each check of memory it may not be able to read: under those limits it is the runtime
+// that fails, not the counter.
+constexpr const char* kSanitizerNeedsRoom =
+    "the sanitizers' runtime cannot work under this limit itself";
 
 // A tree of 18,000 files in 400 folders, readable by everyone: enough work for every thread
 // to start and for the merge and the regrouping to be split.
@@ -44,6 +56,13 @@ TEST_F(ResourceLimit, RefusedThreadsGiveTheOneThreadCount) {
     for (rlim_t tasks : {1, 3, 6}) {
         CounterResult r = RunCounter({"--entries", "-j", "16", tree_->Path()}, "", [&] {
             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+            // The leak check stops the process's threads from a thread of its own, which the
+            // limit refuses; the other checks stay on.
+            if (kSanitized) {
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+                ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+            }
             struct rlimit lim {
                 tasks, tasks
             };
@@ -66,6 +85,7 @@ bool LimitDescriptors(rlim_t limit) {
 }
 
 TEST_F(ResourceLimit, FewDescriptorsGiveTheOneThreadCount) {
+    if (kSanitized) GTEST_SKIP() << kSanitizerNeedsRoom;
     CounterResult one = RunCounter({"--entries", "-j", "1", tree_->Path()});
     ASSERT_EQ(one.status, 0);
     for (rlim_t limit : {5, 8, 16, 20, 24, 40}) {
@@ -82,6 +102,7 @@ TEST_F(ResourceLimit, FewDescriptorsGiveTheOneThreadCount) {
 }
 
 TEST_F(ResourceLimit, FoldersThatCannotBeOpenedAreReportedNotLeftOutQuietly) {
+    if (kSanitized) GTEST_SKIP() << kSanitizerNeedsRoom;
     // One descriptor beyond the standard three: the starting folder opens, but a subfolder
     // needs its parent's descriptor and its own at once.
     CounterResult r =
@@ -103,6 +124,7 @@ bool LimitMemory(rlim_t bytes) {
 }
 
 TEST_F(ResourceLimit, RunningOutOfMemorySaysSoAndExitsWithOne) {
+    if (kSanitized) GTEST_SKIP() << kSanitizerNeedsRoom;
     constexpr rlim_t kMiB = 1024 * 1024;
     // The least address space in which the counter starts at all, whatever this machine's
     // libraries take.

@@ -6,6 +6,8 @@
 #include "platform/PathRules.h"
 #include "support/CountFixture.h"
 
+// An entry's size and time are compared as copies: EXPECT_EQ binds its operands to references,
+// and a reference to a field of the packed entry may be misaligned.
 namespace {
 
 class AddedCount : public ::testing::Test {
@@ -51,8 +53,8 @@ TEST_F(AddedCount, FoundAgainIsUpdatedWhereItStands) {
     Add(run, {"/t"}, 4);
     CMai* after = run.entries.Lookup("/t/a1/f3.txt");
     EXPECT_EQ(after, before);
-    EXPECT_EQ(after->size, 999u);
-    EXPECT_EQ(after->time, 200);
+    EXPECT_EQ(std::uint64_t{after->size}, 999u);
+    EXPECT_EQ(std::int64_t{after->time}, 200);
     EXPECT_EQ(after->SizeText(), "kept");
     // The first count's entries keep their places; the rest follow in walking order.
     const auto order = run.Order();

@@ -11,6 +11,8 @@
 
 #include "engine/EntryMap.h"
 
+// An entry's size and time are compared as copies: EXPECT_EQ binds its operands to references,
+// and a reference to a field of the packed entry may be misaligned.
 namespace {
 
 std::string PathOf(int i) {
@@ -48,8 +50,8 @@ TEST(EntryMapTest, RecordInsertsThenUpdatesInPlace) {
     CEntryMap map;
     CMai* first = map.Record("C:\\data\\a.txt", 100, 10, false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->size, 10u);
-    EXPECT_EQ(first->time, 100);
+    EXPECT_EQ(std::uint64_t{first->size}, 10u);
+    EXPECT_EQ(std::int64_t{first->time}, 100);
     EXPECT_EQ(first->folder, 0);
     EXPECT_TRUE(first->NameText().empty());
     EXPECT_TRUE(first->SizeText().empty());
@@ -63,8 +65,8 @@ TEST(EntryMapTest, RecordInsertsThenUpdatesInPlace) {
     CMai* again = map.Record("C:\\data\\a.txt", -5, 0, true);
     EXPECT_EQ(again, first);
     EXPECT_EQ(map.GetCount(), 1u);
-    EXPECT_EQ(again->size, 0u);
-    EXPECT_EQ(again->time, -5);
+    EXPECT_EQ(std::uint64_t{again->size}, 0u);
+    EXPECT_EQ(std::int64_t{again->time}, -5);
     EXPECT_EQ(again->folder, 1);
     // The texts stay until they are derived again.
     EXPECT_EQ(again->NameText(), "a.txt");
@@ -74,7 +76,7 @@ TEST(EntryMapTest, RecordInsertsThenUpdatesInPlace) {
     EXPECT_EQ(again->TimeText(), "2024/01/02 03:04");
 
     map.Record("C:\\data\\a.txt", 7, 1ull << 40, false);
-    EXPECT_EQ(first->size, 1ull << 40);
+    EXPECT_EQ(std::uint64_t{first->size}, 1ull << 40);
     EXPECT_EQ(first->folder, 0);
     EXPECT_EQ(map.GetCount(), 1u);
 }
@@ -93,7 +95,7 @@ TEST(EntryMapTest, KeysAreComparedByteForByte) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const CMai* m = map.Lookup(keys[i]);
         ASSERT_NE(m, nullptr) << testing::PrintToString(keys[i]);
-        EXPECT_EQ(m->size, i) << testing::PrintToString(keys[i]);
+        EXPECT_EQ(std::uint64_t{m->size}, i) << testing::PrintToString(keys[i]);
     }
     EXPECT_EQ(map.Lookup("C:\\DATA"), nullptr);
     EXPECT_EQ(map.Lookup("c:\\Data"), nullptr);
@@ -113,8 +115,8 @@ TEST(EntryMapTest, ManyEntriesSurviveGrowth) {
     for (int i = 0; i < kCount; ++i) {
         CMai* m = map.Lookup(PathOf(i));
         ASSERT_EQ(m, made[static_cast<std::size_t>(i)]) << PathOf(i);
-        ASSERT_EQ(m->size, static_cast<std::uint64_t>(i) * 3);
-        ASSERT_EQ(m->time, i);
+        ASSERT_EQ(std::uint64_t{m->size}, static_cast<std::uint64_t>(i) * 3);
+        ASSERT_EQ(std::int64_t{m->time}, i);
         ASSERT_EQ(m->folder, i % 5 == 0 ? 1 : 0);
     }
     EXPECT_EQ(map.Lookup("/data/d0/file200000.txt"), nullptr);
@@ -133,7 +135,7 @@ TEST(EntryMapTest, ManyEntriesSurviveGrowth) {
     // Recording every path again adds nothing.
     for (int i = 0; i < kCount; i += 7) map.Record(PathOf(i), -1, 1, false);
     EXPECT_EQ(map.GetCount(), static_cast<std::size_t>(kCount));
-    EXPECT_EQ(made[7]->time, -1);
+    EXPECT_EQ(std::int64_t{made[7]->time}, -1);
 }
 
 TEST(EntryMapTest, SameRecordsWalkInTheSameOrder) {
@@ -159,8 +161,8 @@ TEST(EntryMapTest, MergeOfAMappedPathUpdatesTheOldEntry) {
     EntryNode* fresh = NodeFor(batch, dir, '/', "b.txt", 3, 30, false);
     EXPECT_EQ(map.Merge(dir), &dir->mai);
     EXPECT_EQ(map.Merge(same), old);
-    EXPECT_EQ(old->size, 20u);
-    EXPECT_EQ(old->time, 2);
+    EXPECT_EQ(std::uint64_t{old->size}, 20u);
+    EXPECT_EQ(std::int64_t{old->time}, 2);
     EXPECT_EQ(old->SizeText(), "10B");
     EXPECT_EQ(map.GetCount(), 2u);
     EXPECT_EQ(map.Merge(fresh), &fresh->mai);
@@ -172,7 +174,7 @@ TEST(EntryMapTest, MergeOfAMappedPathUpdatesTheOldEntry) {
     EXPECT_EQ(map.Lookup("/home/u/a.txt"), old);
     EXPECT_EQ(map.Lookup("/home/u/b.txt"), &fresh->mai);
     EXPECT_EQ(map.Lookup("/home/u"), &dir->mai);
-    EXPECT_EQ(fresh->mai.size, 30u);
+    EXPECT_EQ(std::uint64_t{fresh->mai.size}, 30u);
 
     // The node whose path was mapped already is not walked.
     std::multiset<std::string> walked;
@@ -181,7 +183,7 @@ TEST(EntryMapTest, MergeOfAMappedPathUpdatesTheOldEntry) {
 
     // A later Record of a merged path finds the merged entry.
     EXPECT_EQ(map.Record("/home/u/b.txt", 4, 40, false), &fresh->mai);
-    EXPECT_EQ(fresh->mai.size, 40u);
+    EXPECT_EQ(std::uint64_t{fresh->mai.size}, 40u);
     EXPECT_EQ(map.GetCount(), 3u);
 }
 
@@ -242,12 +244,12 @@ TEST(EntryMapTest, RemoveAllEmptiesTheMapForReuse) {
     // Reused: the same path is a new entry with no texts.
     CMai* again = map.Record(PathOf(3), 9, 2, false);
     EXPECT_EQ(map.GetCount(), 1u);
-    EXPECT_EQ(again->size, 2u);
+    EXPECT_EQ(std::uint64_t{again->size}, 2u);
     EXPECT_TRUE(again->SizeText().empty());
     for (int i = 0; i < 50000; ++i) map.Record(PathOf(i), i, 1, false);
     EXPECT_EQ(map.GetCount(), 50000u);
     EXPECT_EQ(map.Lookup(PathOf(3)), again);
-    EXPECT_EQ(map.Lookup(PathOf(49999))->time, 49999);
+    EXPECT_EQ(std::int64_t{map.Lookup(PathOf(49999))->time}, 49999);
 }
 
 TEST(EntryBatchTest, NodesKeepTheirPathBytes) {
@@ -273,7 +275,7 @@ TEST(EntryBatchTest, NodesKeepTheirPathBytes) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         ASSERT_EQ(nodes[i]->Name().data(), names[i]);
         ASSERT_EQ(nodes[i]->Key(), paths[i]) << i;
-        ASSERT_EQ(nodes[i]->mai.size, i);
+        ASSERT_EQ(std::uint64_t{nodes[i]->mai.size}, i);
         ASSERT_EQ(map.Merge(nodes[i]), &nodes[i]->mai);
         map.AddRun(nodes[i], 1);
     }

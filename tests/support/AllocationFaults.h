@@ -73,6 +73,19 @@ void* operator new(std::size_t bytes) {
 void* operator new[](std::size_t bytes) {
     return ::operator new(bytes);
 }
+// The library's own nothrow forms would take their memory from its operator new, not from
+// malloc, and std::stable_sort gives its buffer back through the replaced delete: they are
+// replaced as well, calling the new above as the library's do, so they fail with it too.
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+    return ::operator new(bytes, std::nothrow);
+}
 // GCC takes free() of what a new returned for a mismatch, not seeing that this new is malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -86,6 +99,12 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 #pragma GCC diagnostic pop

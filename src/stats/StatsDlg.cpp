@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #ifdef QUENLARK_SVG
 #include <QSvgGenerator>
 #endif
@@ -145,10 +146,11 @@ CStatsDlg::CStatsDlg(Profile& profile, QWidget* mainWindow)
     table_->setModel(model_);
     ApplyListLook(*table_);
     table_->horizontalHeader()->setSectionsMovable(false);
-    // Each figure column as wide as a long size text, so the whole table fits a wide window.
-    const int figure = table_->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000KB")) + 12;
-    table_->horizontalHeader()->setDefaultSectionSize(figure);
-    table_->horizontalHeader()->resizeSection(0, figure + figure / 2);
+    // A click on a header sorts by it, as in the other lists; until then the rows keep the
+    // order they were given in.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    FitColumns();
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -219,6 +221,9 @@ void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
     texts_ = &texts;
     figures_ = StatsTable::Make(groups_);
     model_->Fill(&figures_, sizeUnit_, texts);
+    if (const QHeaderView* header = table_->horizontalHeader(); header->sortIndicatorSection() >= 0)
+        model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    FitColumns();
     barInfo_->clear();
     Redraw();
 }
@@ -226,6 +231,31 @@ void CStatsDlg::Fill(const std::vector<const CTarget*>& groups, int sizeUnit,
 void CStatsDlg::SetColours(const ExtensionColours& colours) {
     colours_ = colours;
     Redraw();
+}
+
+void CStatsDlg::FitColumns() {
+    // Every figure column as wide as its widest text among the first rows and its header (with
+    // room for the sort mark), so no digit is cut; the extension's column takes at most a fifth
+    // of the window, a long name there is elided.
+    QHeaderView* header = table_->horizontalHeader();
+    const QFontMetrics fm = table_->fontMetrics();
+    const QFontMetrics headerFm = header->fontMetrics();
+    const int pad =
+        2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 12;
+    const int mark = table_->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    for (int c = 0; c < StatsModel::kColumns; ++c) {
+        int width = headerFm.horizontalAdvance(QString::fromStdString(model_->Header(c))) + mark;
+        width = std::max(width, fm.horizontalAdvance(QStringLiteral("0,000KB")));
+        for (int r = 0; r < rows; ++r)
+            width =
+                std::max(width, fm.horizontalAdvance(QString::fromStdString(model_->Text(r, c))));
+        width += pad;
+        if (c == 0)
+            width = std::min(width, std::max(fm.horizontalAdvance(QStringLiteral("0000000000")),
+                                             this->width() / 5));
+        header->resizeSection(c, width);
+    }
 }
 
 void CStatsDlg::Redraw() {

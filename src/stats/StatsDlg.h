@@ -97,6 +97,7 @@ class CStatsDlg : public CModelessDlg {
     void RestoreLayout(QWidget* mainWindow);
     void SaveLayout();
     void Redraw();
+    void FitColumns();
     void SaveAs(const char* suffix, WriteFailure (CStatsDlg::*save)(const std::string&) const);
 
     Profile& profile_;

@@ -1,5 +1,8 @@
 #include "stats/StatsModel.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "engine/Format.h"
 #include "engine/Keys.h"
 #include "engine/Target.h"
@@ -17,7 +20,7 @@ int StatsModel::columnCount(const QModelIndex& parent) const {
 }
 
 std::string StatsModel::Text(int row, int column) const {
-    const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
+    const StatsTable::Row& r = RowAt(row);
     switch (column) {
         case 0: {
             // A name holding a newline would otherwise spill into the next row.
@@ -36,11 +39,11 @@ std::string StatsModel::Text(int row, int column) const {
 }
 
 bool StatsModel::IsFolderRow(int row) const {
-    return table_->rows[static_cast<std::size_t>(row)].group->key == kFolderKey;
+    return RowAt(row).group->key == kFolderKey;
 }
 
 std::string StatsModel::ExactText(int row, int column) const {
-    const StatsTable::Row& r = table_->rows[static_cast<std::size_t>(row)];
+    const StatsTable::Row& r = RowAt(row);
     switch (column) {
         case 0:
             return std::string(GetKeyText(r.group->key, *texts_));
@@ -101,9 +104,44 @@ QVariant StatsModel::headerData(int section, Qt::Orientation orientation, int ro
     return {};
 }
 
+void StatsModel::sort(int column, Qt::SortOrder order) {
+    if (!table_) return;
+    beginResetModel();
+    std::vector<std::size_t> rows(table_->rows.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    if (column >= 0 && column < kColumns) {
+        const auto& all = table_->rows;
+        // The figure a row is ordered by; a key compares by its bytes, as the results list's.
+        const auto less = [&](std::size_t a, std::size_t b) {
+            const StatsTable::Row& x = all[a];
+            const StatsTable::Row& y = all[b];
+            switch (column) {
+                case 0:
+                    return x.group->key < y.group->key;
+                case 1:
+                    return x.count < y.count;
+                case 2:
+                    return x.total < y.total;
+                default:
+                    return x.figures[static_cast<std::size_t>(column - 3)] <
+                           y.figures[static_cast<std::size_t>(column - 3)];
+            }
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+            const bool fa = all[a].group->key == kFolderKey, fb = all[b].group->key == kFolderKey;
+            if (fa != fb) return fa;
+            return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+        });
+    }
+    order_ = std::move(rows);
+    endResetModel();
+}
+
 void StatsModel::Fill(const StatsTable* table, int sizeUnit, const CoreTexts& texts) {
     beginResetModel();
     table_ = table;
+    order_.resize(table ? table->rows.size() : 0);
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
     unit_ = sizeUnit;
     texts_ = &texts;
     endResetModel();
@@ -112,5 +150,6 @@ void StatsModel::Fill(const StatsTable* table, int sizeUnit, const CoreTexts& te
 void StatsModel::Clear() {
     beginResetModel();
     table_ = nullptr;
+    order_.clear();
     endResetModel();
 }

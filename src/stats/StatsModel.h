@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <string>
+#include <vector>
 
 #include "engine/CoreTexts.h"
 #include "engine/StatsTable.h"
@@ -23,6 +24,10 @@ class StatsModel : public QAbstractTableModel {
     // The column headers; the total's shows the size unit.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+    // Orders the rows by column (-1: the order of the fill), the folder group's row first in
+    // either direction; equal rows keep their order. Every text and export follows it.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Shows table's rows (not owned; alive until the next Fill or Clear) with sizes in
     // sizeUnit and the key texts and size title of texts (alive as long as the model): one reset.
@@ -46,7 +51,12 @@ class StatsModel : public QAbstractTableModel {
     bool IsFolderRow(int row) const;
 
   private:
+    const StatsTable::Row& RowAt(int row) const {
+        return table_->rows[order_[static_cast<std::size_t>(row)]];
+    }
+
     const StatsTable* table_ = nullptr;
+    std::vector<std::size_t> order_;  // the shown rows, by their index in table_->rows
     int unit_ = 0;
     const CoreTexts* texts_ = &CoreTexts::Japanese();
 };

@@ -19,6 +19,8 @@ namespace {
 constexpr qreal kGap = 6;          // between texts and bars
 constexpr int kShareRows = 21;     // the largest twenty and the rest
 constexpr qreal kStripHeight = 9;  // one series' percentile strip
+// The smallest share of the look's font size a share bar's label may shrink to.
+constexpr qreal kSmallestLabelScale = 0.75;
 
 QString KeyText(std::string_view key, const CoreTexts& texts) {
     return StatsPainter::ShownName(FromUtf8(GetKeyText(key, texts)));
@@ -90,7 +92,23 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
                               ? StatsPainter::tr("拡張子ごとの合計サイズ")
                               : StatsPainter::tr("拡張子ごとのファイル数");
     if (!PaintHeading(p, r, title, share.bars.empty(), look)) return;
-    const QFontMetricsF fm(look.font);
+    const qreal rows = std::max<qreal>(kShareRows, static_cast<qreal>(share.bars.size()));
+    const qreal rowHeight = std::min(line, (r.height() - line) / rows);
+    // A face with tall line spacing (the CJK ones) may not fit the rows at the look's size: the
+    // labels then shrink to the rows, down to a size still read without effort. Rows shorter
+    // than that keep their bars only, so no two labels ever overlap.
+    QFont font = look.font;
+    bool labelled = rowHeight >= QFontMetricsF(font).height();
+    if (!labelled && font.pointSizeF() > 0) {
+        // Hinting rounds a face's height, so the size that fits is found in small steps.
+        const qreal smallest = font.pointSizeF() * kSmallestLabelScale;
+        for (qreal size = font.pointSizeF() * rowHeight / QFontMetricsF(font).height();
+             !labelled && size >= smallest; size -= 0.25) {
+            font.setPointSizeF(size);
+            labelled = rowHeight >= QFontMetricsF(font).height();
+        }
+    }
+    const QFontMetricsF fm(font);
     std::vector<QString> labels, values;
     qreal labelWidth = 0, valueWidth = 0, restWidth = 0;
     for (const ShareBar& b : share.bars) {
@@ -116,11 +134,8 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
     valueWidth = std::ceil(valueWidth);
     const qreal barLeft = r.left() + labelWidth + kGap;
     const qreal barSpan = std::max<qreal>(1, r.right() - kGap - valueWidth - barLeft);
-    const qreal rows = std::max<qreal>(kShareRows, static_cast<qreal>(share.bars.size()));
-    const qreal rowHeight = std::min(line, (r.height() - line) / rows);
-    // Rows too short for a line of text keep their bars only, so no two labels ever overlap.
-    const bool labelled = rowHeight >= fm.height();
     const ByteTotal largest = share.bars.front().value;
+    p.setFont(font);
     for (std::size_t i = 0; i < share.bars.size(); ++i) {
         const qreal top = r.top() + line + static_cast<qreal>(i) * rowHeight;
         const QRectF labelRect(r.left(), top, labelWidth, rowHeight);
@@ -144,13 +159,15 @@ void PaintShare(QPainter& p, const QRectF& r, const StatsPainter::Picture& pic,
             p.drawText(QRectF(bar.right() + kGap, top, valueWidth + kGap, rowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, values[i]);
     }
+    p.setFont(look.font);
 }
 
 // The histogram's frame: where the plot lies, its count axis and how tall a count stands.
 struct HistogramFrame {
-    qreal line;                        // one line of text
-    QRectF plot;                       // the bars' area
-    qreal axisWidth;                   // the count labels' column left of the plot, with its gap
+    qreal line;         // one line of text
+    QRectF plot;        // the bars' area
+    qreal axisWidth;    // the count labels' and strip labels' column left of the plot, with its gap
+    qreal stripHeight;  // one group's percentile strip, a line of its label high
     std::vector<std::uint64_t> ticks;  // the count axis' grid lines, from the bottom
     std::uint64_t top;                 // the count at the plot's top
     bool logCounts;                    // the count axis is logarithmic
@@ -220,10 +237,16 @@ HistogramFrame MakeFrame(const QRectF& r, const StatsPainter::Picture& pic,
     f.axisWidth = 0;
     for (std::uint64_t t : f.ticks)
         f.axisWidth = std::max(f.axisWidth, fm.horizontalAdvance(StatsPainter::CountText(t)));
-    f.axisWidth = std::ceil(f.axisWidth) + kGap;
+    // The percentile strips are labelled in the same column with their groups' keys, so the
+    // column is as wide as the widest key too, up to a fifth of the picture.
+    qreal keyWidth = 0;
+    for (const StatsTable::Series& s : table.series)
+        keyWidth = std::max(keyWidth, fm.horizontalAdvance(KeyText(*s.group, *pic.texts)));
+    f.axisWidth = std::ceil(std::max(f.axisWidth, std::min(keyWidth, r.width() / 5))) + kGap;
+    f.stripHeight = std::max<qreal>(kStripHeight, std::ceil(fm.height()));
 
     const qreal line = f.line;
-    const qreal strips = static_cast<qreal>(table.series.size()) * kStripHeight + line;
+    const qreal strips = static_cast<qreal>(table.series.size()) * f.stripHeight + line;
     f.plot = QRectF(
         r.left() + f.axisWidth, legendTop + line + line / 2,
         std::max<qreal>(
@@ -293,7 +316,9 @@ qreal PaintSizeLabels(QPainter& p, const HistogramFrame& f, const StatsPainter::
 // a box from the 25th to the 75th, a bar at the median and a dot at the 99th; the key to them
 // on the line below.
 void PaintPercentiles(QPainter& p, const QRectF& r, const HistogramFrame& f,
-                      const StatsTable& table, const StatsPainter::Look& look, qreal stripTop) {
+                      const StatsPainter::Picture& pic, const StatsPainter::Look& look,
+                      qreal stripTop) {
+    const StatsTable& table = *pic.table;
     const QFontMetricsF fm(look.font);
     const int seriesCount = static_cast<int>(table.series.size());
     const auto xOf = [&](std::uint64_t size) {
@@ -303,7 +328,12 @@ void PaintPercentiles(QPainter& p, const QRectF& r, const HistogramFrame& f,
         const StatsTable::Series& series = table.series[static_cast<std::size_t>(s)];
         const StatsTable::Row& row = table.rows[series.row];
         const QColor& colour = look.series[static_cast<std::size_t>(s)];
-        const qreal mid = stripTop + s * kStripHeight + kStripHeight / 2;
+        const qreal mid = stripTop + s * f.stripHeight + f.stripHeight / 2;
+        p.setPen(look.text);
+        p.drawText(
+            QRectF(r.left(), mid - f.stripHeight / 2, f.axisWidth - kGap, f.stripHeight),
+            Qt::AlignRight | Qt::AlignVCenter,
+            fm.elidedText(KeyText(*series.group, *pic.texts), Qt::ElideMiddle, f.axisWidth - kGap));
         const auto& at = row.figures;
         p.setPen(QPen(colour, 1.5));
         p.drawLine(QPointF(xOf(at[1]), mid), QPointF(xOf(at[5]), mid));
@@ -317,7 +347,7 @@ void PaintPercentiles(QPainter& p, const QRectF& r, const HistogramFrame& f,
     }
     p.setPen(look.text);
     const QString key = StatsPainter::tr("線: 10〜90%   箱: 25〜75%   縦線: 中央値   点: 99%");
-    p.drawText(QRectF(f.plot.left(), stripTop + seriesCount * kStripHeight,
+    p.drawText(QRectF(f.plot.left(), stripTop + seriesCount * f.stripHeight,
                       r.right() - f.plot.left(), f.line),
                Qt::AlignLeft | Qt::AlignVCenter,
                fm.elidedText(key, Qt::ElideRight, r.right() - f.plot.left()));
@@ -336,7 +366,7 @@ void PaintHistogram(QPainter& p, const QRectF& r, const StatsPainter::Picture& p
     PaintCountAxis(p, r, frame, look);
     PaintBars(p, frame, *pic.table, look, hits);
     const qreal labelTop = PaintSizeLabels(p, frame, look);
-    PaintPercentiles(p, r, frame, *pic.table, look, labelTop + frame.line + kGap);
+    PaintPercentiles(p, r, frame, pic, look, labelTop + frame.line + kGap);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +342,95 @@ TEST_F(StatsWindow, AnExtensionHoldingANewlineIsShownEscapedOnItsOwnRow) {
     ASSERT_FALSE(dlg->SaveCsv(TablePath("odd.csv").toStdString()).Failed());
     EXPECT_NE(ReadText(TablePath("odd.csv")).find("\"a\nb\",1,10,"), std::string::npos);
 }
+
+// The keys of the table's rows as shown, top to bottom.
+std::vector<std::string> ShownKeys(const StatsModel& model) {
+    std::vector<std::string> keys;
+    for (int r = 0; r < model.rowCount(); ++r) keys.push_back(model.Text(r, 0));
+    return keys;
+}
+
+TEST_F(StatsWindow, AClickOnAHeaderSortsTheTableWithTheFolderRowFirst) {
+    OpenAll();
+    QHeaderView* header = dlg->Table()->horizontalHeader();
+    EXPECT_EQ(ShownKeys(*dlg->Model()),
+              (std::vector<std::string>{"<フォルダ>", "<なし>", "log", "png", "txt"}))
+        << "the order given until a header is clicked";
+    const auto click = [&](int column) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    // By count: <なし> 1, png 3, log 4, txt 8; then the other way.
+    click(1);
+    EXPECT_EQ(ShownKeys(*dlg->Model()),
+              (std::vector<std::string>{"<フォルダ>", "<なし>", "png", "log", "txt"}));
+    click(1);
+    EXPECT_EQ(ShownKeys(*dlg->Model()),
+              (std::vector<std::string>{"<フォルダ>", "txt", "log", "png", "<なし>"}));
+    // By the maximum: README 900, txt 70,000, png 500,000, log 2 MB.
+    click(StatsModel::kColumns - 1);
+    EXPECT_EQ(ShownKeys(*dlg->Model()),
+              (std::vector<std::string>{"<フォルダ>", "<なし>", "txt", "png", "log"}));
+    // The file is written in the order shown.
+    ASSERT_FALSE(dlg->SaveCsv(TablePath("sorted.csv").toStdString()).Failed());
+    const auto lines = ReadCsv(ReadText(TablePath("sorted.csv")));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[2][0], "<なし>");
+    EXPECT_EQ(lines[5][0], "log");
+    // A refill keeps the order chosen.
+    dlg->Fill(Groups({"txt", "log", kNoExtKey}), 0);
+    EXPECT_EQ(ShownKeys(*dlg->Model()), (std::vector<std::string>{"<なし>", "txt", "log"}));
+}
+
+TEST_F(StatsWindow, EveryFigureShowsWholeAndTheMaxColumnFitsTheDefaultSize) {
+    OpenAll(kDefaultByteUnit);
+    QTableView* table = dlg->Table();
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics fm = table->fontMetrics();
+    for (int c = 1; c < StatsModel::kColumns; ++c)
+        for (int r = 0; r < dlg->Model()->rowCount(); ++r)
+            EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(dlg->Model()->Text(r, c))),
+                      header->sectionSize(c))
+                << r << "," << c;
+    const int last = StatsModel::kColumns - 1;
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+              table->viewport()->width())
+        << "the Max column is whole at the window's first size";
+}
+
+struct LabelCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+};
+
+class StatsLabels : public StatsWindow, public testing::WithParamInterface<LabelCase> {};
+
+// At the window's first size, in each language's own font (the CJK faces have tall lines),
+// every share bar and every percentile strip names its extension, as does the legend.
+TEST_P(StatsLabels, EachShareBarAndPercentileStripIsLabelledWithItsExtension) {
+    UiLanguageScope language(GetParam().env);
+    dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+    dlg->Fill(Groups({"txt", "log", "png"}), 0, *language.Language().texts);
+    dlg->show();
+    QCoreApplication::processEvents();
+    const QString svg = TablePath("strips.svg");
+    ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
+    // Each key: its share bar, its legend entry and its strip.
+    for (const char* key : {"txt", "log", "png"})
+        EXPECT_EQ(SvgTexts(svg)
+                      .filter(QRegularExpression(
+                          QStringLiteral("^\\s*%1\\s*$").arg(QString::fromLatin1(key))))
+                      .size(),
+                  3)
+            << key << ": " << SvgLine(svg).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StatsLabels,
+                         testing::Values(LabelCase{"Japanese", {}},
+                                         LabelCase{"English", {{"LANG", "en_US.UTF-8"}}},
+                                         LabelCase{"SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}}),
+                         testsupport::NameFromWhat());
 
 TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
     OpenAll(0);

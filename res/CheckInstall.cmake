@@ -31,6 +31,7 @@ set(expected
     "${MANDIR}/man1/quenlark-count.1.gz" "${BUILD_DIR}/man/quenlark-count.1.gz"
     "${DATADIR}/bash-completion/completions/quenlark-count"
     "${SOURCE_DIR}/completion/quenlark-count"
+    "${DATADIR}/bash-completion/completions/quenlark" "${SOURCE_DIR}/completion/quenlark"
     "${DATADIR}/doc/quenlark/copyright" "${BUILD_DIR}/packaging/copyright"
     "${DATADIR}/doc/quenlark/changelog.gz" "${BUILD_DIR}/packaging/changelog.gz")
 foreach(size 16 22 24 32 48 64 128 256)

@@ -44,9 +44,15 @@ file-name extension: how many files carry it and their total size. Results
 can be added to, refreshed, saved as comma-separated text and printed; a
 details window lists the files of chosen extensions and opens them.
 
-The package holds the window, quenlark, whose interface is Japanese (English
-on desktops in other languages), and quenlark-count, the same count for
-terminals and scripts, with statistics of the file sizes.")
+A statistics window shows which extensions hold the space, as bars, and how
+the file sizes spread, as a histogram with percentiles and a table; a
+treemap draws every file as a tile as large as its size, nested by folder
+and coloured by extension.
+
+The package holds the window, quenlark, whose interface is Japanese,
+Simplified Chinese or English as the desktop's language is, and
+quenlark-count, the same count for terminals and scripts, with statistics of
+the file sizes.")
 
 set(CPACK_SOURCE_GENERATOR TXZ)
 # The patterns match whole paths, so they are anchored at the source folder: a checkout below a

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build, as a user would with cpack, and checks it: its name and
-# fields, lintian (errors fail, warnings are printed), that it holds exactly what
+# fields, lintian at every level (any tag fails), that it holds exactly what
 # `cmake --install` installs, that the programs run from it and that every place shows the one
 # version.
 # Usage: check_package.sh <cmake> <cpack> <build folder> <scratch folder> <version>
@@ -44,6 +44,9 @@ summary=${description%%$'\n'*}
 [[ $summary =~ ^[a-z] && ${#summary} -le 80 && $summary != *. ]] ||
     fail "summary is not in Debian's form: '$summary'"
 [[ $(wc -l <<<"$description") -ge 3 ]] || fail "no long description: $description"
+for feature in "statistics window" treemap; do
+    [[ ${description,,} == *"$feature"* ]] || fail "the description does not name the $feature"
+done
 
 # Folders 0755, programs 0755, every other file 0644, all owned by root.
 while read -r mode owner _ _ _ path; do
@@ -56,12 +59,16 @@ while read -r mode owner _ _ _ path; do
     [[ $owner == root/root ]] || fail "$path is owned by $owner"
 done < <(dpkg-deb --contents "$deb")
 
-# Lintian: an error fails, the rest is shown.
+# Lintian down to its info and pedantic levels, as the README says it prints nothing. Among
+# the info tags, hardening-no-fortify-functions is lintian's guess from a program's symbols: it
+# is shown when no call of the program's is one the compiler could check, also when
+# -D_FORTIFY_SOURCE is given, so the programs' symbols are checked below as well.
 if command -v lintian >/dev/null; then
-    lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
-    grep -v "running with root privileges" "$scratch/lintian.log"
-    if grep -q "^E: " "$scratch/lintian.log"; then
-        fail "lintian reports errors"
+    lintian -I --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+    grep -v "running with root privileges" "$scratch/lintian.log" >"$scratch/lintian.tags"
+    if [[ -s $scratch/lintian.tags ]]; then
+        cat "$scratch/lintian.tags" >&2
+        fail "lintian -I --pedantic reports tags"
     fi
 else
     fail "lintian is not installed"
@@ -88,6 +95,16 @@ for program in quenlark quenlark-count; do
     fi
 done
 
+# The fortification the build asks for reached both programs: each calls checked functions.
+if grep -q '^QUENLARK_HARDENING:BOOL=ON' "$build/CMakeCache.txt" &&
+    ! grep -q '^CMAKE_BUILD_TYPE:STRING=Debug$' "$build/CMakeCache.txt"; then
+    for program in quenlark quenlark-count; do
+        symbols=$(readelf --dyn-syms -W "$root/usr/bin/$program")
+        grep -q ' UND __[a-z0-9_]*_chk\b' <<<"$symbols" ||
+            fail "$program calls no checked function (__*_chk): is -D_FORTIFY_SOURCE lost?"
+    done
+fi
+
 # Every library the programs link is found on this system, which the package's dependencies
 # also name.
 for program in quenlark quenlark-count; do
@@ -102,6 +119,11 @@ mkdir -p "$scratch/tree/sub" && printf 'abc' >"$scratch/tree/sub/a.txt"
 counted=$("$root/usr/bin/quenlark-count" -u 1 "$scratch/tree") || fail "the packaged counter failed"
 [[ $counted == *$'txt\t1\t3B'* ]] || fail "the packaged counter printed: $counted"
 metainfo=$root/usr/share/metainfo/io.github.quenlark.Quenlark.metainfo.xml
+for feature in "statistics window" treemap; do
+    grep -q -i "<li>.*$feature" "$metainfo" || fail "the AppStream entry does not name the $feature"
+done
+grep -q '<image type="source" width="[1-9][0-9]*" height="[1-9][0-9]*">.*/stats\.png</image>' \
+    "$metainfo" || fail "the AppStream entry has no screenshot of the statistics window"
 first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)
 [[ $first_release == "<release version=\"$version\"" ]] ||
     fail "the newest AppStream release is $first_release, not $version"

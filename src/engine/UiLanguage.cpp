@@ -44,6 +44,7 @@ std::span<const UiLanguage> UiLanguages() {
             // face with Japanese glyphs beats the default's missing ones.
             .fontFamilies = {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP",
                              "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"},
+            .desktopFont = false,
             .forOthers = false,
         },
         {
@@ -54,8 +55,10 @@ std::span<const UiLanguage> UiLanguages() {
             .qtTranslation = "",
             .cDates = "",
             .csvCodePage932 = false,
+            // Names of Japanese folders and files are still drawn in a Japanese face.
             .fontFamilies = {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP",
                              "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"},
+            .desktopFont = true,
             .forOthers = true,
             .oneKindSuffix = " type",
             .oneFileSuffix = " file",
@@ -74,6 +77,10 @@ std::span<const UiLanguage> UiLanguages() {
             // and borrow the rest from another face.
             .fontFamilies = {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei",
                              "WenQuanYi Zen Hei", "Droid Sans Fallback"},
+            // These faces carry proportional Latin, Greek and Cyrillic of their own, and a
+            // desktop face first would leave the Han characters to whatever face fontconfig
+            // finds, often a Japanese one.
+            .desktopFont = false,
             .forOthers = false,
         },
     };

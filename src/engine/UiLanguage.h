@@ -33,8 +33,13 @@ struct UiLanguage {
     // character fits, as the Japanese programs that read them expect; else they are UTF-8 behind
     // a byte-order mark, which spreadsheets read and no other reader takes for code page 932.
     bool csvCodePage932;
-    // The window font's families at 9 points, the first one installed drawing.
+    // The window font's families at 9 points, the first one installed drawing; behind the
+    // desktop's own font where desktopFont says so.
     std::string_view fontFamilies[8];
+    // Whether the windows draw in the desktop's own font at its own size, the families above
+    // only filling in the glyphs it lacks: for languages whose letters a CJK face would draw as
+    // spaced full-width forms.
+    bool desktopFont;
     // Whether this is the language of a desktop that asks only for languages no row answers.
     bool forOthers;
     // The totals' words after exactly one group and one file ("1 type", "1 file"), where the

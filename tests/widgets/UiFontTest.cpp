@@ -59,7 +59,8 @@ TEST_P(LanguageFont, IsTheLanguagesOwnAndGoesBackWithTheJapaneseInterface) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageFont,
     testing::Values(FontCase{"English", {{"LANG", "en_US.UTF-8"}}, "", 0},
-                    FontCase{"SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}, "Noto Sans CJK SC", 9}),
+                    FontCase{
+                        "SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}, "Noto Sans CJK SC", 9}),
     testsupport::NameFromWhat());
 
 // The IPA face draws Greek and Cyrillic as full-width forms, each letter a square apart; the

@@ -53,23 +53,21 @@ files "$home/src" h 2 250
 files "$home/notes" txt 20 100
 files "$home/src" c 50 20
 
-command=$(example "five extensions that take the most space")
-if [[ -z $command ]]; then
-    fail "no example of the five extensions that take the most space"
-else
+# Runs the example whose text holds words in that home folder and fails unless the first
+# fields of its lines are the extensions expected, in that order.
+expect_extensions() {
+    local words=$1 expected=$2 command got
+    command=$(example "$words")
+    if [[ -z $command ]]; then
+        fail "no example of: $words"
+        return
+    fi
     got=$(cd "$scratch" && HOME=$home bash -c "$command" | cut -f 1 | tr '\n' ' ')
-    [[ $got == "iso mp4 pdf jpg txt " ]] ||
-        fail "'$command' listed '$got', not the five largest 'iso mp4 pdf jpg txt '"
-fi
-
-command=$(example "median size of the files of each extension, biggest first")
-if [[ -z $command ]]; then
-    fail "no example of the median sizes"
-else
-    got=$(cd "$scratch" && HOME=$home bash -c "$command" | cut -f 1 | tr '\n' ' ')
-    [[ $got == "iso mp4 pdf jpg h txt c <フォルダ> " ]] ||
-        fail "'$command' listed '$got', not the medians biggest first"
-fi
+    [[ $got == "$expected " ]] || fail "'$command' listed '$got', not '$expected '"
+}
+expect_extensions "five extensions that take the most space" "iso mp4 pdf jpg txt"
+expect_extensions "median size of the files of each extension, biggest first" \
+    "iso mp4 pdf jpg h txt c <フォルダ>"
 
 # A tree with names no shell word or line would carry whole.
 build=$scratch/work/build

@@ -20,6 +20,13 @@ struct LanguageCase {
     const char* expected;  // the file under expected/
 };
 
+// A whole run that wrote, byte for byte, the stored output in expected/ named file.
+void ExpectStoredOutput(const CounterResult& r, const char* file) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, SlurpFile(std::string(QUENLARK_SOURCE_DIR "/tests/cli/expected/") + file));
+}
+
 class CounterLanguage : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(CounterLanguage, WritesTheStoredOutput) {
@@ -38,10 +45,7 @@ TEST_P(CounterLanguage, WritesTheStoredOutput) {
         if (c.variable) ::setenv(c.variable, c.value, 1);
         return true;
     });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              SlurpFile(std::string(QUENLARK_SOURCE_DIR "/tests/cli/expected/") + c.expected));
+    ExpectStoredOutput(r, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,10 +88,7 @@ TEST_P(CounterTotals, SayOneApartWhereTheLanguageDoes) {
     for (const std::string& file : c.files) t.File("d/" + file, 1);
     const CounterResult r = RunCounter({"-u", "1", t / "d"}, "",
                                        [&c] { return ::setenv("LANGUAGE", c.language, 1) == 0; });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              SlurpFile(std::string(QUENLARK_SOURCE_DIR "/tests/cli/expected/") + c.expected));
+    ExpectStoredOutput(r, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,9 @@
 # Renders one manual page as man shows it on an 80-column terminal, with groff's warnings on,
 # and fails on any warning, on a page without the release's version, and, given the program,
-# on a long option its --help lists that has no item of its own in the page.
+# on a long option its --help lists that has no item of its own in the page (at least
+# MIN_OPTIONS of them, 5 unless given, so that a help text that lost its options is caught).
 # Run with -DMAN=<man> -DPAGE=<page.1.gz> -DVERSION=<x.y.z> [-DPROGRAM=<executable>]
-#          -P CheckManPage.cmake
+#          [-DMIN_OPTIONS=<n>] -P CheckManPage.cmake
 
 # In a UTF-8 locale and in the C locale, whose ASCII terminal cannot show the Japanese texts.
 foreach(locale C C.UTF-8)
@@ -29,7 +30,10 @@ if(PROGRAM)
     string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
     list(REMOVE_DUPLICATES options)
     list(LENGTH options count)
-    if(count LESS 5)
+    if(NOT MIN_OPTIONS)
+        set(MIN_OPTIONS 5)
+    endif()
+    if(count LESS MIN_OPTIONS)
         message(FATAL_ERROR "Too few options found in the help text:\n${help}")
     endif()
     set(missing "")

@@ -14,6 +14,7 @@
 #include "dialogs/UpDownEdit.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 #include "support/QStringPrint.h"
 #include "support/UiLanguageScope.h"
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Number of recent folders shown",
                   "Files and folders",
                   "Number of types: 2 types"}),
-    [](const testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.what); });
+    testsupport::NameFromWhat());
 
 struct SpokenPanesCase {
     const char* what;
@@ -215,6 +216,4 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Number of types: 1 type", "Number of files: 2 files",
                          "Total size: 3.00KB", "Second and later counts: Next count adds"},
                         "Number of extension types found (folders are not counted)"}),
-    [](const testing::TestParamInfo<SpokenPanesCase>& info) {
-        return std::string(info.param.what);
-    });
+    testsupport::NameFromWhat());

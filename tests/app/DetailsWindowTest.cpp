@@ -10,6 +10,7 @@
 #include "app/QtLocaleFormats.h"
 #include "details/ExtMaiDlg.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 
 class DetailsWindowTest : public AppFixture {
   protected:
@@ -98,12 +99,12 @@ static void PrintTo(const QPoint& p, std::ostream* os) {
 }
 
 struct PlacementCase {
-    const char* name;
+    const char* what;
     bool toolBar;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class DetailsPlacementTest : public DetailsWindowTest,
@@ -130,7 +131,7 @@ TEST_P(DetailsPlacementTest, OpensAtTheClientAreasCornerBelowTheMenuBar) {
 INSTANTIATE_TEST_SUITE_P(Bars, DetailsPlacementTest,
                          ::testing::Values(PlacementCase{"ToolBarHidden", false},
                                            PlacementCase{"ToolBarShown", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 TEST(QtLocaleFormatsTest, DesktopFormatsDropTheSeconds) {
     QtLocaleFormats formats;

@@ -329,12 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, JapaneseWindow,
                                          JapaneseCase{
                                              "Japanese first in LANGUAGE",
                                              {{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}}),
-                         [](const testing::TestParamInfo<JapaneseCase>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.what))
-                                 name += std::isalnum(c) ? c : '_';
-                             return name;
-                         });
+                         testsupport::NameFromWhat());
 
 TEST(JapaneseDates, AJapaneseWindowUnderTheCLocaleShowsJapaneseDates) {
     if (QLocale::system().language() != QLocale::C) GTEST_SKIP() << "the desktop has a locale";

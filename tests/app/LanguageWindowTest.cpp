@@ -20,17 +20,12 @@
 #include "details/ExtMaiDlg.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 #include "support/ShownTexts.h"
+#include "support/TranslatedLanguages.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
-
-std::vector<const UiLanguage*> TranslatedLanguages() {
-    std::vector<const UiLanguage*> translated;
-    for (const UiLanguage& l : UiLanguages())
-        if (!l.translation.empty()) translated.push_back(&l);
-    return translated;
-}
 
 // The variables of a session in language: its code as the locale's name.
 std::map<std::string, std::string> SessionOf(const UiLanguage& language) {
@@ -87,7 +82,8 @@ QStringList CutOff(const QWidget& window) {
 
 }  // namespace
 
-class LanguageWindow : public AppFixture, public testing::WithParamInterface<const UiLanguage*> {
+class LanguageWindow : public AppFixture,
+                       public testing::WithParamInterface<testsupport::LanguageRow> {
   protected:
     void SetUp() override {
         tree_.File("a.txt", 5814400);
@@ -96,7 +92,7 @@ class LanguageWindow : public AppFixture, public testing::WithParamInterface<con
         tree_.File("sub/c.log", 10);
         WriteIni("[Frame Section]\nToolBarShowF=1\n[Quenlark Section]\nMaidoClear=2\n");
     }
-    const UiLanguage& Language() const { return *GetParam(); }
+    const UiLanguage& Language() const { return *GetParam().language; }
     QStringList Foreign(const QStringList& shown) const {
         QStringList found;
         for (const QString& t : shown)
@@ -186,7 +182,6 @@ TEST_P(LanguageWindow, NoTextIsWiderThanItsControl) {
         });
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, testing::ValuesIn(TranslatedLanguages()),
-                         [](const testing::TestParamInfo<const UiLanguage*>& info) {
-                             return std::string(info.param->code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow,
+                         testing::ValuesIn(testsupport::TranslatedLanguages()),
+                         testsupport::NameFromWhat());

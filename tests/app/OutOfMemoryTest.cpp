@@ -8,6 +8,7 @@
 #include "engine/Mai.h"
 #include "support/AllocationFaults.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ const char* const kOutOfMemory =
     "メモリが足りないため、集計を中止しました。集計結果は空になっています。";
 
 struct Fault {
-    const char* name;
+    const char* what;
     long skip;         // allocations off the window's thread before the one that fails
     std::size_t size;  // else: the size of the allocation that fails, on any thread
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
-    *os << f.name;
+    *os << f.what;
 }
 
 // 1,237 extensions and the folders, so the results list takes an array of 1,238 pointers, a
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fault{"FirstAllocationOfTheCount", 0, 0}, Fault{"InTheWalk", 20, 0},
                       Fault{"LateInTheCount", 300, 0},
                       Fault{"FillingTheResultsList", 0, (kExtensions + 1) * sizeof(void*)}),
-    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    testsupport::NameFromWhat());
 
 // A group of that many files, so the details rows take an array of as many pointers, a size
 // nothing else asks for.

@@ -14,6 +14,7 @@
 
 #include "Commands.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 #include "support/FakeChoosers.h"
 #include "support/ShotPath.h"
 #include "widgets/DesktopChoosers.h"
@@ -217,9 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAgainTest,
                          testing::Values(SaveAgainCase{"MadeReadOnly", Change::ReadOnly},
                                          SaveAgainCase{"ReplacedByAFifo", Change::Fifo},
                                          SaveAgainCase{"ReplacedByAFolder", Change::Folder}),
-                         [](const testing::TestParamInfo<SaveAgainCase>& info) {
-                             return std::string(info.param.what);
-                         });
+                         testsupport::NameFromWhat());
 
 TEST_F(SaveTest, SaveAsDialogOffersTextAndCommaSeparatedFiles) {
     choosers_ = nullptr;  // the desktop's own dialog

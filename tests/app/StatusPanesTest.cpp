@@ -8,12 +8,13 @@
 #include <ostream>
 
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
 // Totals to show and the texts the panes then read.
 struct PaneCase {
-    const char* name;
+    const char* what;
     int width;  // the window's width, pixels
     std::int32_t kinds;
     std::int32_t count;
@@ -22,7 +23,7 @@ struct PaneCase {
 };
 
 void PrintTo(const PaneCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 // clang-format off
@@ -104,7 +105,7 @@ TEST_P(StatusPanesTest, EachPaneKeepsItsWidthFromTheLeftAndTheRestIsCutOff) {
     const int margin = 8;
     const int room =
         grip && grip->isVisible() ? grip->mapTo(&Frame(), QPoint(0, 0)).x() - 1 : bar.right();
-    const QImage shot = Shot(Frame(), std::string("panes-") + c.name);
+    const QImage shot = Shot(Frame(), std::string("panes-") + c.what);
     const qreal dpr = shot.devicePixelRatio();
     for (int i = 0; i < 4; ++i) {
         QLabel* pane = Frame().Pane(i);
@@ -127,7 +128,7 @@ TEST_P(StatusPanesTest, EachPaneKeepsItsWidthFromTheLeftAndTheRestIsCutOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, StatusPanesTest, ::testing::ValuesIn(kPaneCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 class StatusMessageTest : public AppFixture {};
 

@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <vector>
 
+#include "support/CaseName.h"
+#include "support/TranslatedLanguages.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
@@ -72,14 +74,6 @@ int AccessKeys(QString text) {
     return static_cast<int>(text.count(QLatin1Char('&')));
 }
 
-// The languages that have a translation file, for the tables below.
-std::vector<const UiLanguage*> TranslatedLanguages() {
-    std::vector<const UiLanguage*> translated;
-    for (const UiLanguage& l : UiLanguages())
-        if (!l.translation.empty()) translated.push_back(&l);
-    return translated;
-}
-
 QString TsPath(const UiLanguage& language) {
     return QStringLiteral(QUENLARK_SOURCE_DIR "/translations/") +
            QString::fromUtf8(language.translation.data(),
@@ -87,10 +81,10 @@ QString TsPath(const UiLanguage& language) {
            QStringLiteral(".ts");
 }
 
-class Translation : public testing::TestWithParam<const UiLanguage*> {};
+class Translation : public testing::TestWithParam<testsupport::LanguageRow> {};
 
 TEST_P(Translation, EverySourceTextIsTranslatedWhole) {
-    const UiLanguage& language = *GetParam();
+    const UiLanguage& language = *GetParam().language;
     QString error;
     const std::vector<Message> messages = ReadTs(TsPath(language), error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -121,7 +115,7 @@ TEST_P(Translation, EverySourceTextIsTranslatedWhole) {
 // Within one menu or dialog no two entries share an access key.
 TEST_P(Translation, AccessKeysAreUniqueWithinEachContextsGroups) {
     QString error;
-    const std::vector<Message> messages = ReadTs(TsPath(*GetParam()), error);
+    const std::vector<Message> messages = ReadTs(TsPath(*GetParam().language), error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     auto key = [](const QString& text) {
         const qsizetype i = QString(text)
@@ -163,9 +157,8 @@ TEST_P(Translation, AccessKeysAreUniqueWithinEachContextsGroups) {
     EXPECT_FALSE(dialog.contains(QLatin1Char('o'))) << "O is the OK button's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Translation, testing::ValuesIn(TranslatedLanguages()),
-                         [](const testing::TestParamInfo<const UiLanguage*>& info) {
-                             return std::string(info.param->code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, Translation,
+                         testing::ValuesIn(testsupport::TranslatedLanguages()),
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "cli/CountCommand.h"
 #include "cli/ProgressLine.h"
 #include "platform/TextCodec.h"
+#include "support/CaseName.h"
 #include "support/CounterProcess.h"
 #include "support/TempFolder.h"
 
@@ -248,13 +249,13 @@ TEST(CountCommand, ControlBytesPrintAsCEscapes) {
 }
 
 struct EscapeCase {
-    const char* name;
+    const char* what;
     std::string text, shown;
 };
 
 // A failing case is named, not dumped.
 void PrintTo(const EscapeCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class TerminalEscape : public ::testing::TestWithParam<EscapeCase> {};
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
         EscapeCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         EscapeCase{"CodePage932WithABackslashTrailByte", "\x95\x5c", "\\x95\\\\"}),
-    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST_F(Counter, ExtensionsWithUnicodeControlsAreEscapedInTheListOnly) {
     t.File("odd/a.n\xc2\x85l", 1024);
@@ -348,14 +349,14 @@ TEST_F(Counter, AMissingPathIsNamedEscapedOnOneLine) {
 }
 
 struct ReasonCase {
-    const char* name;
+    const char* what;
     const char* path;  // below the tree's root
     const char* reason;
 };
 
 // A failing case is named, not dumped.
 void PrintTo(const ReasonCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class UnreachablePath : public ::testing::TestWithParam<ReasonCase> {};
@@ -384,17 +385,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"AFileOnTheWay", "file.txt/x", "no such file or folder"},
                       ReasonCase{"AFolderThatMayNotBeEntered", "locked/in", "Permission denied"},
                       ReasonCase{"ALinkToItself", "loop", "Too many levels of symbolic links"}),
-    [](const ::testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 struct MisreadCase {
-    const char* name;
+    const char* what;
     std::vector<std::string> args;  // then the tree's folder "a"
     std::string message;
 };
 
 // A failing case is named, not dumped.
 void PrintTo(const MisreadCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class MisreadOptionWords : public Counter, public ::testing::WithParamInterface<MisreadCase> {};
@@ -423,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisreadCase{"ValueForAShortenedOption",
                     {"--rev=1"},
                     "option '--reverse' doesn't allow an argument"}),
-    [](const ::testing::TestParamInfo<MisreadCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST_F(Counter, PathsAreCountedInTheOrderGivenWithOptionsAnywhere) {
     t.File("one/x.aaa", 1);

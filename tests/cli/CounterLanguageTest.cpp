@@ -13,7 +13,7 @@
 namespace {
 
 struct LanguageCase {
-    const char* name;
+    const char* what;
     const char* variable;  // the environment variable that chooses
     const char* value;
     std::vector<std::string> options;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "zh_CN.UTF-8",
                      {"--csv", "-u", "0"},
                      "csv_auto_zh_CN.csv"}),
-    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 struct TotalsCase {
     std::string what;

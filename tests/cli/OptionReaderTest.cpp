@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/OptionReader.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ std::string Events(const std::vector<std::string>& args) {
 }
 
 struct ReadCase {
-    const char* name;
+    const char* what;
     std::vector<std::string> args;
     std::string events;
 };
 
 // A failing case is named, not dumped.
 void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class Read : public ::testing::TestWithParam<ReadCase> {};
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "! option '--reveal' doesn't allow an argument"},
         ReadCase{"MissingValueOfALetter", {"p", "-u"}, "[p] ! option -u needs a value"},
         ReadCase{"MissingValueOfALongName", {"--unit"}, "! option --unit needs a value"}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(OptionReader, ReadingAfterAnErrorInsideALetterGroupStartsAfresh) {
     // getopt_long keeps its place in a letter group between calls; a reading that stopped

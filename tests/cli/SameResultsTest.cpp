@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/CounterProcess.h"
 #include "support/TempFolder.h"
 
@@ -49,7 +50,7 @@ TempFolder* GeneratedTree::folder_ = nullptr;
 bool GeneratedTree::made_ = false;
 
 struct StoredCase {
-    const char* name;
+    const char* what;
     std::vector<std::string> options;
     const char* expected;  // the file under tests/cli/expected/
 };
@@ -66,18 +67,18 @@ TEST_P(StoredOutput, IsWrittenByteForByte) {
         args.insert(args.end(), {"-j", threads, Tree()});
         const CounterResult r = Count(args);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, stored) << c.name << ", -j " << threads;
+        EXPECT_EQ(r.out, stored) << c.what << ", -j " << threads;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, StoredOutput,
-    ::testing::Values(StoredCase{"List", {}, "generated_tree_list.txt"},
-                      StoredCase{"ListInBytesBySizeReversed",
-                                 {"-u", "1", "-k", "2", "-r"},
-                                 "generated_tree_bytes_by_size.txt"},
-                      StoredCase{"ResultsFile", {"--csv"}, "generated_tree.csv"}),
-    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outputs, StoredOutput,
+                         ::testing::Values(StoredCase{"List", {}, "generated_tree_list.txt"},
+                                           StoredCase{"ListInBytesBySizeReversed",
+                                                      {"-u", "1", "-k", "2", "-r"},
+                                                      "generated_tree_bytes_by_size.txt"},
+                                           StoredCase{
+                                               "ResultsFile", {"--csv"}, "generated_tree.csv"}),
+                         testsupport::NameFromWhat());
 
 // The forms of one count that must agree byte for byte: threads, and starting points that
 // reach entries already found (they are found again, not counted twice, nor moved).
@@ -122,7 +123,7 @@ TEST_F(GeneratedTree, EveryFormOfTheCountWritesTheSameBytes) {
 }
 
 struct RealTree {
-    const char* name;
+    const char* what;
     const char* path;
     const char* inside;
 };
@@ -139,8 +140,6 @@ TEST_P(RealTrees, EveryFormOfTheCountWritesTheSameBytes) {
 INSTANTIATE_TEST_SUITE_P(Machine, RealTrees,
                          ::testing::Values(RealTree{"UsrShare", "/usr/share", "/usr/share/doc"},
                                            RealTree{"Etc", "/etc", "/etc/ssl"}),
-                         [](const ::testing::TestParamInfo<RealTree>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -16,19 +16,20 @@
 #include "dialogs/SetteiDlg.h"
 #include "dialogs/UpDownEdit.h"
 #include "dialogs/ZenkaiDlg.h"
+#include "support/CaseName.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
 
 struct DialogCase {
-    const char* name;
+    const char* what;
     std::function<std::unique_ptr<QWidget>()> make;
     QString title;
     QStringList texts;  // every control's text, in creation order
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 // The texts of the dialog's buttons, labels, group titles and list items, in creation order.
@@ -62,7 +63,7 @@ TEST_P(EnglishDialog, ShowsItsEnglishTexts) {
 
 TEST_P(EnglishDialog, NoTextIsCut) {
     const std::unique_ptr<QWidget> dialog = GetParam().make();
-    dialogtest::Shot(*dialog, (std::string("english-") + GetParam().name).c_str());
+    dialogtest::Shot(*dialog, (std::string("english-") + GetParam().what).c_str());
     for (auto* button : dialog->findChildren<QAbstractButton*>()) {
         const auto* push = qobject_cast<QPushButton*>(button);
         const int needed =
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return std::unique_ptr<QWidget>(new CAboutDlg); },
                    QStringLiteral("About Quenlark"),
                    {kVersion, QStringLiteral("File counter by extension"), QStringLiteral("&OK")}}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(EnglishDialog, TheRefusalsSayWhatIsWrongInEnglish) {
     UiLanguageScope english({{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "ja_JP.UTF-8"}});

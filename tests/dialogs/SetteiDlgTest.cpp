@@ -177,13 +177,13 @@ TEST(SetteiDialog, PaintsEveryTextWhereItsControlSits) {
 }
 
 struct CaptionCase {
-    const char* name;
+    const char* what;
     const char* group;
     qreal ratio;  // device pixels per pixel
 };
 
 void PrintTo(const CaptionCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class SetteiDialogCaptions : public ::testing::TestWithParam<CaptionCase> {};
@@ -202,7 +202,7 @@ TEST_P(SetteiDialogCaptions, CaptionSitsInsideItsBoxOnTheTopLine) {
     image.fill(dlg.palette().color(QPalette::Window));
     group->render(&image);
     if (const char* dir = std::getenv("QUENLARK_SHOT_DIR"))
-        image.save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(c.name) +
+        image.save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(c.what) +
                    QStringLiteral(".png"));
 
     const QRgb background = dlg.palette().color(QPalette::Window).rgb();
@@ -242,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"CountsAfterTheFirstAtTwoX", "group-choice", 2},
                       CaptionCase{"RecentFoldersAtOneX", "group-recent", 1},
                       CaptionCase{"RecentFoldersAtTwoX", "group-recent", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 struct LoadCase {
+    const char* what;
     Members m;
     const char* checkedRadio;
     const char* unitText;  // shown in the unit box; empty for no selection
@@ -253,14 +254,6 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << "choice " << c.m.choice << " unit " << c.m.sizeUnit << " count " << c.m.recentCount;
-}
-
-std::string LoadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
-    const Members& m = info.param.m;
-    const char* const units[] = {"Automatic", "Bytes", "KB", "MB", "GB"};
-    return "choice" + std::to_string(m.choice) + "_unit" +
-           (m.sizeUnit < 0 ? std::string("None") : units[m.sizeUnit]) + "_recent" +
-           std::to_string(m.recentCount) + (m.clearRequested ? "_clearRequested" : "");
 }
 
 class SetteiDialogLoads : public ::testing::TestWithParam<LoadCase> {};
@@ -284,12 +277,25 @@ TEST_P(SetteiDialogLoads, ControlsShowTheMembersAndTheFocusIsOnTheCheckedChoice)
 
 INSTANTIATE_TEST_SUITE_P(
     Members, SetteiDialogLoads,
-    ::testing::Values(LoadCase{{false, 0, 0, 0, 0, 0}, "choice-clear", "（自動）", "0"},
-                      LoadCase{{false, 1, 2, 8, 1, 1}, "choice-add", "KB", "8"},
-                      LoadCase{{true, 2, 4, 16, 1, 0}, "choice-ask", "GB", "16"},
-                      LoadCase{{true, 0, 3, 5, 0, 1}, "choice-clear", "MB", "5"},
-                      LoadCase{{false, 0, -1, 4, 0, 0}, "choice-clear", "", "4"}),
-    LoadCaseName);
+    ::testing::Values(
+        LoadCase{"choice0_unitAutomatic_recent0",
+                 {false, 0, 0, 0, 0, 0},
+                 "choice-clear",
+                 "（自動）",
+                 "0"},
+        LoadCase{"choice1_unitKB_recent8", {false, 1, 2, 8, 1, 1}, "choice-add", "KB", "8"},
+        LoadCase{"choice2_unitGB_recent16_clearRequested",
+                 {true, 2, 4, 16, 1, 0},
+                 "choice-ask",
+                 "GB",
+                 "16"},
+        LoadCase{"choice0_unitMB_recent5_clearRequested",
+                 {true, 0, 3, 5, 0, 1},
+                 "choice-clear",
+                 "MB",
+                 "5"},
+        LoadCase{"choice0_unitNone_recent4", {false, 0, -1, 4, 0, 0}, "choice-clear", "", "4"}),
+    testsupport::NameFromWhat());
 
 TEST(SetteiDialog, OkWithoutChangesGivesBackWhatWasFilled) {
     const Members cases[] = {
@@ -380,6 +386,7 @@ TEST(SetteiDialog, ArrowKeysMoveTheChoiceWithinItsGroup) {
 }
 
 struct TabCase {
+    const char* what;
     bool clearRequested;
     int choice;
     std::vector<const char*> order;  // from the focus at open, Tab by Tab, back to the start
@@ -413,18 +420,17 @@ TEST_P(SetteiDialogTabs, TabVisitsEachGroupOnceInTemplateOrderAndBacktabReverses
 
 INSTANTIATE_TEST_SUITE_P(
     Order, SetteiDialogTabs,
-    ::testing::Values(TabCase{false,
+    ::testing::Values(TabCase{"choice0",
+                              false,
                               0,
                               {"choice-clear", "subfolders", "unit", "recent-count", "clear-recent",
                                "on-top", "ok", "cancel", "choice-clear"}},
-                      TabCase{true,
+                      TabCase{"choice2_clearRequested",
+                              true,
                               2,
                               {"choice-ask", "subfolders", "unit", "recent-count", "on-top", "ok",
                                "cancel", "choice-ask"}}),
-    [](const ::testing::TestParamInfo<TabCase>& info) {
-        return "choice" + std::to_string(info.param.choice) +
-               (info.param.clearRequested ? "_clearRequested" : "");
-    });
+    testsupport::NameFromWhat());
 
 TEST(SetteiDialog, ClearButtonIsDisabledWhenAClearIsAlreadyRequested) {
     CSetteiDlg dlg;
@@ -592,6 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat());
 
 struct StepCase {
+    const char* what;
     int start;
     Qt::Key key;
     int presses;
@@ -616,20 +623,17 @@ TEST_P(SetteiDialogSteps, ArrowKeysStepTheNumberAndStopAtTheEnds) {
     EXPECT_TRUE(dlg.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SetteiDialogSteps,
-    ::testing::Values(StepCase{8, Qt::Key_Up, 1, "9"}, StepCase{8, Qt::Key_Down, 2, "6"},
-                      StepCase{14, Qt::Key_Up, 5, "16"}, StepCase{2, Qt::Key_Down, 5, "0"},
-                      StepCase{16, Qt::Key_Up, 1, "16"}, StepCase{0, Qt::Key_Down, 1, "0"},
-                      StepCase{8, Qt::Key_PageUp, 1, "8"}, StepCase{8, Qt::Key_PageDown, 1, "8"}),
-    [](const ::testing::TestParamInfo<StepCase>& info) {
-        const StepCase& c = info.param;
-        const char* key = c.key == Qt::Key_Up       ? "Up"
-                          : c.key == Qt::Key_Down   ? "Down"
-                          : c.key == Qt::Key_PageUp ? "PageUp"
-                                                    : "PageDown";
-        return "from" + std::to_string(c.start) + "_" + key + "_x" + std::to_string(c.presses);
-    });
+INSTANTIATE_TEST_SUITE_P(Keys, SetteiDialogSteps,
+                         ::testing::Values(StepCase{"from8_Up_x1", 8, Qt::Key_Up, 1, "9"},
+                                           StepCase{"from8_Down_x2", 8, Qt::Key_Down, 2, "6"},
+                                           StepCase{"from14_Up_x5", 14, Qt::Key_Up, 5, "16"},
+                                           StepCase{"from2_Down_x5", 2, Qt::Key_Down, 5, "0"},
+                                           StepCase{"from16_Up_x1", 16, Qt::Key_Up, 1, "16"},
+                                           StepCase{"from0_Down_x1", 0, Qt::Key_Down, 1, "0"},
+                                           StepCase{"from8_PageUp_x1", 8, Qt::Key_PageUp, 1, "8"},
+                                           StepCase{"from8_PageDown_x1", 8, Qt::Key_PageDown, 1,
+                                                    "8"}),
+                         testsupport::NameFromWhat());
 
 namespace {
 

@@ -31,13 +31,13 @@ int Answer(CZenkaiDlg& prompt, const std::function<void(CZenkaiDlg&)>& user) {
 }
 
 struct AnswerCase {
-    const char* how;
+    const char* what;
     std::function<void(CZenkaiDlg&)> user;
     int result;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.how;
+    *os << c.what;
 }
 
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -167,9 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Key(Qt::Key_Escape);
                    },
                    2}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) {
-        return testsupport::CaseName(info.param.how);
-    });
+    testsupport::NameFromWhat());
 
 TEST(ZenkaiDialog, AskRunsThePromptOverItsParentAndReturnsTheAnswer) {
     QWidget owner;

@@ -9,6 +9,7 @@
 #include "engine/Keys.h"
 #include "engine/ScanOptions.h"
 #include "platform/MemoryProfile.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 using docsupport::FakePrompt;
@@ -78,7 +79,7 @@ TEST_F(CountControl, ConstructionLeavesEmptyResults) {
 enum class Action { Clear, Add, None };
 
 struct PrepareCase {
-    const char* name;
+    const char* what;
     bool clearAll;
     int maidoClear;
     bool groupsExist;
@@ -138,7 +139,7 @@ const PrepareCase kPrepareCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PrepareForCount, testing::ValuesIn(kPrepareCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 TEST_F(CountControl, AskingWithoutAPromptIsACancel) {
     doc.CountFolder(a);

@@ -8,6 +8,7 @@
 #include "document/QuenlarkDoc.h"
 #include "platform/MemoryProfile.h"
 #include "support/AllocationFaults.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 using docsupport::Join;
@@ -15,14 +16,14 @@ using docsupport::Join;
 namespace {
 
 struct Case {
-    const char* name;
+    const char* what;
     // The command that runs out of memory, after a first count of A with B added to it; sub
     // is a folder inside A.
     std::function<void(CQuenlarkDoc&, const std::string& sub)> command;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class DocOutOfMemory : public ::testing::TestWithParam<Case> {
@@ -100,8 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, DocOutOfMemory,
                                                     if (doc.PrepareForCount(false) == 0)
                                                         doc.CountRecentFolder(1);
                                                 }}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/IniProfile.h"
 #include "platform/MemoryProfile.h"
 #include "support/AsNobody.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 using docsupport::FakeRows;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyCase{"NobodySaveAsOverRootsA0444File", true, 0444, Save::ResultsSaveAs},
         ReadOnlyCase{"NobodyExitWithRootsA0644SettingsFile", true, 0644, Save::SettingsAtExit},
         ReadOnlyCase{"NobodySaveAsOverRootsA0644File", true, 0644, Save::ResultsSaveAs}),
-    [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.what); });
+    testsupport::NameFromWhat());
 
 // A file anyone may write, in a folder only root may write: the rename that replaces it needs
 // the folder, so this user can write neither the settings nor the results there.

@@ -69,7 +69,7 @@ TEST_F(RecentFolders, SavedNewestLastAndReadBackInTheSameOrder) {
 }
 
 struct LoadCase {
-    const char* name;
+    const char* what;
     int saikinMax;
     const char* folderLines;
     const char* expected;  // head first
@@ -102,7 +102,7 @@ const LoadCase kLoadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RecentFoldersLoad, testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 TEST_F(RecentFolders, KeysLoadingSkippedAreGoneAfterTheNextSave) {
     MemoryProfile file("[Folder Section]\r\nSaikin00=/c\r\nSaikin01=/b\r\nSaikin03=/x\r\n");

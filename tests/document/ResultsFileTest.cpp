@@ -32,7 +32,7 @@ const std::vector<FakeRows::Row> kRowsKB = {
 const std::vector<FakeRows::Row>& kRowsAuto = kRowsKB;
 
 struct ComposeCase {
-    const char* name;
+    const char* what;
     int sizeUnit;
     std::array<int, 3> order;
     std::vector<FakeRows::Row> rows;
@@ -112,24 +112,28 @@ const ComposeCase kComposeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultsCompose, testing::ValuesIn(kComposeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
-class FolderRowInEveryUnit : public testing::TestWithParam<int> {};
+struct UnitCase {
+    const char* what;
+    int unit;
+};
+
+class FolderRowInEveryUnit : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(FolderRowInEveryUnit, EndsWithAnEmptySizeCell) {
     std::string text;
     ASSERT_TRUE(ResultsFile::Compose(FakeRows({0, 1, 2}, {{std::string(kFolderKey), 12, 4096}}),
-                                     GetParam(), text));
+                                     GetParam().unit, text));
     const std::size_t line = text.find("\r\n") + 2;
     EXPECT_EQ(text.substr(line), "\"<フォルダ>\",12,\r\n");
 }
 
-std::string UnitName(const testing::TestParamInfo<int>& info) {
-    const char* const names[] = {"Automatic", "Bytes", "Kilobytes", "Megabytes", "Gigabytes"};
-    return names[info.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit, testing::Values(0, 1, 2, 3, 4), UnitName);
+INSTANTIATE_TEST_SUITE_P(Units, FolderRowInEveryUnit,
+                         testing::Values(UnitCase{"Automatic", 0}, UnitCase{"Bytes", 1},
+                                         UnitCase{"Kilobytes", 2}, UnitCase{"Megabytes", 3},
+                                         UnitCase{"Gigabytes", 4}),
+                         testsupport::NameFromWhat());
 
 struct BadOrderCase {
     const char* what;
@@ -315,9 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "「{}」の内容を書き込めませんでした。"},
                     FailureTextCase{"Replace", Kind::Replace, EBUSY,
                                     "「{}」を新しい内容で置き換えられませんでした。"}),
-    [](const testing::TestParamInfo<FailureTextCase>& info) {
-        return std::string(info.param.what);
-    });
+    testsupport::NameFromWhat());
 
 // A file rewritten in place that could not be put back: where its old bytes are is told last.
 TEST(ResultsFailureTextTest, NamesWhereTheOldContentsWereKept) {
@@ -427,7 +429,7 @@ TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
 namespace {
 
 struct EnglishFileCase {
-    const char* name;
+    const char* what;
     std::vector<FakeRows::Row> rows;
     std::string bytes;  // the whole file as written
 };
@@ -465,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"\xC3\xBC", 1, 1024}},
                         "\xEF\xBB\xBF\"Extension\",\"Count\",\"Size (KB)\"\r\n\"\xC3\xBC\",1,"
                         "1.00\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 struct EncodeCase {
     const char* what;
@@ -546,8 +548,6 @@ INSTANTIATE_TEST_SUITE_P(
                            "The contents of “{}” could not be written."},
         EnglishFailureCase{"Replace", WriteFailure::Kind::Replace, EBUSY,
                            "“{}” could not be replaced with the new contents."}),
-    [](const testing::TestParamInfo<EnglishFailureCase>& info) {
-        return std::string(info.param.what);
-    });
+    testsupport::NameFromWhat());
 
 }  // namespace

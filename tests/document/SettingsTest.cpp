@@ -8,6 +8,7 @@
 #include "document/DocTestSupport.h"
 #include "document/QuenlarkDoc.h"
 #include "platform/MemoryProfile.h"
+#include "support/CaseName.h"
 
 using docsupport::RecordingProfile;
 
@@ -43,7 +44,7 @@ std::map<std::string, std::string> DefaultsWith(const Changes& changed) {
 }
 
 struct LoadCase {
-    const char* name;
+    const char* what;
     const char* lines;  // the lines of "Quenlark Section"
     int screen;
     Changes changed;  // the settings that differ from their defaults once loaded
@@ -128,7 +129,7 @@ const LoadCase kLoadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsLoad, testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 // The one place the defaults are written out: every other test compares against them.
 TEST(Settings, TheDefaultsOfAFirstStart) {

@@ -6,6 +6,7 @@
 #include "engine/Format.h"
 #include "engine/Keys.h"
 #include "engine/UiLanguage.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(CoreTexts, EachLanguageHasItsTable) {
 }
 
 struct TitleCase {
-    const char* name;
+    const char* what;
     int unit;
     const char* japanese;
     const char* english;
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Gigabytes", 4, "サイズ(GB)", "Size (GB)", "大小(GB)"},
                     TitleCase{"UnknownHigh", 5, "サイズ", "Size", "大小"},
                     TitleCase{"UnknownNegative", -1, "サイズ", "Size", "大小"}),
-    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(CoreTexts, EnglishKeyTextsInTheListCells) {
     const CoreTexts& en = CoreTexts::English();

@@ -14,6 +14,7 @@
 #include "engine/GroupStats.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ GroupStats BySorting(std::vector<std::uint64_t> sizes) {
 }
 
 struct SizesCase {
-    const char* name;
+    const char* what;
     std::vector<std::uint64_t> sizes;
 };
 
 // A failing case is named, not dumped.
 void PrintTo(const SizesCase& c, std::ostream* os) {
-    *os << c.name << " (" << c.sizes.size() << " sizes)";
+    *os << c.what << " (" << c.sizes.size() << " sizes)";
 }
 
 // n sizes drawn from a fixed seed by draw(engine).
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizesCase{"ThreeOfTheLargestFiles",
                   {~std::uint64_t{0} / 2, ~std::uint64_t{0} / 2, ~std::uint64_t{0} / 2}},
         SizesCase{"HundredThousandSizes", Spread(100000, 9)}),
-    [](const ::testing::TestParamInfo<SizesCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(GroupStats, EveryBoundaryOfEveryPercentileUpToThreeHundredSizes) {
     // Every n crosses a rank boundary of some percentile; distinct sizes make a wrong rank show.
@@ -127,13 +128,13 @@ TEST(GroupStats, EveryBoundaryOfEveryPercentileUpToThreeHundredSizes) {
 }
 
 struct RankCase {
-    const char* name;
+    const char* what;
     int percent;
     std::uint64_t n, rank;
 };
 
 void PrintTo(const RankCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class Rank : public ::testing::TestWithParam<RankCase> {};
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"MaximumOfAMillion", 100, 1000000, 1000000},
                       RankCase{"NinetyNinthOfFiveBillion", 99, 5000000000ull, 4950000000ull},
                       RankCase{"NothingToRank", 50, 0, 0}),
-    [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(GroupStats, NoSizesGiveNoFilesAndNoBytes) {
     std::vector<std::uint64_t> none;

@@ -18,6 +18,7 @@
 #include "engine/Syuukei.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
+#include "support/CaseName.h"
 #include "support/SyuukeiSteps.h"
 
 namespace {
@@ -335,14 +336,14 @@ TEST_F(Grouping, MakeTotalsStartsFromZero) {
 }
 
 struct RegroupCase {
-    const char* name;
+    const char* what;
     int entries;
     int kinds;  // distinct extensions, spread over the entries in turn
     int threads;
 };
 
 void PrintTo(const RegroupCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class Regroup : public ::testing::TestWithParam<RegroupCase> {};
@@ -385,6 +386,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RegroupCase{"MoreKindsThanOneByteNumbers", 40000, 300, 8},
                       RegroupCase{"MoreKindsThanTwoBytesNumber", 70000, 70000, 1},
                       RegroupCase{"ManyThreadsFewEntriesEach", 20000, 9, 64}),
-    [](const ::testing::TestParamInfo<RegroupCase>& info) { return info.param.name; });
+    testsupport::NameFromWhat());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/IsoTime.h"
 #include "platform/LocaleFormats.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class NoCalendar : public LocaleFormats {
 };
 
 struct IsoCase {
-    const char* name;
+    const char* what;
     long offset;
     std::int64_t time;
     const char* want;
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         IsoCase{"epoch", 0, 0, "1970-01-01T00:00:00+00:00"},
         IsoCase{"beforeEpochLeapDay", 0, -2203891200 + 86399, "1900-03-01T23:59:59+00:00"},
         IsoCase{"seconds", 3600, 1700000007, "2023-11-14T23:13:27+01:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(IsoTimeText, EmptyWhenTheCalendarCannotSayIt) {
     const NoCalendar none;

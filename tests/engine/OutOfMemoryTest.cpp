@@ -7,6 +7,7 @@
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
 #include "support/AllocationFaults.h"
+#include "support/CaseName.h"
 #include "support/CountFixture.h"
 
 namespace {
@@ -24,12 +25,12 @@ void MakeTree(MemoryDirSource& src) {
 }
 
 struct Case {
-    const char* name;
+    const char* what;
     int threads;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class CountOutOfMemory : public ::testing::TestWithParam<Case> {
@@ -134,8 +135,6 @@ TEST_P(CountOutOfMemory, AFailedCountAddedToEarlierResultsEmptiesThem) {
 INSTANTIATE_TEST_SUITE_P(Threads, CountOutOfMemory,
                          ::testing::Values(Case{"OneThread", 1}, Case{"FourThreads", 4},
                                            Case{"SixteenThreads", 16}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
+#include "support/CaseName.h"
 #include "support/CountFixture.h"
 
 namespace {
@@ -93,14 +94,14 @@ class TricklingSource : public MemoryDirSource {
 };
 
 struct BigFolderCase {
-    const char* name;
+    const char* what;
     int threads;
     int bigFiles;    // files in the one big folder
     int smallTrees;  // small folders beside it, listed by other threads meanwhile
 };
 
 void PrintTo(const BigFolderCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.what;
 }
 
 class LiveCountInABigFolder : public ::testing::TestWithParam<BigFolderCase> {};
@@ -128,12 +129,12 @@ TEST_P(LiveCountInABigFolder, MovesWhileTheFolderIsListed) {
     EXPECT_EQ(progress.folders, 2u + c.smallTrees);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LiveCountInABigFolder,
-    ::testing::Values(BigFolderCase{"OneThreadAlone", 1, 20000, 0},
-                      BigFolderCase{"OneThreadBesideOthers", 1, 20000, 30},
-                      BigFolderCase{"SixteenThreadsBesideOthers", 16, 20000, 30},
-                      BigFolderCase{"JustUnderOneBatch", 4, 255, 3}),
-    [](const ::testing::TestParamInfo<BigFolderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LiveCountInABigFolder,
+                         ::testing::Values(BigFolderCase{"OneThreadAlone", 1, 20000, 0},
+                                           BigFolderCase{"OneThreadBesideOthers", 1, 20000, 30},
+                                           BigFolderCase{"SixteenThreadsBesideOthers", 16, 20000,
+                                                         30},
+                                           BigFolderCase{"JustUnderOneBatch", 4, 255, 3}),
+                         testsupport::NameFromWhat());
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/SizeBins.h"
 #include "engine/StatsTable.h"
 #include "engine/Target.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(ShareBars, LargestFirstTiesInKeyOrderFoldersLeftOut) {
 }
 
 struct TopCase {
-    const char* name;
+    const char* what;
     int groups;
     std::size_t wantBars;
     std::size_t wantRestGroups;  // 0: no bar of the rest
@@ -112,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShareBarsTop,
                                            TopCase{"twenty", 20, 20, 0},
                                            TopCase{"twentyOne", 21, 21, 1},
                                            TopCase{"hundredThousand", 100000, 21, 99980}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 struct PercentCase {
-    const char* name;
+    const char* what;
     ByteTotal part, total;
     const char* want;
 };
@@ -139,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentCase{"pastSixtyFourBits", ByteTotal{0x7FFFFFFFFFFFFFFFull} * 2,
                                   ByteTotal{0x7FFFFFFFFFFFFFFFull} * 3, "66.6%"},
                       PercentCase{"largestSum", ~ByteTotal{0} / 3, ~ByteTotal{0}, "33.3%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 struct EdgeCase {
-    const char* name;
+    const char* what;
     int bin;
     const char* want;
 };
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"megabyte", 21, "1MB"}, EdgeCase{"gigabyte", 31, "1GB"},
                       EdgeCase{"beyondGigabytes", 43, "4096GB"},
                       EdgeCase{"topBinUpperEdge", 65, "17179869184GB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 TEST(StatsTable, BarsAndBinsOfTheSameGroupsAgree) {
     // Sizes spread over every power of two up to 20 GiB, zero included, in seven groups, each

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/UiLanguage.h"
+#include "support/CaseName.h"
 
 namespace {
 
 struct LanguageCase {
-    const char* name;
+    const char* what;
     std::map<std::string, std::string> env;
     const char* expected;  // the chosen language's code
 };
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kZh},
         LanguageCase{
             "ChineseLocaleUnderJapaneseWish", {{"LANGUAGE", "ja"}, {"LANG", "zh_CN.UTF-8"}}, kJa}),
-    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+    testsupport::NameFromWhat());
 
 // The table holds together: one row per code, the language of record first and untranslated,
 // one language for others, and each translated row's file in the repository.

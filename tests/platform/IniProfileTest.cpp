@@ -12,6 +12,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/Utf16Bytes.h"
+#include "support/CaseName.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TempFolder.h"
 
@@ -19,11 +20,17 @@ namespace {
 
 const std::string kPath = "/settings/Quenlark.ini";
 
+// A kind of profile: the settings file or one in memory.
+struct KindCase {
+    const char* what;
+    bool ini;
+};
+
 // The rules every profile keeps, run on both kinds.
-class ProfileRulesTest : public testing::TestWithParam<bool> {
+class ProfileRulesTest : public testing::TestWithParam<KindCase> {
   protected:
     std::unique_ptr<Profile> Make(const std::string& text) {
-        if (!GetParam()) return std::make_unique<MemoryProfile>(text);
+        if (!GetParam().ini) return std::make_unique<MemoryProfile>(text);
         if (!text.empty()) fs_.files[kPath] = TextCodec::Encode(text);
         return std::make_unique<IniProfile>(kPath, fs_);
     }
@@ -57,10 +64,10 @@ TEST_P(ProfileRulesTest, AValueThatCannotBeStoredIsRefused) {
     EXPECT_EQ(p->GetProfileString("S", "k", "-"), "-");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ProfileRulesTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "IniProfile" : "MemoryProfile";
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileRulesTest,
+                         testing::Values(KindCase{"MemoryProfile", false},
+                                         KindCase{"IniProfile", true}),
+                         testsupport::NameFromWhat());
 
 TEST(IniProfileTest, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     MemoryFileSystem fs;
@@ -359,10 +366,10 @@ TEST(IniProfileTest, ReadsAFileWithAMarkAndLfLineEnds) {
     EXPECT_EQ(p.GetProfileString("Folder Section", "Saikin00", ""), "/tmp/😀");
 }
 
-class IniProfileUtf16Test : public testing::TestWithParam<bool> {};
+class IniProfileUtf16Test : public testing::TestWithParam<ByteOrderCase> {};
 
 TEST_P(IniProfileUtf16Test, IsReadAndWrittenBackInItsOwnByteOrder) {
-    const bool bigEndian = GetParam();
+    const bool bigEndian = GetParam().bigEndian;
     MemoryFileSystem fs;
     fs.files[kPath] = Utf16(
         u"; 手で書いた\r\n[Quenlark Section]\r\nSaikinMax=4\r\n未来=はい\r\n\r\n"
@@ -384,7 +391,7 @@ TEST_P(IniProfileUtf16Test, IsReadAndWrittenBackInItsOwnByteOrder) {
 // Half a character at the end cannot be written back, and a rewrite would lose that byte: the
 // file is unreadable to this program and stays byte for byte as it is.
 TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndLeavesTheFileUnwritten) {
-    const bool bigEndian = GetParam();
+    const bool bigEndian = GetParam().bigEndian;
     MemoryFileSystem fs;
     const std::string old = Utf16(u"[S]\r\nk=値\r\n", bigEndian) + "\x0A";
     fs.files[kPath] = old;
@@ -396,10 +403,8 @@ TEST_P(IniProfileUtf16Test, AnOddByteAtTheEndLeavesTheFileUnwritten) {
     EXPECT_EQ(fs.writes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "BigEndian" : "LittleEndian";
-                         });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, IniProfileUtf16Test, testing::ValuesIn(kByteOrders),
+                         testsupport::NameFromWhat());
 
 TEST(IniProfileTest, ABinaryFileIsCarriedAlong) {
     std::mt19937 random(99);
@@ -492,9 +497,7 @@ TEST_P(IniProfileLineEndTest, EndsEveryLineAndIsWrittenBack) {
 INSTANTIATE_TEST_SUITE_P(Ends, IniProfileLineEndTest,
                          testing::Values(LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Lf", "\n"},
                                          LineEndCase{"LoneCr", "\r"}),
-                         [](const testing::TestParamInfo<LineEndCase>& info) {
-                             return std::string(info.param.what);
-                         });
+                         testsupport::NameFromWhat());
 
 TEST(IniProfileTest, EachLineKeepsItsOwnEndAndALastLineWithoutOneGetsOneWhenFollowed) {
     MemoryFileSystem fs;
@@ -548,8 +551,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableEncodingCase{"NotTextAtAll", std::string("\x7F"
                                                                        "ELF\x02\x01\x01\0\0\0",
                                                                        10)}),
-    [](const testing::TestParamInfo<UnreadableEncodingCase>& info) {
-        return std::string(info.param.what);
-    });
+    testsupport::NameFromWhat());
 
 }  // namespace

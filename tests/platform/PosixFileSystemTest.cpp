@@ -150,43 +150,39 @@ class ScopedUmask {
     mode_t old_;
 };
 
-class NewFileModeTest : public testing::TestWithParam<mode_t> {};
+// A permission mode as a table row.
+struct ModeCase {
+    const char* what;
+    mode_t mode;
+};
+
+class NewFileModeTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(NewFileModeTest, IsWhatTheUmaskLeavesOfReadAndWriteForAll) {
     TempFolder dir;
     PosixFileSystem fs;
     std::string result;
     {
-        ScopedUmask mask(GetParam());
+        ScopedUmask mask(GetParam().mode);
         result = fs.WriteFileAtomic(dir / "a.ini", "x").Sentence();
     }
     ASSERT_EQ(result, "");
-    EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam()));
+    EXPECT_EQ(ModeOf(dir / "a.ini"), static_cast<int>(0666 & ~GetParam().mode));
 }
 
-// A mode's name as ls -l would begin it after the type: "rw-r-----".
-std::string ModeName(const testing::TestParamInfo<mode_t>& info) {
-    std::string name = "mode_";
-    for (int shift = 9; shift-- > 0;)
-        name += (info.param >> shift & 1) ? "rwx"[2 - shift % 3] : '_';
-    if (info.param & S_ISGID) name += "_setgid";
-    return name;
-}
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest,
+                         testing::Values(ModeCase{"umask 000", 0}, ModeCase{"umask 002", 002},
+                                         ModeCase{"umask 022", 022}, ModeCase{"umask 027", 027},
+                                         ModeCase{"umask 077", 077}),
+                         testsupport::NameFromWhat());
 
-std::string UmaskName(const testing::TestParamInfo<mode_t>& info) {
-    return "umask_0" + std::to_string(info.param >> 3 & 7) + std::to_string(info.param & 7);
-}
-
-INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModeTest, testing::Values(0, 002, 022, 027, 077),
-                         UmaskName);
-
-class ExistingFileModeTest : public testing::TestWithParam<mode_t> {};
+class ExistingFileModeTest : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
     TempFolder dir;
     const std::string path = dir / "Quenlark.ini";
     TempFolder::Write(path, "old");
-    ASSERT_EQ(::chmod(path.c_str(), GetParam()), 0);
+    ASSERT_EQ(::chmod(path.c_str(), GetParam().mode), 0);
     PosixFileSystem fs;
     std::string result;
     {
@@ -194,14 +190,18 @@ TEST_P(ExistingFileModeTest, IsKeptWhateverTheUmask) {
         result = fs.WriteFileAtomic(path, "new").Sentence();
     }
     ASSERT_EQ(result, "");
-    EXPECT_EQ(ModeOf(path), static_cast<int>(GetParam()));
+    EXPECT_EQ(ModeOf(path), static_cast<int>(GetParam().mode));
     EXPECT_EQ(TempFolder::Read(path), "new");
 }
 
 // A private file, a shared one, one only its owner may write, and one with the set-group-ID
 // bit. (A file nobody may write is not replaced at all: see RefusedTargetTest.)
 INSTANTIATE_TEST_SUITE_P(Modes, ExistingFileModeTest,
-                         testing::Values(0600, 0666, 0640, 0200, 0751, 02640), ModeName);
+                         testing::Values(ModeCase{"mode 0600", 0600}, ModeCase{"mode 0666", 0666},
+                                         ModeCase{"mode 0640", 0640}, ModeCase{"mode 0200", 0200},
+                                         ModeCase{"mode 0751", 0751},
+                                         ModeCase{"mode 02640", 02640}),
+                         testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
@@ -589,9 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure::Kind::ReadOnly},
         RefusedCase{"a file of mode 0555", Thing::NoWriteBitFile, false,
                     WriteFailure::Kind::ReadOnly}),
-    [](const testing::TestParamInfo<RefusedCase>& info) {
-        return testsupport::CaseName(info.param.what);
-    });
+    testsupport::NameFromWhat());
 
 TEST(PosixFileSystemTest, WhatMayBeWrittenIsNotRefusedBeforehand) {
     TempFolder dir;
@@ -767,9 +765,7 @@ TEST_P(OtherUsersFileTest, IsNotReplacedThoughTheFolderMayBeWritten) {
 INSTANTIATE_TEST_SUITE_P(Modes, OtherUsersFileTest,
                          testing::Values(OtherUserCase{"read_only_for_all", 0444},
                                          OtherUserCase{"writable_by_root_only", 0644}),
-                         [](const testing::TestParamInfo<OtherUserCase>& info) {
-                             return std::string(info.param.what);
-                         });
+                         testsupport::NameFromWhat());
 
 struct ClosedFolderCase {
     const char* what;

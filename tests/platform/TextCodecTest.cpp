@@ -90,10 +90,10 @@ TEST(TextCodecTest, BytesThatDoNotDecodeAreKeptAndReachTheFileAgain) {
     }
 }
 
-class TextCodecUtf16Test : public testing::TestWithParam<bool> {};
+class TextCodecUtf16Test : public testing::TestWithParam<ByteOrderCase> {};
 
 TEST_P(TextCodecUtf16Test, ReadsWithTheMarkAndWritesBackTheSameBytes) {
-    const bool bigEndian = GetParam();
+    const bool bigEndian = GetParam().bigEndian;
     const std::string bytes =
         Utf16(u"; メモ\r\n[フォルダ]\r\n最近=/ホーム/😀\r\n\u0000x\r\n"sv, bigEndian);
     EXPECT_EQ(TextCodec::FormOf(bytes),
@@ -104,7 +104,7 @@ TEST_P(TextCodecUtf16Test, ReadsWithTheMarkAndWritesBackTheSameBytes) {
 }
 
 TEST_P(TextCodecUtf16Test, HalvesOfPairsAreKeptWhereTheyStand) {
-    const bool bigEndian = GetParam();
+    const bool bigEndian = GetParam().bigEndian;
     // A high half alone, a low half alone, and the two in the wrong order.
     const std::u16string units = {u'a', 0xD83D, u'b', 0xDE00, u'c', 0xDE00, 0xD83D};
     const std::string bytes = Utf16(units, bigEndian);
@@ -117,7 +117,7 @@ TEST_P(TextCodecUtf16Test, HalvesOfPairsAreKeptWhereTheyStand) {
 }
 
 TEST_P(TextCodecUtf16Test, AnOddByteAtTheEndIsHalfACharacterAndDropped) {
-    const bool bigEndian = GetParam();
+    const bool bigEndian = GetParam().bigEndian;
     const std::string bytes = Utf16(u"k=値", bigEndian) + "\x41";
     // So a file of such bytes is never written back.
     EXPECT_FALSE(TextCodec::Readable(bytes));
@@ -128,7 +128,8 @@ TEST_P(TextCodecUtf16Test, AnOddByteAtTheEndIsHalfACharacterAndDropped) {
 }
 
 TEST_P(TextCodecUtf16Test, TextWithoutAUtf16FormIsWrittenAsWithoutAMark) {
-    const TextCodec::Form form = GetParam() ? TextCodec::Form::Utf16Be : TextCodec::Form::Utf16Le;
+    const TextCodec::Form form =
+        GetParam().bigEndian ? TextCodec::Form::Utf16Be : TextCodec::Form::Utf16Le;
     // Bytes of a path that is not UTF-8, and a pair written as two halves (a UTF-16 file
     // would read it back as the one character they make).
     for (const std::string& text :
@@ -139,10 +140,8 @@ TEST_P(TextCodecUtf16Test, TextWithoutAUtf16FormIsWrittenAsWithoutAMark) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, TextCodecUtf16Test, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "BigEndian" : "LittleEndian";
-                         });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, TextCodecUtf16Test, testing::ValuesIn(kByteOrders),
+                         testsupport::NameFromWhat());
 
 TEST(TextCodecTest, OnlyAUtf16MarkMakesAUtf16File) {
     using Form = TextCodec::Form;
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"Utf32BigEndian", "\0\0\xFE\xFF\0\0\0["s, Form::Narrow, false},
                     FormCase{"Utf16WithoutAMark", "[\0S\0]\0"s, Form::Narrow, false},
                     FormCase{"NulInUtf8WithItsMark", "\xEF\xBB\xBFk=\0"s, Form::Utf8Bom, false}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.what); });
+    testsupport::NameFromWhat());
 
 TEST(TextCodecTest, Utf8WithoutAMarkIsReadAsItIsAndWrittenBackSo) {
     const std::string bytes = "[Other]\nText=日本語😀\n";

@@ -14,3 +14,12 @@ inline std::string Utf16(std::u16string_view units, bool bigEndian) {
     }
     return out;
 }
+
+// A byte order as a table row.
+struct ByteOrderCase {
+    const char* what;
+    bool bigEndian;
+};
+
+// Both byte orders, for the tables that run on each.
+inline constexpr ByteOrderCase kByteOrders[] = {{"LittleEndian", false}, {"BigEndian", true}};

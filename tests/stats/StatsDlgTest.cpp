@@ -574,7 +574,7 @@ TEST_F(StatsWindow, ClearEmptiesPicturesAndTable) {
 }
 
 struct StoredSize {
-    const char* name;
+    const char* what;
     const char* w;
     const char* h;
     int wantW, wantH;  // -1: the screen's available width or height
@@ -602,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StatsWindowSize,
                                            StoredSize{"tooSmall", "10", "-5", 320, 240},
                                            StoredSize{"tooLarge", "100000", "100000", -1, -1},
                                            StoredSize{"notANumber", "wide", "tall", 320, 240}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::NameFromWhat());
 
 TEST_F(StatsWindow, FollowsTheDarkPalette) {
     OpenAll();

@@ -88,7 +88,8 @@ window_status=$?
 [[ $window_status == 0 ]] || fail "the installed window ended with $window_status: $(cat "$scratch/window.log")"
 # Root's settings belong in root's configuration folder, which is root's and stays.
 [[ -f $scratch/home/.config/quenlark/Quenlark.ini ]] ||
-    echo "note: root's settings are not in root's configuration folder"
+    fail "root's settings are not in root's configuration folder"
+[[ ! -e /usr/bin/Quenlark.ini ]] || fail "the window run as root wrote /usr/bin/Quenlark.ini"
 
 apt_get purge quenlark || fail "apt-get purge failed: $(tail -n 20 "$scratch/apt.log")"
 status=$(dpkg-query -W -f '${db:Status-Status}' quenlark 2>/dev/null)
@@ -107,13 +108,7 @@ while read -r path; do
     left+=("$path")
 done < <(LC_ALL=C comm -13 "$scratch/before.list" "$scratch/after.list")
 for path in "${left[@]}"; do
-    if [[ $path == /usr/bin/Quenlark.ini ]]; then
-        # Until the installed window keeps root's settings in root's home (issue 21, item 13),
-        # it writes them beside itself; said here, not failed, and cleaned up.
-        echo "waits for issue 21, item 13: the window run as root wrote $path"
-    else
-        fail "left behind after purge: $path"
-    fi
+    fail "left behind after purge: $path"
     # Only what is named after the program is ours to remove; anything else is named above.
     [[ ${path,,} == *quenlark* ]] && rm -rf -- "$path"
 done

@@ -1,5 +1,6 @@
 // The settings location's checks of a POSIX system.
 #include <limits.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,17 @@ bool SettingsLocation::CanWriteFolder(const std::string& folder) const {
 
 bool SettingsLocation::Exists(const std::string& path) const {
     return ::access(path.c_str(), F_OK) == 0;
+}
+
+std::optional<std::string> SettingsLocation::AccountHome() const {
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return std::nullopt;
+    return std::string(found->pw_dir);
 }
 
 std::string SettingsLocation::FilePath(const std::string& executablePath) const {

@@ -12,6 +12,12 @@ bool Set(const std::optional<std::string>& v) {
     return v && !v->empty();
 }
 
+// Whether folder is where the package manager puts programs: even root leaves it alone, or
+// removing the package would leave the file behind.
+bool Installed(const std::string& folder) {
+    return folder == "/usr" || folder.starts_with("/usr/");
+}
+
 }  // namespace
 
 std::string SettingsLocation::PosixFilePath(const std::string& executablePath) const {
@@ -29,7 +35,7 @@ std::string SettingsLocation::PosixFilePath(const std::string& executablePath) c
             folder = executablePath.substr(0, slash);
             beside = folder + "/" + kFileName;
         }
-        if (CanWriteFolder(folder) || Exists(beside)) return beside;
+        if (!Installed(folder) && (CanWriteFolder(folder) || Exists(beside))) return beside;
     }
 
     std::string config;
@@ -38,6 +44,8 @@ std::string SettingsLocation::PosixFilePath(const std::string& executablePath) c
         config = *xdg;
     } else if (std::optional<std::string> home = Environment("HOME"); Set(home)) {
         config = *home + "/.config";
+    } else if (std::optional<std::string> account = AccountHome(); Set(account)) {
+        config = *account + "/.config";
     } else {
         // No home to put it in: the folder of the executable is all there is, even though
         // writes there will fail and the program runs on with its settings in memory.

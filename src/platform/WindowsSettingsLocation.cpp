@@ -47,6 +47,10 @@ bool SettingsLocation::Exists(const std::string& path) const {
     return ::GetFileAttributesW(winpaths::Long(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::optional<std::string> SettingsLocation::AccountHome() const {
+    return std::nullopt;
+}
+
 std::string SettingsLocation::FilePath(const std::string& executablePath) const {
     return WindowsFilePath(executablePath);
 }

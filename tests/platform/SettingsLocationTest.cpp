@@ -18,7 +18,9 @@ class FakeSystem : public SettingsLocation {
     std::map<std::string, std::string> env;
     std::set<std::string> writable;
     std::set<std::string> existing;
+    std::optional<std::string> accountHome;
 
+    std::optional<std::string> AccountHome() const override { return accountHome; }
     std::optional<std::string> Environment(const std::string& name) const override {
         auto it = env.find(name);
         if (it == env.end()) return std::nullopt;
@@ -74,11 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "/opt/q/Quenlark.ini"},
         LocationCase{"a file already beside a read-only executable",
-                     "/usr/bin/quenlark",
+                     "/opt/q/quenlark",
                      kHome,
                      {},
+                     {"/opt/q/Quenlark.ini"},
+                     "/opt/q/Quenlark.ini"},
+        // Root may write /usr/bin, but an installed program leaves the package's folders alone.
+        LocationCase{"installed and run by root",
+                     "/usr/bin/quenlark",
+                     {{"HOME", "/root"}},
+                     {"/usr/bin"},
+                     {},
+                     "/root/.config/quenlark/Quenlark.ini"},
+        LocationCase{"installed below /usr/local",
+                     "/usr/local/bin/quenlark",
+                     {{"HOME", "/root"}, {"XDG_CONFIG_HOME", "/root/cfg"}},
+                     {"/usr/local/bin"},
+                     {},
+                     "/root/cfg/quenlark/Quenlark.ini"},
+        LocationCase{"a file left in /usr/bin by an earlier version is not used",
+                     "/usr/bin/quenlark",
+                     kHome,
+                     {"/usr/bin"},
                      {"/usr/bin/Quenlark.ini"},
-                     "/usr/bin/Quenlark.ini"},
+                     "/home/u/.config/quenlark/Quenlark.ini"},
+        LocationCase{"a folder whose name only begins like /usr is no installed place",
+                     "/usrdata/q/quenlark",
+                     kHome,
+                     {"/usrdata/q"},
+                     {},
+                     "/usrdata/q/Quenlark.ini"},
         LocationCase{"read-only folder without a file",
                      "/usr/bin/quenlark",
                      kHome,
@@ -107,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
             "executable in the root folder", "/quenlark", kHome, {"/"}, {}, "/Quenlark.ini"},
         LocationCase{
             "executable not known", "", kHome, {"."}, {}, "/home/u/.config/quenlark/Quenlark.ini"},
-        LocationCase{"no home either", "/usr/bin/quenlark", {}, {}, {}, "/usr/bin/Quenlark.ini"}),
+        LocationCase{"no home either", "/opt/q/quenlark", {}, {}, {}, "/opt/q/Quenlark.ini"}),
     testsupport::NameFromWhat());
 
 // The Windows rule: a portable copy keeps its settings beside it; an installed one, under
@@ -197,6 +224,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  "C:\\Program Files\\Quenlark\\Quenlark.ini"}),
     testsupport::NameFromWhat());
+
+// Root's HOME may be unset (a service, a bare su): the user database still names root's home.
+TEST(SettingsLocationTest, WithoutHomeTheAccountsHomeFolderHoldsTheSettings) {
+    FakeSystem system;
+    system.writable = {"/usr/bin"};
+    system.accountHome = "/root";
+    EXPECT_EQ(system.PosixFilePath("/usr/bin/quenlark"), "/root/.config/quenlark/Quenlark.ini");
+}
+
+TEST(SettingsLocationSystemTest, KnowsTheAccountsHomeFolder) {
+    const std::optional<std::string> home = SettingsLocation::System().AccountHome();
+#ifdef _WIN32
+    EXPECT_FALSE(home.has_value()) << "the Windows rule asks for APPDATA instead";
+#else
+    ASSERT_TRUE(home.has_value());
+    EXPECT_EQ(home->front(), '/');
+#endif
+}
 
 TEST(SettingsLocationSystemTest, KnowsTheRunningExecutable) {
     std::string exe = ExecutablePath();

@@ -67,6 +67,21 @@ ProgramRun RunWithoutDisplay(const QStringList& args, const QString& language,
             QString::fromUtf8(program.readAllStandardError())};
 }
 
+// The columns a terminal gives text: two for each wide East Asian character (CJK, kana,
+// Hangul, full-width forms), one for any other.
+int TerminalColumns(const QString& line) {
+    int columns = 0;
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115f) || (u >= 0x2e80 && u <= 0xa4cf) ||
+                          (u >= 0xac00 && u <= 0xd7a3) || (u >= 0xf900 && u <= 0xfaff) ||
+                          (u >= 0xfe30 && u <= 0xfe4f) || (u >= 0xff00 && u <= 0xff60) ||
+                          (u >= 0xffe0 && u <= 0xffe6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
 struct HelpCase {
     std::string what;
     QString language;  // LANGUAGE; empty: none set
@@ -87,6 +102,9 @@ TEST_P(WindowHelp, PrintsInTheDesktopsLanguageWithoutADisplay) {
                                                      {"LANGUAGE", c.language.toStdString()}});
     EXPECT_EQ(r.out, InfoOptions::Usage());
     EXPECT_TRUE(r.out.contains(QLatin1String("--version")));
+    // Every line fits the 80 columns of a terminal, as a command's help does.
+    for (const QString& line : r.out.split(QLatin1Char('\n')))
+        EXPECT_LE(TerminalColumns(line), 80) << line.toStdString();
     if (!scope.Language().translation.empty()) {
         EXPECT_FALSE(LeftInAnotherLanguage(scope.Language(), r.out)) << r.out.toStdString();
     }

@@ -22,6 +22,21 @@ ensure libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
 ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3
 # The writer's tests give files ACLs and extended attributes (setfacl, setfattr).
 ensure acl attr
+# The counter's tests run it under locales whose character set is not UTF-8, made from the
+# locales package's sources where the system has not made them yet; without them, those
+# tests skip.
+ensure locales
+for made in en_US:ISO-8859-1:en_US.ISO-8859-1 ja_JP:EUC-JP:ja_JP.eucJP; do
+    IFS=: read -r source charmap name <<<"$made"
+    [[ "$(LC_ALL=$name locale charmap 2>/dev/null)" == "$charmap" ]] && continue
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "The locale $name is missing. Make it with:" >&2
+        echo "  sudo localedef -i $source -f $charmap $name" >&2
+        continue
+    fi
+    echo "Making the locale $name"
+    localedef -i "$source" -f "$charmap" "$name"
+done
 # The Wayland smoke test runs the window in weston's headless compositor.
 ensure weston
 # The package's checks: Debian's package checker, the AppStream validator, man to render the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "cli/OptionReader.h"
 #include "cli/ProgressLine.h"
@@ -23,6 +24,7 @@
 #include "engine/UiLanguage.h"
 #include "platform/Console.h"
 #include "platform/FreeMemory.h"
+#include "platform/LocaleCharset.h"
 #include "platform/Mbcs.h"
 #include "platform/MemoryProfile.h"
 #include "platform/PathRules.h"
@@ -60,6 +62,32 @@ bool Write(std::FILE* out, std::string_view text) {
     return console::Write(out, text);
 }
 
+// The character set the user's terminal reads, as the locale says, and so how names and the
+// program's own words are shown on it.
+struct Terminal {
+    std::string charset = localecharset::Name();
+    // Where it is not UTF-8, every byte of a name above 0x7F is escaped: the bytes of names
+    // are UTF-8 or no text at all, and would read as other characters there.
+    bool escapeHighBytes = !localecharset::IsUtf8(charset);
+
+    // language where every word the list and the statistics take from it has a spelling in
+    // the terminal's character set, else English, whose words are ASCII.
+    const UiLanguage& Speakable(const UiLanguage& language) const {
+        if (!escapeHighBytes) return language;
+        const CoreTexts& t = *language.texts;
+        for (std::string_view word : {t.folderKey, t.noExtKey, t.kindsSuffix, t.filesSuffix,
+                                      language.oneKindSuffix, language.oneFileSuffix})
+            if (!localecharset::FromUtf8(word, charset)) return UiLanguageOf(CoreTexts::English());
+        return language;
+    }
+    // text (UTF-8, names escaped) as the terminal's character set spells it.
+    std::string Spelt(std::string text) const {
+        if (!escapeHighBytes) return text;
+        std::optional<std::string> spelt = localecharset::FromUtf8(text, charset);
+        return spelt ? std::move(*spelt) : std::move(text);
+    }
+};
+
 // Writes the last of the output and flushes it; on failure says so on err. Returns the exit
 // status the output leaves: 0, or 1 when it could not be written.
 int Finish(std::FILE* out, std::FILE* err, std::string_view text) {
@@ -72,7 +100,7 @@ int Finish(std::FILE* out, std::FILE* err, std::string_view text) {
 
 }  // namespace
 
-std::string CountCommand::EscapeControls(std::string_view text) {
+std::string CountCommand::EscapeControls(std::string_view text, bool everyHighByte) {
     static constexpr char kHex[] = "0123456789abcdef";
     auto hex = [&](std::string& to, const char* prefix, char32_t value, int digits) {
         to += prefix;
@@ -83,6 +111,14 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80 && everyHighByte) {
+            // A terminal that reads another character set would take the bytes of a UTF-8
+            // name for other characters, some of them controls (0x9b, inside "Û", is CSI in
+            // ISO 8859): not one of them goes out as it is.
+            hex(out, "\\x", b, 2);
+            ++i;
+            continue;
+        }
         if (b >= 0x80) {
             char32_t code = 0;
             const std::size_t length = mbcs::Utf8SequenceAt(text, i, code);
@@ -124,19 +160,31 @@ std::string CountCommand::EscapeControls(std::string_view text) {
     return out;
 }
 
-std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts) {
-    SizeBlocks sizes;
-    return StatsLines(groups, texts, [&sizes](const CTarget& g) -> SizeBlocks& {
-        sizes.assign(1, GroupSizes(g));
-        return sizes;
-    });
+std::string CountCommand::KeyText(std::string_view key, const CoreTexts& texts,
+                                  bool everyHighByte) {
+    // A pseudo-key's text is the program's own, to be spelt in the terminal's character set.
+    if (key == kFolderKey || key == kNoExtKey) return std::string(GetKeyText(key, texts));
+    return EscapeControls(key, everyHighByte);
 }
 
 std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts,
-                                     const std::function<SizeBlocks&(const CTarget&)>& sizesOf) {
+                                     bool everyHighByte) {
+    SizeBlocks sizes;
+    return StatsLines(
+        groups, texts,
+        [&sizes](const CTarget& g) -> SizeBlocks& {
+            sizes.assign(1, GroupSizes(g));
+            return sizes;
+        },
+        everyHighByte);
+}
+
+std::string CountCommand::StatsLines(const std::vector<CTarget*>& groups, const CoreTexts& texts,
+                                     const std::function<SizeBlocks&(const CTarget&)>& sizesOf,
+                                     bool everyHighByte) {
     std::string text;
     for (const CTarget* g : groups) {
-        text += EscapeControls(GetKeyText(g->key, texts));
+        text += KeyText(g->key, texts, everyHighByte);
         if (g->key == kFolderKey) {
             // Folders have no size: their count, and the other nine fields empty.
             text += '\t' + std::to_string(g->count) + std::string(9, '\t') + '\n';
@@ -184,7 +232,9 @@ std::string CountCommand::Usage() {
            "a C escape (\\n, \\t, \\r, \\xHH; \\uHHHH for U+0080 to U+009F, U+2028, U+2029,\n"
            "the bidirectional controls U+202A to U+202E and U+2066 to U+2069, and U+FEFF), a\n"
            "byte that is not UTF-8 as \\xHH and a backslash as \\\\; --entries and --csv keep\n"
-           "every byte.\n"
+           "every byte. Where the locale's character set (LC_ALL, LC_CTYPE, LANG) is not\n"
+           "UTF-8, every byte of a name above 0x7F is shown as \\xHH, and the list's words\n"
+           "are in that set, or in English where they cannot be.\n"
            "The list and --csv speak Japanese when the first of LANGUAGE, LC_ALL,\n"
            "LC_MESSAGES and LANG that is set names Japanese, C or POSIX (or none is set),\n"
            "Simplified Chinese when it names zh_CN, zh_SG or zh, else English.\n"
@@ -279,8 +329,9 @@ namespace {
 // status becomes 1 when a path or a folder was left out.
 class CountRun {
   public:
-    CountRun(const CountCommand::Options& o, std::FILE* err, int& status)
+    CountRun(const CountCommand::Options& o, const Terminal& terminal, std::FILE* err, int& status)
         : scan_(DefaultScanOptions()), given_(MakeScanItems(o.paths, scan_)) {
+        const bool escapeHigh = terminal.escapeHighBytes;
         for (const RefusedName& refused : given_.refused) {
             // A missing path and one below a folder that may not be entered are different
             // troubles for the user: name the system's reason unless the path is just absent.
@@ -288,7 +339,8 @@ class CountRun {
             const std::string reason =
                 why == ENOENT || why == ENOTDIR ? "no such file or folder" : std::strerror(why);
             Write(err,
-                  "quenlark-count: " + CountCommand::EscapeControls(refused.name) + ": " + reason +
+                  "quenlark-count: " + CountCommand::EscapeControls(refused.name, escapeHigh) +
+                      ": " + reason +
                       (refused.workingFolderGone ? " (the working folder cannot be found)" : "") +
                       "\n");
             status = 1;
@@ -319,7 +371,8 @@ class CountRun {
         // Named as du names them, with the system's reason; each was counted as empty.
         for (const UnreadFolder& u : progress_.unread) {
             std::fprintf(err, "quenlark-count: cannot read directory '%s': %s\n",
-                         CountCommand::EscapeControls(u.path).c_str(), std::strerror(u.error));
+                         CountCommand::EscapeControls(u.path, escapeHigh).c_str(),
+                         std::strerror(u.error));
             status = 1;
         }
         if (const std::uint64_t n = progress_.unopened.load()) {
@@ -385,11 +438,13 @@ int WriteEntries(CQuenlarkDoc& doc, std::FILE* out, std::FILE* err) {
 }
 
 // --stats: one line of figures per group.
-int WriteStats(CountRun& run, std::FILE* out, std::FILE* err) {
+int WriteStats(CountRun& run, const Terminal& terminal, std::FILE* out, std::FILE* err) {
+    const UiLanguage& language = terminal.Speakable(ChooseUiLanguage());
     return Finish(out, err,
-                  CountCommand::StatsLines(
-                      run.Sorted(), *ChooseUiLanguage().texts,
-                      [&run](const CTarget& g) -> SizeBlocks& { return run.SizesOf(g); }));
+                  terminal.Spelt(CountCommand::StatsLines(
+                      run.Sorted(), *language.texts,
+                      [&run](const CTarget& g) -> SizeBlocks& { return run.SizesOf(g); },
+                      terminal.escapeHighBytes)));
 }
 
 // --csv: the bytes that saving the results list would write, in the desktop's language.
@@ -404,15 +459,18 @@ int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
 
 // The default output: the results list and the status bar's totals, in the desktop's
 // language, as the window shows them.
-int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
-    const UiLanguage& language = ChooseUiLanguage();
+int WriteList(CountRun& run, const Terminal& terminal, std::FILE* out, std::FILE* err) {
+    const UiLanguage& language = terminal.Speakable(ChooseUiLanguage());
     const CoreTexts& texts = *language.texts;
     const CQuenlarkDoc& doc = run.Doc();
+    const bool escapeHigh = terminal.escapeHighBytes;
     std::string text;
     for (const CTarget* group : run.Sorted())
         for (int c = 0; c < kResultsColumnCount; ++c) {
-            text +=
-                CountCommand::EscapeControls(kResultsColumns[c].text(*group, doc.SizeUnit, texts));
+            text += c == kExtensionColumn
+                        ? CountCommand::KeyText(group->key, texts, escapeHigh)
+                        : CountCommand::EscapeControls(
+                              kResultsColumns[c].text(*group, doc.SizeUnit, texts), escapeHigh);
             text += c + 1 < kResultsColumnCount ? '\t' : '\n';
         }
     text += std::to_string(doc.totals.kinds);
@@ -420,34 +478,35 @@ int WriteList(CountRun& run, std::FILE* out, std::FILE* err) {
     text += '\t' + FormatCount(doc.totals.count);
     text += language.FilesAfter(doc.totals.count);
     text += '\t' + FormatSize(0, doc.totals.size) + "\n";
-    return Finish(out, err, text);
+    return Finish(out, err, terminal.Spelt(std::move(text)));
 }
 
 }  // namespace
 
 int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    const Terminal terminal;
     Options o;
     std::string error = Parse(args, o);
     if (!error.empty()) {
         // The message quotes what was typed, control characters too; one line and a pointer
         // to the help, as GNU tools do, so the message is not lost above the whole usage.
         std::fprintf(err, "quenlark-count: %s\nTry 'quenlark-count --help' for more information.\n",
-                     EscapeControls(error).c_str());
+                     EscapeControls(error, terminal.escapeHighBytes).c_str());
         return 2;
     }
     if (o.help) return Finish(out, err, Usage());
     if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
-    CountRun run(o, err, status);
+    CountRun run(o, terminal, err, status);
     int written = 0;
     if (o.entries)
         written = WriteEntries(run.Doc(), out, err);
     else if (o.stats)
-        written = WriteStats(run, out, err);
+        written = WriteStats(run, terminal, out, err);
     else if (o.csv)
         written = WriteResultsFile(run, out, err);
     else
-        written = WriteList(run, out, err);
+        written = WriteList(run, terminal, out, err);
     return written != 0 ? 1 : status;
 }

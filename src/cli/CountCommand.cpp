@@ -41,23 +41,6 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
     return true;
 }
 
-// The rows of the results list for a sort, in the default column order.
-class ListRows : public ResultsRows {
-  public:
-    explicit ListRows(std::vector<CTarget*> rows) : rows_(std::move(rows)) {}
-    bool GetColumnOrder(int order[kResultsColumnCount]) const override {
-        for (int i = 0; i < kResultsColumnCount; ++i) order[i] = i;
-        return true;
-    }
-    int RowCount() const override { return static_cast<int>(rows_.size()); }
-    const CTarget& RowGroup(int row) const override {
-        return *rows_[static_cast<std::size_t>(row)];
-    }
-
-  private:
-    std::vector<CTarget*> rows_;
-};
-
 bool Write(std::FILE* out, std::string_view text) {
     return console::Write(out, text);
 }
@@ -451,7 +434,10 @@ int WriteStats(CountRun& run, const Terminal& terminal, std::FILE* out, std::FIL
 int WriteResultsFile(CountRun& run, std::FILE* out, std::FILE* err) {
     const UiLanguage& language = ChooseUiLanguage();
     const ByteUnit unit = run.Doc().SizeUnit;
-    const ListRows rows(run.Sorted());
+    const std::vector<CTarget*> sorted = run.Sorted();
+    // The list in the default column order.
+    ResultsRows rows{std::array<int, kResultsColumnCount>{}, {sorted.begin(), sorted.end()}};
+    for (int i = 0; i < kResultsColumnCount; ++i) (*rows.order)[i] = i;
     std::string utf8;
     ResultsFile::Compose(rows, unit, utf8, *language.texts);
     return Finish(out, err, CsvCells::Encode(utf8, language));

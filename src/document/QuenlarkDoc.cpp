@@ -243,10 +243,9 @@ const PathRules& CQuenlarkDoc::Rules() const {
 
 WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
                                        FileSystem& fs) {
-    int order[kResultsColumnCount];
-    if (!rows.GetColumnOrder(order)) return CsvCells::NoData(path);
+    if (!rows.order) return CsvCells::NoData(path);
     // Copied as read, before the file checks the entries: the list shows this order.
-    std::copy(std::begin(order), std::end(order), CtlColIndex);
+    std::copy(rows.order->begin(), rows.order->end(), CtlColIndex);
     return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
 }
 

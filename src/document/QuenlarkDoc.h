@@ -17,7 +17,7 @@
 class PathRules;
 class Profile;
 class PreviousResultsPrompt;
-class ResultsRows;
+struct ResultsRows;
 
 // Whether two recent-folder texts name the same entry: ASCII letters compare equal
 // regardless of case, every other byte must match exactly.

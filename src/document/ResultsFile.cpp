@@ -23,8 +23,8 @@ std::string ReasonText(int error, const CoreTexts& texts) {
 
 bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                           const CoreTexts& texts) {
-    int order[kResultsColumnCount];
-    if (!rows.GetColumnOrder(order)) return false;
+    if (!rows.order) return false;
+    const std::array<int, kResultsColumnCount>& order = *rows.order;
     for (int logical : order)
         if (logical < 0 || logical >= kResultsColumnCount) return false;
 
@@ -34,11 +34,9 @@ bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& ut
         text += i + 1 < kResultsColumnCount ? "," : "\r\n";
     }
 
-    const int count = rows.RowCount();
-    for (int r = 0; r < count; ++r) {
-        const CTarget& group = rows.RowGroup(r);
+    for (const CTarget* group : rows.groups) {
         for (int i = 0; i < kResultsColumnCount; ++i) {
-            kResultsColumns[order[i]].csv(text, group, sizeUnit, texts);
+            kResultsColumns[order[i]].csv(text, *group, sizeUnit, texts);
             text += i + 1 < kResultsColumnCount ? "," : "\r\n";
         }
     }

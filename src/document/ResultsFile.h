@@ -5,7 +5,7 @@
 #include "engine/CoreTexts.h"
 #include "platform/FileSystem.h"
 
-class ResultsRows;
+struct ResultsRows;
 
 // The comma-separated results file: one header line and one line per shown row, cells in the
 // shown column order, every line ended by CR LF.

@@ -1,22 +1,20 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "document/ResultsColumns.h"
 
 class CTarget;
 
-// The rows of the results list as the user sees them, read by the results file. The view
-// implements it over its list; tests fake it.
-class ResultsRows {
-  public:
-    virtual ~ResultsRows() = default;
-
-    // Fills order[i] with the logical column shown at display position i. Returns false when
-    // the order cannot be read.
-    virtual bool GetColumnOrder(int order[kResultsColumnCount]) const = 0;
-
-    // Number of rows, in the order they are shown.
-    virtual int RowCount() const = 0;
-
-    // The group shown in row (0 = top, below RowCount); owned by the results' group map.
-    virtual const CTarget& RowGroup(int row) const = 0;
+// The rows of the results list as the user sees them, handed whole to the results file. The
+// window fills it from its list, the counter from its sort and tests by hand; the document
+// reads it and calls back into none of them.
+struct ResultsRows {
+    // (*order)[i] is the logical column shown at display position i; empty when the order
+    // could not be read.
+    std::optional<std::array<int, kResultsColumnCount>> order;
+    // The groups in the order they are shown; owned by the results' group map.
+    std::vector<const CTarget*> groups;
 };

@@ -301,15 +301,21 @@ std::string CQuenlarkView::RowText(int row, int column) const {
     return model_->Text(row, column);
 }
 
-const CTarget& CQuenlarkView::RowGroup(int row) const {
-    return *model_->Group(row);
+ResultsRows CQuenlarkView::ShownRows() const {
+    ResultsRows rows;
+    std::array<int, kResultsColumnCount> order;
+    if (GetColumnOrder(order.data())) rows.order = order;
+    const int count = model_->rowCount();
+    rows.groups.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) rows.groups.push_back(model_->Group(row));
+    return rows;
 }
 
 // --- saving ---
 
 bool CQuenlarkView::SaveTo(const std::string& path) {
     if (!SaveReport::Write(window(), *doc_.listTexts, SaveReport::What::Results, path,
-                           [&] { return doc_.SaveResults(path, *this); }))
+                           [&] { return doc_.SaveResults(path, ShownRows()); }))
         return false;
     savedPath_ = path;
     return true;

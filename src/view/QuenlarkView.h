@@ -26,7 +26,7 @@ class ViewPrompt;
 // starts, repeats or clears a count, selects rows, or saves the rows as the results file.
 // The document (not owned) must outlive the view; the view writes its column layout back
 // into the document when it is destroyed.
-class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource {
+class CQuenlarkView : public QTableView, public PrintSource {
     Q_OBJECT
   public:
     // A view over doc's results (not owned); profile (not owned) is the settings file the
@@ -84,10 +84,12 @@ class CQuenlarkView : public QTableView, public ResultsRows, public PrintSource 
 
     // --- the rows as shown, for the results file and printing ---
 
+    // The shown column order and the rows' groups, top to bottom, for the results file.
+    ResultsRows ShownRows() const;
+
     // The shown column order.
     bool GetColumnOrder(int order[kResultsColumnCount]) const override;
     int RowCount() const override;
-    const CTarget& RowGroup(int row) const override;
     std::string RowText(int row, int column) const override;
     int ColumnWidth(int logical) const override;
     std::string HeaderText(int logical) const override;

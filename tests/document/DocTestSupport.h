@@ -73,34 +73,32 @@ class FakePrompt : public PreviousResultsPrompt {
     int calls = 0;
 };
 
-// Rows of a results list: one group per row, made from its key, count and size.
-class FakeRows : public ResultsRows {
+// Rows of a results list: one group per row, made from its key, count and size; handed on as
+// the ResultsRows it holds.
+class FakeRows {
   public:
     struct Row {
         std::string key;
         std::int32_t count;
         std::uint64_t size;
     };
-    FakeRows(std::array<int, 3> order, const std::vector<Row>& rows, bool readable = true)
-        : order(order), readable(readable) {
+    FakeRows(std::array<int, 3> order, const std::vector<Row>& rows, bool readable = true) {
+        if (readable) rows_.order = order;
         for (const Row& row : rows) {
-            CTarget& group = groups.emplace_back(row.key);
+            CTarget& group = groups_.emplace_back(row.key);
             group.count = row.count;
             group.size = row.size;
+            rows_.groups.push_back(&group);
         }
     }
+    FakeRows(const FakeRows&) = delete;
+    FakeRows& operator=(const FakeRows&) = delete;
 
-    bool GetColumnOrder(int out[3]) const override {
-        if (!readable) return false;
-        for (int i = 0; i < 3; ++i) out[i] = order[i];
-        return true;
-    }
-    int RowCount() const override { return static_cast<int>(groups.size()); }
-    const CTarget& RowGroup(int row) const override { return groups.at(row); }
+    operator const ResultsRows&() const { return rows_; }
 
-    std::array<int, 3> order;
-    std::deque<CTarget> groups;
-    bool readable;
+  private:
+    std::deque<CTarget> groups_;
+    ResultsRows rows_;
 };
 
 // The list as one text, "a|b|c", for readable comparisons.

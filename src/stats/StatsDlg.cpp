@@ -9,9 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
@@ -281,12 +279,7 @@ WriteFailure CStatsDlg::SavePng(const std::string& path) const {
         StatsPainter::PaintPictures(painter, QRectF(image.rect()), chart_->Picture(),
                                     StatsPainter::Look::Of(chart_->palette(), chart_->font()));
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return CsvCells::NoData(path);
-    return FileSystem::Real().WriteFileAtomic(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return SaveReport::WritePng(path, image);
 }
 
 WriteFailure CStatsDlg::SaveSvg(const std::string& path) const {
@@ -338,14 +331,7 @@ void CStatsDlg::OnSaveCsv() {
 }
 
 void CStatsDlg::OnPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("印刷"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintFile::MayStart(this, printer.outputFileName())) return;
-    WaitCursor wait;
-    if (!PrintTo(printer))
-        QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
+    PrintFile::Run(this, tr("印刷"), [this](QPrinter& printer) { return PrintTo(printer); });
 }
 
 bool CStatsDlg::PrintTo(QPrinter& printer) const {

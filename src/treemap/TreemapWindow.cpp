@@ -1,11 +1,8 @@
 #include "treemap/TreemapWindow.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,8 +10,6 @@
 #include <QVBoxLayout>
 
 #include "StringTable.h"
-#include "document/CsvCells.h"
-#include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "platform/ProfileUpdate.h"
 #include "treemap/TreemapCanvas.h"
@@ -22,7 +17,6 @@
 #include "widgets/DesktopChoosers.h"
 #include "widgets/PrintFile.h"
 #include "widgets/SaveReport.h"
-#include "widgets/WaitCursor.h"
 
 namespace {
 
@@ -138,13 +132,7 @@ void TreemapWindow::OnBack() {
 }
 
 WriteFailure TreemapWindow::SavePng(const std::string& path) const {
-    const QImage image = canvas_->Render(canvas_->size());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return CsvCells::NoData(path);
-    return FileSystem::Real().WriteFileAtomic(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return SaveReport::WritePng(path, canvas_->Render(canvas_->size()));
 }
 
 void TreemapWindow::OnSavePng() {
@@ -155,14 +143,7 @@ void TreemapWindow::OnSavePng() {
 }
 
 void TreemapWindow::OnPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("印刷"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintFile::MayStart(this, printer.outputFileName())) return;
-    WaitCursor wait;
-    if (!PrintTo(printer))
-        QMessageBox::critical(this, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
+    PrintFile::Run(this, tr("印刷"), [this](QPrinter& printer) { return PrintTo(printer); });
 }
 
 bool TreemapWindow::PrintTo(QPrinter& printer) const {

@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "StringTable.h"
 #include "platform/FileSystem.h"
 #include "widgets/SaveReport.h"
+#include "widgets/WaitCursor.h"
 
 WriteFailure PrintFile::Check(const QString& fileName) {
     if (fileName.isEmpty()) return {};
@@ -26,4 +29,16 @@ bool PrintFile::MayStart(QWidget* parent, const QString& fileName) {
                           QCoreApplication::translate("PrintFile", "「%1」には印刷できません。%2")
                               .arg(fileName, SaveReport::Reason(failure)));
     return false;
+}
+
+void PrintFile::Run(QWidget* parent, const QString& title,
+                    const std::function<bool(QPrinter&)>& printTo) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!MayStart(parent, printer.outputFileName())) return;
+    WaitCursor wait;
+    if (!printTo(printer))
+        QMessageBox::critical(parent, Str::Tr(Str::kAppName), Str::Tr(Str::kError));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/WriteFailure.h"
 
+class QPrinter;
 class QWidget;
 
 // Printing to a file goes to the name the print dialog was given, and Qt opens that name
@@ -19,5 +21,10 @@ WriteFailure Check(const QString& fileName);
 
 // Check, telling over parent why printing may not start when it may not; true when it may.
 bool MayStart(QWidget* parent, const QString& fileName);
+
+// A window's print command: asks for a printer in the print dialog over parent, titled title,
+// and when printing may start prints with printTo under the wait cursor; tells over parent when
+// printTo returns false (nothing or not all was printed).
+void Run(QWidget* parent, const QString& title, const std::function<bool(QPrinter&)>& printTo);
 
 }  // namespace PrintFile

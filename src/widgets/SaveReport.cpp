@@ -1,12 +1,16 @@
 #include "widgets/SaveReport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstring>
 
 #include "StringTable.h"
+#include "document/CsvCells.h"
 #include "document/ResultsFile.h"
+#include "platform/FileSystem.h"
 #include "widgets/WaitCursor.h"
 
 namespace {
@@ -107,4 +111,13 @@ bool SaveReport::Write(QWidget* parent, const CoreTexts& texts, What what,
     box.setDetailedText(QString::fromStdString(ResultsFile::FailureText(failure, texts)));
     box.exec();
     return false;
+}
+
+WriteFailure SaveReport::WritePng(const std::string& path, const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return CsvCells::NoData(path);
+    return FileSystem::Real().WriteFileAtomic(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -7,6 +7,7 @@
 #include "engine/CoreTexts.h"
 #include "platform/WriteFailure.h"
 
+class QImage;
 class QWidget;
 
 // How every window writes a file the user asked for: under the wait cursor, and a failure told
@@ -35,5 +36,9 @@ QString Reason(const WriteFailure& failure);
 // details, and returns false.
 bool Write(QWidget* parent, const CoreTexts& texts, What what, const std::string& target,
            const std::function<WriteFailure()>& write);
+
+// Writes image to path as PNG, whole or not at all (a temporary file, then a rename). Returns
+// the failure (kind None on success; NoData when the image could not be encoded).
+WriteFailure WritePng(const std::string& path, const QImage& image);
 
 }  // namespace SaveReport

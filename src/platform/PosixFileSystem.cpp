@@ -13,14 +13,6 @@
 
 namespace {
 
-WriteFailure Failure(WriteFailure::Kind kind, std::string path, int error) {
-    WriteFailure failure;
-    failure.kind = kind;
-    failure.path = std::move(path);
-    failure.error = error;
-    return failure;
-}
-
 // The folder part of path ("." when it has none).
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -187,7 +179,7 @@ WriteFailure PosixFileSystem::MakeParentFolders(const std::string& path) {
     WriteFailure failure = MakeParentFolders(folder);
     if (failure.Failed()) return failure;
     if (Mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        return Failure(WriteFailure::Kind::MakeFolder, folder, errno);
+        return WriteFailure::Of(WriteFailure::Kind::MakeFolder, folder, errno);
     }
     return {};
 }
@@ -210,7 +202,7 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
         // folder owner's. Anyone else's could point root's save at any file of the system.
         if (!MayFollow(current, st)) {
             st = {};
-            failure = Failure(WriteFailure::Kind::ReadOnly, current, EACCES);
+            failure = WriteFailure::Of(WriteFailure::Kind::ReadOnly, current, EACCES);
             return {};
         }
         std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
@@ -234,7 +226,7 @@ std::string PosixFileSystem::FollowLinks(const std::string& path, WriteFailure& 
         current = std::move(target);
     }
     st = {};
-    failure = Failure(WriteFailure::Kind::LinkLoop, path, ELOOP);
+    failure = WriteFailure::Of(WriteFailure::Kind::LinkLoop, path, ELOOP);
     return {};
 }
 
@@ -258,12 +250,12 @@ WriteFailure PosixFileSystem::Refusal(const std::string& file, const struct stat
     // Nothing there is a new file to make; a path that cannot be looked at shows its trouble
     // when the temporary file is made beside it.
     if (st.st_mode == 0) return {};
-    if (!S_ISREG(st.st_mode)) return Failure(WriteFailure::Kind::NotAFile, file, 0);
+    if (!S_ISREG(st.st_mode)) return WriteFailure::Of(WriteFailure::Kind::NotAFile, file, 0);
     // No write bit for anyone is the owner's word that the file stays as it is, even for root.
-    if ((st.st_mode & 0222) == 0) return Failure(WriteFailure::Kind::ReadOnly, file, 0);
+    if ((st.st_mode & 0222) == 0) return WriteFailure::Of(WriteFailure::Kind::ReadOnly, file, 0);
     // The rename needs only the folder's permission; the file's own must be asked for.
     if (AccessToWrite(file.c_str()) != 0) {
-        return Failure(WriteFailure::Kind::ReadOnly, file, errno);
+        return WriteFailure::Of(WriteFailure::Kind::ReadOnly, file, errno);
     }
     return {};
 }
@@ -279,7 +271,7 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     // in place, its old bytes kept aside meanwhile, so it must be readable as well.
     if (S_ISREG(found.st_mode) && ::geteuid() != 0 && found.st_uid != ::geteuid() &&
         ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
-        return Failure(WriteFailure::Kind::KeepPermissions, file, errno);
+        return WriteFailure::Of(WriteFailure::Kind::KeepPermissions, file, errno);
     }
     // The new bytes go to a temporary file beside the file, so a folder this user may not
     // write fails every write, however writable the file itself is. Said beforehand, it
@@ -289,11 +281,11 @@ WriteFailure PosixFileSystem::CheckTarget(const std::string& path) {
     if (::stat(folder.c_str(), &st) == 0) {
         // A file where the folder should be: nothing can ever be made in it.
         if (!S_ISDIR(st.st_mode))
-            return Failure(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
+            return WriteFailure::Of(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
         if (AccessToWrite(folder.c_str()) != 0)
-            return Failure(WriteFailure::Kind::CreateTemporary, folder, errno);
+            return WriteFailure::Of(WriteFailure::Kind::CreateTemporary, folder, errno);
     } else if (errno == ENOTDIR) {
-        return Failure(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
+        return WriteFailure::Of(WriteFailure::Kind::CreateTemporary, folder, ENOTDIR);
     }
     return {};
 }
@@ -324,11 +316,11 @@ WriteFailure PosixFileSystem::WriteFileAtomic(const std::string& path, std::stri
                   replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Failure(Kind::CreateTemporary, FolderOf(file), errno);
+    if (fd < 0) return WriteFailure::Of(Kind::CreateTemporary, FolderOf(file), errno);
 
     // Gives up: closes and removes the temporary file, keeping the reason of the failure.
     auto fail = [&](Kind kind, bool open) {
-        WriteFailure f = Failure(kind, file, errno);
+        WriteFailure f = WriteFailure::Of(kind, file, errno);
         if (open) Close(fd);
         Unlink(temporary.c_str());
         return f;
@@ -458,7 +450,7 @@ WriteFailure PosixFileSystem::WriteInPlace(const std::string& file, const struct
         if (fd >= 0) Close(fd);
         Close(copy);
         Unlink(copyName.c_str());
-        return Failure(kind, file, error);
+        return WriteFailure::Of(kind, file, error);
     };
     // Never through a link or into a pipe that took the file's place meanwhile: only the very
     // file that was looked at is written.
@@ -493,7 +485,7 @@ WriteFailure PosixFileSystem::WriteInPlace(const std::string& file, const struct
     if (WriteAllAt(fd, previous)) return giveUp(Kind::WriteData, error);
     Close(fd);
     Close(copy);
-    WriteFailure failure = Failure(Kind::WriteData, file, error);
+    WriteFailure failure = WriteFailure::Of(Kind::WriteData, file, error);
     failure.kept = copyName;
     return failure;
 }
@@ -502,7 +494,7 @@ WriteFailure PosixFileSystem::Place(const std::string& temporary, const std::str
     using Kind = WriteFailure::Kind;
     auto fail = [&](Kind kind, int error) {
         Unlink(temporary.c_str());
-        return Failure(kind, file, error);
+        return WriteFailure::Of(kind, file, error);
     };
     // Whatever took the file's place while the bytes were written (a pipe, a device node) is
     // never replaced. A look followed by a rename leaves a moment in which anyone who may write
@@ -524,7 +516,7 @@ WriteFailure PosixFileSystem::Place(const std::string& temporary, const std::str
             if (RenameSwapping(temporary.c_str(), file.c_str(), true) != 0) {
                 // What came out cannot go back: it stays under the temporary name, which the
                 // failure names, and the new bytes are in the file.
-                WriteFailure stuck = Failure(Kind::Replace, file, errno);
+                WriteFailure stuck = WriteFailure::Of(Kind::Replace, file, errno);
                 stuck.kept = temporary;
                 return stuck;
             }

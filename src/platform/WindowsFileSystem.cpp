@@ -11,14 +11,6 @@
 
 namespace {
 
-WriteFailure Failure(WriteFailure::Kind kind, std::string path, int error) {
-    WriteFailure failure;
-    failure.kind = kind;
-    failure.path = std::move(path);
-    failure.error = error;
-    return failure;
-}
-
 // The folder part of a \\?\ path (everything before its last backslash).
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t sep = path.rfind(L'\\');
@@ -50,13 +42,13 @@ WriteFailure MakeParentFolders(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     // A file where a folder should be: Windows would call the path missing, which it is not.
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Failure(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
+        return WriteFailure::Of(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
     if (attributes != INVALID_FILE_ATTRIBUTES) return {};
     WriteFailure failure = MakeParentFolders(folder);
     if (failure.Failed()) return failure;
     if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return Failure(WriteFailure::Kind::MakeFolder, Shown(folder),
-                       winpaths::ErrnoOf(::GetLastError()));
+        return WriteFailure::Of(WriteFailure::Kind::MakeFolder, Shown(folder),
+                                winpaths::ErrnoOf(::GetLastError()));
     return {};
 }
 
@@ -119,9 +111,9 @@ WriteFailure WindowsFileSystem::Target(const std::string& path, std::wstring& fi
                                        unsigned long& attributes) {
     using Kind = WriteFailure::Kind;
     if (winpaths::IsDeviceName(winpaths::LastComponent(path)))
-        return Failure(Kind::NotAFile, path, 0);
+        return WriteFailure::Of(Kind::NotAFile, path, 0);
     file = winpaths::Long(path);
-    if (file.empty()) return Failure(Kind::NotAFile, path, 0);
+    if (file.empty()) return WriteFailure::Of(Kind::NotAFile, path, 0);
     attributes = ::GetFileAttributesW(file.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         file = LinkEnd(file);
@@ -129,8 +121,9 @@ WriteFailure WindowsFileSystem::Target(const std::string& path, std::wstring& fi
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
-        return Failure(Kind::NotAFile, Shown(file), 0);
-    if (attributes & FILE_ATTRIBUTE_READONLY) return Failure(Kind::ReadOnly, Shown(file), 0);
+        return WriteFailure::Of(Kind::NotAFile, Shown(file), 0);
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return WriteFailure::Of(Kind::ReadOnly, Shown(file), 0);
     return {};
 }
 
@@ -195,19 +188,19 @@ WriteFailure WindowsFileSystem::WriteFileAtomic(const std::string& path, std::st
         if (handle == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (handle == INVALID_HANDLE_VALUE)
-        return Failure(Kind::CreateTemporary, Shown(FolderOf(file)),
-                       winpaths::ErrnoOf(::GetLastError()));
+        return WriteFailure::Of(Kind::CreateTemporary, Shown(FolderOf(file)),
+                                winpaths::ErrnoOf(::GetLastError()));
 
     unsigned long error = 0;
     const bool written = WriteAll(handle, data, error);
     if (!::CloseHandle(handle) && written) error = ::GetLastError();
     if (!written || error != 0) {
         ::DeleteFileW(temporary.c_str());
-        return Failure(Kind::WriteData, Shown(file), winpaths::ErrnoOf(error));
+        return WriteFailure::Of(Kind::WriteData, Shown(file), winpaths::ErrnoOf(error));
     }
     if (!Replace(file, temporary, replacing, error)) {
         ::DeleteFileW(temporary.c_str());
-        return Failure(Kind::Replace, Shown(file), winpaths::ErrnoOf(error));
+        return WriteFailure::Of(Kind::Replace, Shown(file), winpaths::ErrnoOf(error));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // Why a write of a whole file did not happen, as facts each caller words for its own reader
 // (the window in Japanese, logs and standard error in English). A default-made one means the
@@ -25,6 +26,16 @@ struct WriteFailure {
     // Where the file's old bytes were left when the file, rewritten in place, could not be put
     // back as it was; empty otherwise.
     std::string kept{};
+
+    // A failure of kind about path, with the errno of the failing call (0 for a refusal of the
+    // writer's own).
+    static WriteFailure Of(Kind kind, std::string path, int error) {
+        WriteFailure failure;
+        failure.kind = kind;
+        failure.path = std::move(path);
+        failure.error = error;
+        return failure;
+    }
 
     // True unless the write succeeded.
     bool Failed() const { return kind != Kind::None; }

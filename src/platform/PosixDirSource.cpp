@@ -1,5 +1,3 @@
-#include "platform/PosixDirSource.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,8 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+
+#include "platform/SystemDirSource.h"
+
+// The POSIX side: openat/fstatat relative to open folders, so trees deeper than PATH_MAX list
+// like any other.
 
 namespace {
 
@@ -87,7 +92,7 @@ bool IsPseudoType(std::string_view type) {
 
 }  // namespace
 
-int PosixDirSource::HandleBudget() const {
+int SystemDirSource::HandleBudget() const {
     struct rlimit lim {};
     rlim_t soft = 1 << 20;
     if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) soft = lim.rlim_cur;
@@ -104,16 +109,23 @@ int PosixDirSource::HandleBudget() const {
     return static_cast<int>(left - left / 8);
 }
 
-PosixDirSource& PosixDirSource::Real() {
-    static PosixDirSource source;
+// Which devices hold pseudo file systems, read once from the mount table.
+struct SystemDirSource::State {
+    std::mutex mountsMutex;
+    bool mountsRead = false;
+    std::unordered_map<std::uint64_t, bool> pseudo;
+};
+
+SystemDirSource::SystemDirSource() : state_(std::make_unique<State>()) {}
+
+SystemDirSource::~SystemDirSource() = default;
+
+DirSource& DirSource::Real() {
+    static SystemDirSource source;
     return source;
 }
 
-DirSource& DirSource::Real() {
-    return PosixDirSource::Real();
-}
-
-OpenResult PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
+OpenResult SystemDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     std::string p(path);
     int fd = ::open(p.c_str(), kDirFlags);
     if (fd < 0 && errno == ENAMETOOLONG) {
@@ -131,20 +143,20 @@ OpenResult PosixDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     return OpenResult::Opened;
 }
 
-OpenResult PosixDirSource::OpenChild(const DirHandle& parent, std::string_view name,
-                                     DirHandle& out) {
+OpenResult SystemDirSource::OpenChild(const DirHandle& parent, std::string_view name,
+                                      DirHandle& out) {
     int fd = ::openat(parent.fd, std::string(name).c_str(), kDirFlags | O_NOFOLLOW);
     if (fd < 0) return OutOfDescriptors(errno) ? OpenResult::NoDescriptors : OpenResult::Failed;
     out.fd = fd;
     return OpenResult::Opened;
 }
 
-void PosixDirSource::Close(DirHandle& handle) {
+void SystemDirSource::Close(DirHandle& handle) {
     if (handle.fd >= 0) ::close(handle.fd);
     handle.fd = -1;
 }
 
-bool PosixDirSource::List(const DirHandle& folder, Listing& out) {
+bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
     out.Clear();
     alignas(8) static thread_local char buffer[64 * 1024];
     for (;;) {
@@ -170,7 +182,7 @@ bool PosixDirSource::List(const DirHandle& folder, Listing& out) {
     }
 }
 
-bool PosixDirSource::StatItem(std::string_view path, Listing& out) {
+bool SystemDirSource::StatItem(std::string_view path, Listing& out) {
     out.Clear();
     std::string p(path);
     struct stat st;
@@ -191,12 +203,12 @@ bool PosixDirSource::StatItem(std::string_view path, Listing& out) {
     return true;
 }
 
-bool PosixDirSource::IsPseudoDevice(std::uint64_t device) {
-    std::lock_guard<std::mutex> lock(mountsMutex_);
-    if (!mountsRead_) {
+bool SystemDirSource::IsPseudoDevice(std::uint64_t device) {
+    std::lock_guard<std::mutex> lock(state_->mountsMutex);
+    if (!state_->mountsRead) {
         std::ifstream in("/proc/self/mountinfo");
         // Read again next time when it could not be opened now (descriptors may be short).
-        mountsRead_ = in.is_open();
+        state_->mountsRead = in.is_open();
         std::string line;
         while (std::getline(in, line)) {
             // id parent major:minor root mountpoint options ... - type source options
@@ -210,10 +222,10 @@ bool PosixDirSource::IsPseudoDevice(std::uint64_t device) {
             rest >> type;
             unsigned major = 0, minor = 0;
             if (std::sscanf(devField.c_str(), "%u:%u", &major, &minor) != 2) continue;
-            bool& p = pseudo_[static_cast<std::uint64_t>(makedev(major, minor))];
+            bool& p = state_->pseudo[static_cast<std::uint64_t>(makedev(major, minor))];
             p = p || IsPseudoType(type);
         }
     }
-    auto it = pseudo_.find(device);
-    return it != pseudo_.end() && it->second;
+    auto it = state_->pseudo.find(device);
+    return it != state_->pseudo.end() && it->second;
 }

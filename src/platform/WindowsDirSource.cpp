@@ -1,14 +1,20 @@
-#include "platform/WindowsDirSource.h"
-
 #include <windows.h>
 
 #include <cerrno>
 #include <memory>
 #include <string>
 
+#include "platform/SystemDirSource.h"
 #include "platform/WideText.h"
 #include "platform/WindowsNames.h"
 #include "platform/WindowsPaths.h"
+
+// The Windows side: a folder is listed by one FindFirstFileExW pass, which gives
+// every entry's size and last-write time with its name, so no entry costs a call of its own.
+// Paths go to the system in their \\?\ form, so trees deeper than MAX_PATH list like any
+// other. Reparse points (junctions, symbolic links) inside folders are recorded as entries
+// and never followed, as the POSIX walk records links. An open handle is the folder's path:
+// nothing stays open on the system between listings.
 
 namespace {
 
@@ -51,35 +57,43 @@ OpenResult Open(std::wstring path, bool followLink, DirHandle& out) {
 
 }  // namespace
 
-WindowsDirSource& WindowsDirSource::Real() {
-    static WindowsDirSource source;
+// Nothing is kept between calls.
+struct SystemDirSource::State {};
+
+SystemDirSource::SystemDirSource() = default;
+
+SystemDirSource::~SystemDirSource() = default;
+
+DirSource& DirSource::Real() {
+    static SystemDirSource source;
     return source;
 }
 
-DirSource& DirSource::Real() {
-    return WindowsDirSource::Real();
+int SystemDirSource::HandleBudget() const {
+    // Handles are paths here, not open folders: nothing limits how many are held.
+    return DirSource::HandleBudget();
 }
 
-OpenResult WindowsDirSource::OpenFolder(std::string_view path, DirHandle& out) {
+OpenResult SystemDirSource::OpenFolder(std::string_view path, DirHandle& out) {
     std::wstring wide = winpaths::Long(path);
     if (wide.empty()) return OpenResult::Failed;
     return Open(std::move(wide), true, out);
 }
 
-OpenResult WindowsDirSource::OpenChild(const DirHandle& parent, std::string_view name,
-                                       DirHandle& out) {
+OpenResult SystemDirSource::OpenChild(const DirHandle& parent, std::string_view name,
+                                      DirHandle& out) {
     std::wstring path = PathOf(parent);
     if (!path.ends_with(L'\\')) path += L'\\';
     path += widetext::FromUtf8(name);
     return Open(std::move(path), false, out);
 }
 
-void WindowsDirSource::Close(DirHandle& handle) {
+void SystemDirSource::Close(DirHandle& handle) {
     delete static_cast<const std::wstring*>(handle.node);
     handle.node = nullptr;
 }
 
-bool WindowsDirSource::List(const DirHandle& folder, Listing& out) {
+bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
     out.Clear();
     std::wstring pattern = PathOf(folder);
     if (!pattern.ends_with(L'\\')) pattern += L'\\';
@@ -101,7 +115,7 @@ bool WindowsDirSource::List(const DirHandle& folder, Listing& out) {
     return whole;
 }
 
-bool WindowsDirSource::StatItem(std::string_view path, Listing& out) {
+bool SystemDirSource::StatItem(std::string_view path, Listing& out) {
     out.Clear();
     const std::wstring wide = winpaths::Long(path);
     if (wide.empty()) {
@@ -140,6 +154,6 @@ bool WindowsDirSource::StatItem(std::string_view path, Listing& out) {
     return false;
 }
 
-bool WindowsDirSource::IsPseudoDevice(std::uint64_t) {
+bool SystemDirSource::IsPseudoDevice(std::uint64_t) {
     return false;
 }

@@ -11,7 +11,7 @@
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
 #include "platform/PathRules.h"
-#include "platform/PosixDirSource.h"
+#include "platform/SystemDirSource.h"
 #include "support/AsNobody.h"
 #include "support/CaseName.h"
 #include "support/CountFixture.h"
@@ -58,12 +58,12 @@ TEST(PosixScan, ListingAFolderTellsTheLiveCountBeforeItEnds) {
     constexpr std::size_t kFiles = 3000;
     for (std::size_t f = 0; f < kFiles; ++f) t.File("big/file-number-" + std::to_string(f));
     DirHandle h;
-    ASSERT_EQ(PosixDirSource::Real().OpenFolder(t / "big", h), OpenResult::Opened);
+    ASSERT_EQ(DirSource::Real().OpenFolder(t / "big", h), OpenResult::Opened);
     std::atomic<std::uint64_t> live{7};
     Listing listing;
     listing.found = &live;
-    ASSERT_TRUE(PosixDirSource::Real().List(h, listing));
-    PosixDirSource::Real().Close(h);
+    ASSERT_TRUE(DirSource::Real().List(h, listing));
+    DirSource::Real().Close(h);
     ASSERT_EQ(listing.entries.size(), kFiles);
     EXPECT_GT(live.load(), 7 + kFiles - Listing::kTellEvery);
     listing.Tell();
@@ -161,12 +161,12 @@ TEST(PosixScan, RelativeItemsInARemovedWorkingFolderCountNothing) {
 
 // A source that fails to open one folder or list it, as a folder without permission or
 // one removed during the count would.
-class FailingSource : public PosixDirSource {
+class FailingSource : public SystemDirSource {
   public:
     std::string refuse;
     OpenResult OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override {
         if (name == refuse) return OpenResult::Failed;
-        return PosixDirSource::OpenChild(parent, name, out);
+        return SystemDirSource::OpenChild(parent, name, out);
     }
 };
 
@@ -345,7 +345,7 @@ TEST(PosixScan, TenThousandLevelsCountCompletelyWithFewDescriptors) {
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     CountRun r;
     {
-        PosixDirSource src;
+        SystemDirSource src;
         r.Count({t.Path()}, true, Posix(4, &src));
     }
     ::setrlimit(RLIMIT_NOFILE, &old);

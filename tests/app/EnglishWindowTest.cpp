@@ -152,9 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EnglishWindow, NothingJapaneseInTheWindowItsDialogsOrTheDetails) {
     WriteIni("[Frame Section]\nToolBarShowF=1\n[Quenlark Section]\nMaidoClear=2\n");
     Start({tree_.Path()});
-    QStringList shown = ShownTexts(Frame());
-    Frame().RebuildRecentMenu();
-    shown << ShownTexts(*Frame().RecentMenu());
+    QStringList shown = ShownInFrame();
 
     View().selectAll();
     View().ShowDetails();

@@ -116,9 +116,7 @@ TEST_P(LanguageWindow, NothingIsLeftInAnotherLanguage) {
     ASSERT_EQ(&language.Language(), &Language());
     ASSERT_TRUE(language.Installed());
     Start({tree_.Path()});
-    QStringList shown = ShownTexts(Frame());
-    Frame().RebuildRecentMenu();
-    shown << ShownTexts(*Frame().RecentMenu());
+    QStringList shown = ShownInFrame();
     View().selectAll();
     View().ShowDetails();
     ASSERT_NE(View().Details(), nullptr);

@@ -36,6 +36,7 @@
 #include "support/CountedDoc.h"
 #include "support/FakeChoosers.h"
 #include "support/GuiWait.h"
+#include "support/OwnedWindowTest.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ constexpr std::int64_t kT = 1700000000;  // 2023-11-14 22:13:20 UTC
 const std::string kFolders(kFolderKey);
 const std::string kNone(kNoExtKey);
 
-class Details : public ::testing::Test {
+class Details : public OwnedWindowTest<CExtMaiDlg> {
   protected:
     void SetUp() override {
         LocaleFormats::SetCurrent(&formats);
@@ -84,7 +85,7 @@ class Details : public ::testing::Test {
         mainWindow.show();
     }
     void TearDown() override {
-        dlg.reset();
+        OwnedWindowTest::TearDown();
         LocaleFormats::SetCurrent(nullptr);
     }
 
@@ -145,12 +146,6 @@ class Details : public ::testing::Test {
     }
 
     FixedFormats formats{"%Y/%m/%d"};
-    MemoryDirSource src{PathRules::Posix()};
-    MemoryProfile profile;
-    std::unique_ptr<CQuenlarkDoc> doc;
-    QWidget mainWindow;
-    std::unique_ptr<CExtMaiDlg> dlg;
-    std::unique_ptr<QAbstractItemModelTester> tester;
     std::vector<std::string> opened;
     QTemporaryDir temp;
     FakeChoosers choosers;  // opens by adding to opened

@@ -46,6 +46,7 @@
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
 #include "support/FifoReader.h"
+#include "support/OwnedWindowTest.h"
 #include "support/ShotPath.h"
 #include "support/UiLanguageScope.h"
 
@@ -81,7 +82,7 @@ QString SvgLine(const QString& path) {
 
 }  // namespace
 
-class StatsWindow : public ::testing::Test {
+class StatsWindow : public OwnedWindowTest<CStatsDlg> {
   protected:
     void SetUp() override {
         src.AddFolder("/d", 0);
@@ -103,7 +104,6 @@ class StatsWindow : public ::testing::Test {
         mainWindow.show();
         choosers.exportName = [this](const std::string&) { return nextName; };
     }
-    void TearDown() override { dlg.reset(); }
 
     std::vector<const CTarget*> Groups(std::initializer_list<std::string_view> keys) const {
         std::vector<const CTarget*> groups;
@@ -125,12 +125,6 @@ class StatsWindow : public ::testing::Test {
     }
     QString TablePath(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    MemoryDirSource src{PathRules::Posix()};
-    MemoryProfile profile;
-    std::unique_ptr<CQuenlarkDoc> doc;
-    QWidget mainWindow;
-    std::unique_ptr<CStatsDlg> dlg;
-    std::unique_ptr<QAbstractItemModelTester> tester;
     QTemporaryDir dir;
     std::string nextName;
     FakeChoosers choosers;  // answers every file name with nextName

@@ -22,6 +22,7 @@
 #include "app/QuenlarkApp.h"
 #include "document/QuenlarkDoc.h"
 #include "support/GuiWait.h"
+#include "support/ShownTexts.h"
 #include "support/TempFolder.h"
 #include "view/QuenlarkView.h"
 #include "view/ResultsModel.h"
@@ -69,6 +70,14 @@ class AppFixture : public ::testing::Test {
     CMainFrame& Frame() const { return *app_->Frame(); }
     CQuenlarkView& View() const { return Frame().View(); }
     CQuenlarkDoc& Doc() const { return *app_->Doc(); }
+
+    // Every text the main window shows, its recent folders menu's entries (made afresh) too.
+    QStringList ShownInFrame() const {
+        QStringList shown = ShownTexts(Frame());
+        Frame().RebuildRecentMenu();
+        shown << ShownTexts(*Frame().RecentMenu());
+        return shown;
+    }
 
     // The rows as shown: the text of each row's cells in logical column order.
     std::vector<std::vector<std::string>> Rows() const {

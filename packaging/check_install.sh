@@ -49,10 +49,24 @@ apt_get() {
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 -y -q "$@" \
         >>"$scratch/apt.log" 2>&1
 }
+# A run cut short (a timeout, an interrupt) still takes the package and its window's settings
+# away, so the next run finds the machine as it was, not a package it would refuse to touch.
+cleanup() {
+    if [[ -n ${window:-} ]] && kill -TERM "$window" 2>/dev/null; then
+        wait "$window"
+    fi
+    if [[ $(dpkg-query -W -f '${db:Status-Status}' quenlark 2>/dev/null) == installed ]]; then
+        apt_get purge quenlark
+    fi
+    if ! grep -qx /usr/bin/Quenlark.ini "$scratch/before.list"; then
+        rm -f /usr/bin/Quenlark.ini
+    fi
+}
+trap cleanup EXIT
+trap "exit 1" TERM INT HUP
 if ! apt_get install --no-install-recommends "$(realpath "$deb")"; then
     cat "$scratch/apt.log" >&2
     fail "apt-get install of the package failed"
-    apt_get purge quenlark
     exit 1
 fi
 dpkg-query -L quenlark >"$scratch/owned.list"

@@ -25,10 +25,7 @@ constexpr std::string_view kMissingKey = "unique13579Quenlark";
 }  // namespace
 
 bool SameRecentFolder(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (mbcs::AsciiLower(a[i]) != mbcs::AsciiLower(b[i])) return false;
-    return true;
+    return mbcs::EqualsAsciiNoCase(a, b);
 }
 
 CQuenlarkDoc::CQuenlarkDoc(Profile& profile, int screenWidth, ScanOptions scan)

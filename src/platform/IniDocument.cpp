@@ -25,13 +25,7 @@ bool IsBlankLine(std::string_view line) {
 // Names compare with blanks around them ignored and ASCII letters folded; other bytes
 // (the UTF-8 of Japanese names, raw path bytes) must be equal.
 bool SameName(std::string_view a, std::string_view b) {
-    a = Trim(a);
-    b = Trim(b);
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (mbcs::AsciiLower(a[i]) != mbcs::AsciiLower(b[i])) return false;
-    }
-    return true;
+    return mbcs::EqualsAsciiNoCase(Trim(a), Trim(b));
 }
 
 // The section name of a header line, or nothing when the line is not a header.

@@ -18,6 +18,14 @@ constexpr C AsciiLower(C c) {
     return c >= 'A' && c <= 'Z' ? static_cast<C>(c - 'A' + 'a') : c;
 }
 
+// Whether a and b hold the same bytes but for the case of ASCII letters (AsciiLower).
+constexpr bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
 // Whether byte b starts a double-byte character of code page 932 (0x81-0x9F, 0xE0-0xFC).
 bool IsCp932Lead(unsigned char b);
 

@@ -6,12 +6,7 @@ namespace {
 
 // Whether the bytes of s from position 1 on begin with word, ASCII case ignored.
 bool SecondOnEquals(std::string_view s, std::string_view word) {
-    std::string_view rest = s.size() > 1 ? s.substr(1, word.size()) : std::string_view();
-    if (rest.size() != word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (mbcs::AsciiLower(rest[i]) != mbcs::AsciiLower(word[i])) return false;
-    }
-    return true;
+    return s.size() > 1 && mbcs::EqualsAsciiNoCase(s.substr(1, word.size()), word);
 }
 
 // Position of the last separator of its own in s, or npos.

@@ -118,6 +118,33 @@ TEST(MbcsAsciiLower, FoldsOnlyTheCapitalLettersOfAscii) {
     EXPECT_EQ(mbcs::AsciiLower(U'Q'), U'q');
 }
 
+struct NoCaseCase {
+    const char* what;
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+};
+
+class MbcsEqualsNoCase : public testing::TestWithParam<NoCaseCase> {};
+
+TEST_P(MbcsEqualsNoCase, FoldsAsciiLettersOnlyAndComparesWholeTexts) {
+    const NoCaseCase& c = GetParam();
+    EXPECT_EQ(mbcs::EqualsAsciiNoCase(c.a, c.b), c.equal);
+    EXPECT_EQ(mbcs::EqualsAsciiNoCase(c.b, c.a), c.equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MbcsEqualsNoCase,
+    testing::Values(NoCaseCase{"ASCII letters in other case", "/Home/DATA", "/home/data", true},
+                    NoCaseCase{"both empty", "", "", true},
+                    NoCaseCase{"one a prefix of the other", "Saikin0", "saikin00", false},
+                    NoCaseCase{"letters and the signs beside them", "[", "{", false},
+                    NoCaseCase{"accented capitals are not folded", "\xC3\x89", "\xC3\xA9", false},
+                    NoCaseCase{"full-width capitals are not folded", "\xEF\xBC\xA1", "\xEF\xBD\x81",
+                               false},
+                    NoCaseCase{"the same Japanese bytes", "フォルダ", "フォルダ", true}),
+    testsupport::NameFromWhat());
+
 TEST(MbcsToLower, LowersSingleByteLettersAndNeverSplitsACharacter) {
     struct Row {
         std::string in, sjis, utf8;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include "widgets/Utf8Text.h"
+
 QtLocaleFormats::QtLocaleFormats(const UiLanguage& language) : language_(language) {}
 
 // Read at every call, so the dates follow a change of the regional settings while the program
@@ -12,8 +14,7 @@ QtLocaleFormats::QtLocaleFormats(const UiLanguage& language) : language_(languag
 QLocale QtLocaleFormats::Locale() const {
     const QLocale system = QLocale::system();
     if (!language_.cDates.empty() && system.language() == QLocale::C)
-        return QLocale(QString::fromUtf8(language_.cDates.data(),
-                                         static_cast<qsizetype>(language_.cDates.size())));
+        return QLocale(FromUtf8(language_.cDates));
     return system;
 }
 

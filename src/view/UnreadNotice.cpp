@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "StringTable.h"
+#include "widgets/Utf8Text.h"
 
 UnreadNotice::UnreadNotice(QWidget* parent) : QToolButton(parent) {
     setObjectName(QStringLiteral("unreadNotice"));
@@ -23,9 +24,8 @@ UnreadNotice::UnreadNotice(QWidget* parent) : QToolButton(parent) {
 void UnreadNotice::Tell(const std::vector<UnreadFolder>& folders) {
     lines_.clear();
     for (const UnreadFolder& f : folders)
-        lines_ << QString::fromUtf8(f.path.data(), static_cast<qsizetype>(f.path.size())) +
-                      QStringLiteral("  (") + QString::fromLocal8Bit(std::strerror(f.error)) +
-                      QLatin1Char(')');
+        lines_ << FromUtf8(f.path) + QStringLiteral("  (") +
+                      QString::fromLocal8Bit(std::strerror(f.error)) + QLatin1Char(')');
     if (list_) list_->close();
     Retranslate();
     setVisible(!lines_.isEmpty());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include "widgets/Utf8Text.h"
+
 namespace {
 
 const UiLanguage* current = nullptr;
@@ -15,7 +17,7 @@ QPointer<QTranslator> qts;
 // A translator loaded from name in folder, installed in app; null when the file is missing.
 QTranslator* Install(QCoreApplication& app, std::string_view name, const QString& folder) {
     auto* translator = new QTranslator(&app);
-    const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString file = FromUtf8(name);
     if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;

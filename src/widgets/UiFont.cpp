@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "widgets/QtTranslations.h"
+#include "widgets/Utf8Text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QFont UiFont() {
     if (language.desktopFont) families << QFontInfo(DesktopFont()).family();
 #endif
     for (std::string_view f : language.fontFamilies)
-        if (!f.empty()) families << QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size()));
+        if (!f.empty()) families << FromUtf8(f);
     QFont font(families.front(), 9);
 #ifndef Q_OS_WIN
     if (language.desktopFont) font = DesktopFont();

@@ -15,6 +15,7 @@
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
 #include "engine/CoreTexts.h"
+#include "engine/EntryRecord.h"
 #include "engine/Format.h"
 #include "engine/GroupOrder.h"
 #include "engine/GroupStats.h"
@@ -308,12 +309,36 @@ std::string CountCommand::Parse(const std::vector<std::string>& args, Options& o
 
 namespace {
 
+// --entries' records on their way to out, written a megabyte at a time.
+class EntriesOut : public EntrySink {
+  public:
+    explicit EntriesOut(std::FILE* out) : out_(out) {}
+    void Write(std::string_view records) override {
+        text_ += records;
+        if (text_.size() > (1 << 20)) {
+            if (!console::Write(out_, text_)) failed_ = true;
+            text_.clear();
+        }
+    }
+    // What is left to write, once the walk is over.
+    const std::string& Rest() const { return text_; }
+    // Whether a write failed.
+    bool Failed() const { return failed_; }
+
+  private:
+    std::FILE* out_;
+    std::string text_;
+    bool failed_ = false;
+};
+
 // Counts the given paths as the window would, saying on err which could not be counted.
-// status becomes 1 when a path or a folder was left out.
+// status becomes 1 when a path or a folder was left out. --entries' records go to out as the
+// walk finds them wherever no entry can be found twice.
 class CountRun {
   public:
-    CountRun(const CountCommand::Options& o, const Terminal& terminal, std::FILE* err, int& status)
-        : scan_(DefaultScanOptions()), given_(MakeScanItems(o.paths, scan_)) {
+    CountRun(const CountCommand::Options& o, const Terminal& terminal, std::FILE* out,
+             std::FILE* err, int& status)
+        : scan_(DefaultScanOptions()), given_(MakeScanItems(o.paths, scan_)), entriesOut_(out) {
         const bool escapeHigh = terminal.escapeHighBytes;
         for (const RefusedName& refused : given_.refused) {
             // A missing path and one below a folder that may not be entered are different
@@ -341,7 +366,9 @@ class CountRun {
         {
             ProgressLine line(progress_, err);
             if (o.entries) {
-                doc.CountItems(given_.items, false);
+                MapLargeBlocksApart();
+                CSyuukei count(doc.groups, doc.Entries(), scan_);
+                streamed_ = count.StreamEntries(given_.items, doc.SearchSubF, entriesOut_);
             } else {
                 // The other outputs need each group's figures, not its entries: where no entry
                 // can be found twice, none is kept, and memory does not grow with the tree.
@@ -370,6 +397,11 @@ class CountRun {
 
     CQuenlarkDoc& Doc() { return *doc_; }
 
+    // Whether --entries' records went out as the walk found them (else they are in the
+    // document's entry map), and where they went.
+    bool Streamed() const { return streamed_; }
+    const EntriesOut& Streaming() const { return entriesOut_; }
+
     // The groups in the order the options sort them.
     std::vector<CTarget*> Sorted() const {
         return SortedGroups(doc_->groups, doc_->CtlColumn, doc_->CtlOrder);
@@ -392,26 +424,26 @@ class CountRun {
     std::optional<CQuenlarkDoc> doc_;
     GroupTally::SizeLists sizes_;  // each group's file sizes, in the group map's order
     std::unordered_map<const CTarget*, std::size_t> sizeIndex_;
+    EntriesOut entriesOut_;
+    bool streamed_ = false;
 };
 
-// --entries: every entry as five NUL-ended fields, written as it goes so that a large count
-// needs no second copy in memory. Returns 0, or 1 when the output failed.
-int WriteEntries(CQuenlarkDoc& doc, std::FILE* out, std::FILE* err) {
+// --entries: every entry as five NUL-ended fields, the rest of what the walk streamed, or
+// where items overlap, the entry map's, written as it goes so that a large count needs no
+// second copy in memory. Returns 0, or 1 when the output failed.
+int WriteEntries(CountRun& run, std::FILE* out, std::FILE* err) {
+    if (run.Streamed()) {
+        const int written = Finish(out, err, run.Streaming().Rest());
+        return run.Streaming().Failed() ? 1 : written;
+    }
+    CQuenlarkDoc& doc = run.Doc();
     const PathRules& rules = doc.Rules();
     int status = 0;
     std::string text;
     std::string buffer;
     doc.Entries().ForEach([&](std::string_view key, CMai* e) {
-        text += e->folder ? 'd' : 'f';
-        text += '\0';
-        text += std::to_string(e->size);
-        text += '\0';
-        text += std::to_string(e->time);
-        text += '\0';
-        text += ExtensionKey(*e, key, rules, buffer);
-        text += '\0';
-        text += key;
-        text += '\0';
+        AppendEntryRecord(text, e->folder != 0, e->size, e->time,
+                          ExtensionKey(*e, key, rules, buffer), key, {});
         if (text.size() > (1 << 20)) {
             if (!Write(out, text)) status = 1;
             text.clear();
@@ -484,10 +516,10 @@ int CountCommand::Main(const std::vector<std::string>& args, std::FILE* out, std
     if (o.version) return Finish(out, err, "quenlark-count " QUENLARK_VERSION "\n");
 
     int status = 0;
-    CountRun run(o, terminal, err, status);
+    CountRun run(o, terminal, out, err, status);
     int written = 0;
     if (o.entries)
-        written = WriteEntries(run.Doc(), out, err);
+        written = WriteEntries(run, out, err);
     else if (o.stats)
         written = WriteStats(run, terminal, out, err);
     else if (o.csv)

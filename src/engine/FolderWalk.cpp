@@ -31,6 +31,19 @@ struct FolderWalk::Result {
     std::vector<Sub> subs;
 };
 
+// The records of one listed folder while streaming, and the pieces of the folders descended
+// into, each written after the folder's own record.
+struct FolderWalk::Piece {
+    std::string text;
+    struct Sub {
+        std::size_t at;  // the folder's records go after this many bytes of text
+        std::unique_ptr<Piece> piece;
+    };
+    std::vector<Sub> subs;
+    bool listed = false;      // under the write lock
+    std::size_t counted = 0;  // bytes of text counted as waiting
+};
+
 // An open folder handle shared by the children that still have to open themselves in it.
 struct FolderWalk::Handle {
     DirSource& source;
@@ -51,6 +64,7 @@ struct FolderWalk::Folder {
     std::string_view name;
     std::string_view path;    // kept for a starting folder only
     std::uint32_t index = 0;  // as its task's
+    std::uint32_t depth = 1;  // folders from the starting one down to this one
     std::string names;        // its children's names, when no entry node holds them
     std::mutex mutex;
     std::shared_ptr<Handle> handle;
@@ -82,6 +96,7 @@ struct FolderWalk::Task {
     bool descend = false;
     std::uint32_t index = 0;  // its place in its folder's listing; a starting folder's number
     std::uint32_t nameAt = 0, nameSize = 0;  // its name in the worker's names, while summing
+    Piece* piece = nullptr;                  // where its records go, while streaming
 
     // Sets head and separator from a starting folder's whole path.
     void SetStart(std::string_view full, const PathRules& rules) {
@@ -115,6 +130,8 @@ struct FolderWalk::Worker {
     const Task* task = nullptr;            // the folder being summed
     std::uint32_t position = 0;            // of its next entry in its listing
     std::string childNames;                // the names of its children found so far
+    Piece* piece = nullptr;                // the folder being streamed's records
+    std::string prefix;                    // its path and separator, which its keys begin with
     std::vector<UnreadFolder> unread;      // folders this worker could not open or list
     Result* NewResult() { return &results.emplace_back(); }
 };
@@ -240,7 +257,8 @@ OpenResult FolderWalk::OpenTask(Task& task, DirHandle& out) {
 std::string FolderWalk::FullPath(const Task& task) const {
     if (task.node) return task.node->Key();
     if (!task.parent) return std::string(task.path);
-    // Counted into sums, folders have no nodes: the names up to the starting folder's path.
+    // Counted into sums or streamed, folders have no nodes: the names up to the starting
+    // folder's path.
     std::vector<std::string_view> names{task.name};
     const Folder* f = task.parent.get();
     for (; f->parent; f = f->parent.get()) names.push_back(f->name);
@@ -271,6 +289,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     // result is never taken for a whole one.
     if (opened != OpenResult::Opened) {
         w.unread.push_back({FullPath(task), errno});
+        if (streamed_) Complete(*task.piece);
         return;
     }
     OpenHandle guard{source_, h};
@@ -284,12 +303,24 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
             w.place.push_back(f->index);
         std::reverse(w.place.begin(), w.place.end());
         w.sums->BeginListing(w.place);
+    }
+    if (streamed_) {
+        w.piece = task.piece;
+        w.prefix = FullPath(task);
+        if (task.separator) w.prefix += rules_.Separator();
+    }
+    if (lean_) {
         w.task = &task;
         w.position = 0;
         w.childNames.clear();
         // The listing hands its entries over in batches as it goes, so that a huge folder
         // never stands whole in memory; the last batch is taken below.
-        w.listing.drain = [this, &w](Listing& batch) { SumEntries(w, batch); };
+        w.listing.drain = [this, &w](Listing& batch) {
+            SumEntries(w, batch);
+            // A huge folder that the writing waits for is written as it is listed, up to its
+            // first subfolder, rather than held whole.
+            if (streamed_ && w.piece->subs.empty()) WriteEarly(*w.piece);
+        };
     }
     if (!source_.List(h, w.listing)) w.unread.push_back({FullPath(task), errno});
     w.listing.drain = nullptr;
@@ -297,14 +328,15 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     // The listing told the live count most of its entries as they came; the rest now.
     w.listing.Tell();
     if (progress_) progress_->folders.fetch_add(1, std::memory_order_relaxed);
-    if (summed_)
+    if (lean_)
         SumEntries(w, w.listing);
     else
         RecordEntries(w, task, listing);
+    if (streamed_) Complete(*task.piece);
     std::shared_ptr<Folder> folder;
     if (!w.children.empty()) {
         folder = std::make_shared<Folder>();
-        if (summed_) {
+        if (lean_) {
             // No node holds the children's names, so the folder they open themselves in does.
             folder->names = std::move(w.childNames);
             w.childNames = std::string();
@@ -320,6 +352,7 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
     folder->parent = task.parent;
     folder->name = task.name;
     folder->index = task.index;
+    folder->depth = task.parent ? task.parent->depth + 1 : 1;
     // Only a starting folder is ever reopened by its path; deeper ones go by their names.
     if (!task.parent) folder->path = task.path;
     folder->pending = w.children.size();
@@ -376,9 +409,18 @@ void FolderWalk::SumEntries(Worker& w, const Listing& listing) {
     const Task& task = *w.task;
     for (const RawEntry& e : listing.entries) {
         std::string_view name = listing.Name(e);
-        w.sums->Add(ExtensionKey(e.folder, name, rules_, w.key), e.folder, e.size, w.position);
+        const std::string_view key = ExtensionKey(e.folder, name, rules_, w.key);
+        if (streamed_)
+            AppendEntryRecord(w.piece->text, e.folder, e.size, e.time, key, w.prefix, name);
+        else
+            w.sums->Add(key, e.folder, e.size, w.position);
         Task child;
         if (!Descends(task, e, name, w.position++, child)) continue;
+        if (streamed_) {
+            // The folder's records go right after its own.
+            w.piece->subs.push_back({w.piece->text.size(), std::make_unique<Piece>()});
+            child.piece = w.piece->subs.back().piece.get();
+        }
         // The batch goes before the folder is done: the name is kept by the worker until the
         // folder takes the children's names over.
         child.nameAt = static_cast<std::uint32_t>(w.childNames.size());
@@ -424,7 +466,7 @@ void FolderWalk::Share(Worker& w) {
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
         // Kept in stack order: the shared queue is taken from its back too.
-        for (std::size_t i = 0; i < give; ++i) queue_->tasks.push_back(std::move(w.own[i]));
+        for (std::size_t i = 0; i < give; ++i) PushTask(std::move(w.own[i]));
         wake = std::min<std::size_t>(give, static_cast<std::size_t>(queue_->waiting.load()));
     }
     w.own.erase(w.own.begin(), w.own.begin() + static_cast<std::ptrdiff_t>(give));
@@ -435,13 +477,18 @@ void FolderWalk::WorkLoop(Worker& w) {
     std::unique_lock<std::mutex> lock(queue_->mutex);
     for (;;) {
         ++queue_->waiting;
-        queue_->wake.wait(lock, [this] {
-            return !queue_->tasks.empty() || queue_->busy == 0 || queue_->failure;
-        });
+        auto ready = [this] {
+            return (!queue_->tasks.empty() && !HeldBack()) || queue_->busy == 0 || queue_->failure;
+        };
+        if (streamed_) {
+            // What the writing frees is not told under this lock: look again now and then.
+            while (!ready()) queue_->wake.wait_for(lock, std::chrono::milliseconds(1));
+        } else {
+            queue_->wake.wait(lock, ready);
+        }
         --queue_->waiting;
         if (queue_->failure || queue_->tasks.empty()) return;
-        Task task = std::move(queue_->tasks.back());
-        queue_->tasks.pop_back();
+        Task task = TakeTask();
         ++queue_->busy;
         lock.unlock();
         // What a worker thread throws would end the process; it is carried to Run instead.
@@ -450,6 +497,16 @@ void FolderWalk::WorkLoop(Worker& w) {
             for (;;) {
                 ListFolder(w, task);
                 task = Task{};
+                if (streamed_ && !w.own.empty() &&
+                    ahead_.load(std::memory_order_relaxed) > mostWaiting_ / 2) {
+                    // Too much is listed ahead of what can be written: every worker turns to
+                    // the earliest folders, which are what the writing waits for.
+                    std::lock_guard<std::mutex> hold(queue_->mutex);
+                    for (Task& t : w.own) PushTask(std::move(t));
+                    w.own.clear();
+                    queue_->wake.notify_all();
+                    break;
+                }
                 Share(w);
                 if (w.own.empty() || queue_->stop.load(std::memory_order_relaxed)) break;
                 task = std::move(w.own.back());
@@ -564,6 +621,28 @@ void FolderWalk::Run() {
                             item->mai.folder != 0, item->mai.size, i);
         }
     }
+    streamed_ = sink_ && !summed_ && !probe_ && !Overlapping();
+    lean_ = summed_ || streamed_;
+    if (streamed_) {
+        // One piece per starting point: an item's own record, then what is listed in it.
+        std::vector<bool> listed(tops.size(), false);
+        for (std::uint32_t i = 0; i < tops.size(); ++i) {
+            tops_.push_back(std::make_unique<Piece>());
+            const EntryNode* item = tops[i]->first;
+            if (starts_[i].contents || !item) continue;
+            const bool folder = item->mai.folder != 0;
+            AppendEntryRecord(tops_[i]->text, folder, item->mai.size, item->mai.time,
+                              ExtensionKey(folder, item->Name(), rules_, first.key), item->Key(),
+                              {});
+        }
+        for (Task& task : queue_->tasks) {
+            task.piece = tops_[task.index].get();
+            listed[task.index] = true;
+        }
+        for (std::uint32_t i = 0; i < tops.size(); ++i)
+            if (!listed[i]) Complete(*tops_[i]);
+        OrderTasks();
+    }
 
     // Each worker holds up to two handles of its own at once (a folder and, while it reopens
     // a chain, the folder above), so the workers that list are at most a quarter of the
@@ -586,6 +665,7 @@ void FolderWalk::Run() {
         queue_->tasks = std::move(queue_->deferred);
         queue_->deferred.clear();
         std::reverse(queue_->tasks.begin(), queue_->tasks.end());
+        OrderTasks();
         RunWorkers(workers, alone ? 1 : static_cast<std::size_t>(listers));
         ThrowFailure();
         std::size_t after = 0;
@@ -601,11 +681,14 @@ void FolderWalk::Run() {
         // Overlapping items reach a folder more than once; it is one folder all the same.
         // Counted into sums, the items do not overlap and the folders have no nodes.
         std::set<std::string> unopened;
-        if (!summed_)
+        if (!lean_)
             for (const Task& task : queue_->deferred) unopened.insert(task.node->Key());
-        progress_->unopened.fetch_add(summed_ ? queue_->deferred.size() : unopened.size(),
+        progress_->unopened.fetch_add(lean_ ? queue_->deferred.size() : unopened.size(),
                                       std::memory_order_relaxed);
     }
+    // Those never opened are written as the empty folders they were counted as.
+    if (streamed_)
+        for (Task& task : queue_->deferred) Complete(*task.piece);
     queue_->deferred.clear();
     if (progress_) {
         // Overlapping items reach a folder more than once; it is named once all the same.
@@ -624,6 +707,8 @@ void FolderWalk::Run() {
         for (Worker& w : workers) tally_->Take(std::move(*w.sums));
         return;
     }
+    // Every piece is listed by now, so every record has been written.
+    if (streamed_) return;
 
     for (const Worker& w : workers)
         for (const Worker::Update& u : w.updates) {
@@ -649,6 +734,112 @@ bool FolderWalk::Overlapping() const {
     for (std::size_t i = 1; i < roots.size(); ++i)
         if (roots[i].substr(0, roots[i - 1].size()) == roots[i - 1]) return true;
     return false;
+}
+
+namespace {
+
+// Whether the queued folder a comes before b in walking order. Neither lies inside the other,
+// so the two chains of places part below a common folder (or at the starting points).
+template <class Task>
+bool Earlier(const Task& a, const Task& b) {
+    std::uint32_t ia = a.index, ib = b.index;
+    const auto* pa = a.parent.get();
+    const auto* pb = b.parent.get();
+    std::uint32_t da = pa ? pa->depth : 0, db = pb ? pb->depth : 0;
+    for (; da > db; --da, pa = pa->parent.get()) ia = pa->index;
+    for (; db > da; --db, pb = pb->parent.get()) ib = pb->index;
+    while (pa != pb) {
+        ia = pa->index;
+        ib = pb->index;
+        pa = pa->parent.get();
+        pb = pb->parent.get();
+    }
+    return ia < ib;
+}
+
+}  // namespace
+
+void FolderWalk::PushTask(Task&& task) {
+    queue_->tasks.push_back(std::move(task));
+    if (streamed_)
+        std::push_heap(queue_->tasks.begin(), queue_->tasks.end(),
+                       [](const Task& a, const Task& b) { return Earlier(b, a); });
+}
+
+FolderWalk::Task FolderWalk::TakeTask() {
+    if (streamed_)
+        std::pop_heap(queue_->tasks.begin(), queue_->tasks.end(),
+                      [](const Task& a, const Task& b) { return Earlier(b, a); });
+    Task task = std::move(queue_->tasks.back());
+    queue_->tasks.pop_back();
+    return task;
+}
+
+void FolderWalk::OrderTasks() {
+    if (streamed_)
+        std::make_heap(queue_->tasks.begin(), queue_->tasks.end(),
+                       [](const Task& a, const Task& b) { return Earlier(b, a); });
+}
+
+bool FolderWalk::HeldBack() const {
+    // The folder the writing waits for is the earliest not listed, so the top of the heap
+    // whenever it is queued: that one is always taken.
+    return streamed_ && ahead_.load(std::memory_order_relaxed) > mostWaiting_ &&
+           queue_->tasks.front().piece != waitedFor_.load(std::memory_order_relaxed);
+}
+
+void FolderWalk::Complete(Piece& piece) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    piece.listed = true;
+    piece.counted = piece.text.size();
+    ahead_.fetch_add(piece.counted, std::memory_order_relaxed);
+    WriteReady();
+}
+
+void FolderWalk::WriteEarly(Piece& piece) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    WriteReady();
+    if (writing_.empty() || writing_.back().piece != &piece) return;
+    sink_->Write(piece.text);
+    piece.text.clear();
+}
+
+void FolderWalk::WriteReady() {
+    for (;;) {
+        if (writing_.empty()) {
+            if (nextTop_ == tops_.size()) return;
+            writing_.push_back({tops_[nextTop_].get(), 0, 0});
+        }
+        Writing& at = writing_.back();
+        Piece& piece = *at.piece;
+        // Nothing is written past a folder not yet listed.
+        if (!piece.listed) {
+            waitedFor_.store(&piece, std::memory_order_relaxed);
+            return;
+        }
+        const bool more = at.sub < piece.subs.size();
+        const std::size_t upTo = more ? piece.subs[at.sub].at : piece.text.size();
+        if (upTo > at.written) {
+            sink_->Write(std::string_view(piece.text).substr(at.written, upTo - at.written));
+            at.written = upTo;
+        }
+        if (more) {
+            Piece* inside = piece.subs[at.sub++].piece.get();
+            writing_.push_back({inside, 0, 0});
+            continue;
+        }
+        // Written whole: what it held goes, and its owner's turn comes again.
+        const std::size_t before = ahead_.fetch_sub(piece.counted, std::memory_order_relaxed);
+        if (before > mostWaiting_ && before - piece.counted <= mostWaiting_)
+            queue_->wake.notify_all();
+        writing_.pop_back();
+        if (writing_.empty()) {
+            tops_[nextTop_++].reset();
+        } else {
+            Writing& owner = writing_.back();
+            owner.piece->subs[owner.sub - 1].piece.reset();
+        }
+    }
 }
 
 void FolderWalk::ThrowFailure() {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/EntryMap.h"
+#include "engine/EntryRecord.h"
 #include "engine/GroupTally.h"
 #include "engine/ScanOptions.h"
 #include "platform/DirSource.h"
@@ -44,6 +46,19 @@ class FolderWalk {
     // Whether Run counted into the tally rather than the entry map.
     bool Summed() const { return summed_; }
 
+    // Writes the record of every entry to sink as the walk goes, in the order the entry map
+    // would hold them, and keeps no entry: the records of folders listed ahead of the first
+    // one not yet written wait in memory; past half of mostWaiting bytes of them the workers
+    // turn to the earliest folders, past mostWaiting those with later folders only wait.
+    // Only where no entry can be found twice, as for SumInto; Streamed() tells whether it did.
+    void StreamInto(EntrySink& sink, std::size_t mostWaiting = std::size_t{16} << 20) {
+        sink_ = &sink;
+        mostWaiting_ = mostWaiting;
+    }
+
+    // Whether Run wrote the records to the sink rather than the entry map.
+    bool Streamed() const { return streamed_; }
+
     // Runs every queued search and records all entries found, in queue order. A folder that
     // cannot be opened for lack of descriptors is tried again once the walk's other handles
     // are closed; those that still cannot be are added to the options' unopened count.
@@ -53,6 +68,7 @@ class FolderWalk {
 
   private:
     struct Result;
+    struct Piece;
     struct Folder;
     struct Task;
     struct Worker;
@@ -88,6 +104,17 @@ class FolderWalk {
     void ThrowFailure();
     void Merge(const std::vector<Result*>& tops, bool allNew);
     bool Overlapping() const;
+    // The shared queue: a stack, or while streaming, a heap whose top is the earliest folder.
+    void PushTask(Task&& task);
+    Task TakeTask();
+    void OrderTasks();
+    // Marks piece listed and writes every record that no unlisted folder comes before.
+    void Complete(Piece& piece);
+    void WriteReady();
+    // Whether the writing is so far behind that the queue's top must wait (under its lock).
+    bool HeldBack() const;
+    // Writes what piece, which its lister holds, has so far when the writing waits for it.
+    void WriteEarly(Piece& piece);
 
     CEntryMap& entries_;
     const PathRules& rules_;
@@ -102,6 +129,23 @@ class FolderWalk {
     bool probe_ = false;              // the map holds entries of earlier counts
     GroupTally* tally_ = nullptr;     // asked to count into it
     bool summed_ = false;             // counting into it
+    EntrySink* sink_ = nullptr;       // asked to stream into it
+    bool streamed_ = false;           // streaming into it
+    bool lean_ = false;               // summed or streamed: no entry nodes below the items
+
+    // What is written next while streaming: the top pieces in order, each depth first.
+    struct Writing {
+        Piece* piece;
+        std::size_t sub;      // the next of its folders to go into
+        std::size_t written;  // bytes of its text written
+    };
+    std::mutex writeMutex_;
+    std::vector<std::unique_ptr<Piece>> tops_;
+    std::size_t nextTop_ = 0;
+    std::vector<Writing> writing_;
+    std::size_t mostWaiting_ = 0;
+    std::atomic<std::size_t> ahead_{0};       // bytes of listed records not yet written
+    std::atomic<Piece*> waitedFor_{nullptr};  // the piece the writing waits for
 
     struct Queue;
     std::unique_ptr<Queue> queue_;

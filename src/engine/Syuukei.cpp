@@ -59,10 +59,21 @@ bool CSyuukei::CountAll(const StringList& items, CGoukei& totals, bool subfolder
     }
 }
 
-bool CSyuukei::Walk(const StringList& items, GroupTally* tally) {
+bool CSyuukei::StreamEntries(const StringList& items, bool subfolders, EntrySink& sink) {
+    subfolders_ = subfolders;
+    try {
+        return Walk(items, nullptr, &sink);
+    } catch (...) {
+        entries_.RemoveAll();
+        throw;
+    }
+}
+
+bool CSyuukei::Walk(const StringList& items, GroupTally* tally, EntrySink* sink) {
     const PathRules& rules = *options_.rules;
     FolderWalk walk(entries_, options_, subfolders_);
     if (tally) walk.SumInto(*tally);
+    if (sink) walk.StreamInto(*sink);
     // Full paths are keys, so every item is searched in its absolute, normal form.
     const std::string cwd = CurrentFolder();
     for (const std::string& given : items) {
@@ -79,7 +90,7 @@ bool CSyuukei::Walk(const StringList& items, GroupTally* tally) {
         }
     }
     walk.Run();
-    return walk.Summed();
+    return walk.Summed() || walk.Streamed();
 }
 
 void CSyuukei::Scan(std::string pattern, bool descend) {

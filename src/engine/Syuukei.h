@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/EntryMap.h"
+#include "engine/EntryRecord.h"
 #include "engine/ExtensionKey.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
@@ -32,6 +33,14 @@ class CSyuukei {
     bool CountGroups(const StringList& items, CGoukei& totals, bool subfolders,
                      GroupTally::SizeLists* sizes);
 
+    // Writes every entry's record to sink as the walk finds it, in the order Count would map
+    // the entries, and keeps none, wherever no entry can be found twice (the entry map is empty
+    // and no item lies inside another once found); the group map is left as it was. Where an
+    // entry may be found twice it maps the entries as Count does, writes nothing and returns
+    // false, and the caller writes them from the map. When memory runs out the entry map is
+    // emptied and std::bad_alloc thrown on; what was written stays written.
+    bool StreamEntries(const StringList& items, bool subfolders, EntrySink& sink);
+
     // Derives name, extension and folder text of every entry from its key.
     void MakeTexts();
 
@@ -54,9 +63,9 @@ class CSyuukei {
     bool CountAll(const StringList& items, CGoukei& totals, bool subfolders, bool sums,
                   GroupTally::SizeLists* sizes);
 
-    // Walks every item in list order into the entry map, or into tally when given and the
-    // items allow it; returns whether it counted into the tally.
-    bool Walk(const StringList& items, GroupTally* tally);
+    // Walks every item in list order into the entry map, or into tally or sink when given
+    // and the items allow it; returns whether it counted into the tally or wrote to the sink.
+    bool Walk(const StringList& items, GroupTally* tally, EntrySink* sink = nullptr);
 
     // Adds every entry to its group, as AddToGroup over the entries in walking order does.
     void Regroup();

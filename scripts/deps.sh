@@ -20,6 +20,8 @@ ensure libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
 # The smoke tests run the window on a real X server and press keys through it; the printing
 # tests read their PDF pages back as text.
 ensure xvfb xauth xdotool poppler-utils desktop-file-utils python3
+# The details window's file manager test answers on a session bus of its own (dbus-daemon).
+ensure dbus-daemon
 # The writer's tests give files ACLs and extended attributes (setfacl, setfattr).
 ensure acl attr
 # The counter's tests run it under locales whose character set is not UTF-8, made from the

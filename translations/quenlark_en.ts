@@ -34,6 +34,10 @@
         <source>パスをコピー</source>
         <translation>Copy Paths</translation>
     </message>
+    <message>
+        <source>ファイルの場所を開く</source>
+        <translation>Open Containing Folder</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

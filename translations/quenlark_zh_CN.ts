@@ -34,6 +34,10 @@
         <source>パスをコピー</source>
         <translation>复制路径</translation>
     </message>
+    <message>
+        <source>ファイルの場所を開く</source>
+        <translation>打开所在文件夹</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

@@ -201,15 +201,28 @@ void CExtMaiDlg::CopyPaths() {
     QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
 }
 
+void CExtMaiDlg::ShowSelectedInFolder() {
+    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<std::string> paths;
+    for (const QModelIndex& index : rows) paths.push_back(model_->OpenPath(index.row()));
+    // Like opening a file, a desktop that cannot show it is passed over without a word.
+    if (!paths.empty()) choosers_->ShowInFolder(paths);
+}
+
 void CExtMaiDlg::ShowMenu(const QPoint& at) {
     QMenu menu(this);
     QAction* save = menu.addAction(tr("CSVで保存..."));
     QAction* copy = menu.addAction(tr("パスをコピー"));
+    QAction* show = menu.addAction(tr("ファイルの場所を開く"));
     save->setEnabled(model_->rowCount() > 0);
     copy->setEnabled(list_->selectionModel()->hasSelection());
+    show->setEnabled(list_->selectionModel()->hasSelection());
     QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
     if (chosen == save) OnSaveCsv();
     if (chosen == copy) CopyPaths();
+    if (chosen == show) ShowSelectedInFolder();
 }
 
 void CExtMaiDlg::ApplyTint() {

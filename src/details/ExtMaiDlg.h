@@ -63,6 +63,9 @@ class CExtMaiDlg : public CModelessDlg {
     // The context menu's "パスをコピー": the selected entries' full paths, top to bottom, one a
     // line, to the clipboard.
     void CopyPaths();
+    // The context menu's "ファイルの場所を開く": the selected entries shown in the desktop's file
+    // manager (Choosers::ShowInFolder), top to bottom.
+    void ShowSelectedInFolder();
 
     // Opens files and asks for the name to save to through choosers (not owned; it must
     // outlive the window) in place of the desktop's.

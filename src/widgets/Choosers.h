@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -23,5 +24,12 @@ class Choosers {
         (void)owner;
         (void)suffix;
         return {};
+    }
+    // Shows the files at paths (exact bytes) in the desktop's file manager, selected where it
+    // can, else opens the folder of the first; false when neither could be done. Choosers that
+    // show nothing say so.
+    virtual bool ShowInFolder(const std::vector<std::string>& paths) {
+        (void)paths;
+        return false;
     }
 };

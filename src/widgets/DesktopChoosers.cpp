@@ -1,5 +1,9 @@
 #include "widgets/DesktopChoosers.h"
 
+#ifdef QUENLARK_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#endif
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -69,6 +73,36 @@ std::string DesktopChoosers::ChooseSaveName(QWidget* owner) {
 
 bool DesktopChoosers::OpenFile(const std::string& path) {
     return QDesktopServices::openUrl(UrlOfPath(path));
+}
+
+bool DesktopChoosers::ShowInFolder(const std::vector<std::string>& paths) {
+    if (paths.empty()) return false;
+#ifdef QUENLARK_DBUS
+    QStringList uris;
+    for (const std::string& p : paths) uris << UrlOfPath(p).toString(QUrl::FullyEncoded);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << uris << QString();
+        // A file manager that answers at all has taken the request; a short wait keeps the
+        // window from hanging on a bus that does not answer.
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
+        if (reply.type() == QDBusMessage::ReplyMessage) return true;
+    }
+#endif
+    const std::string& first = paths.front();
+#ifdef _WIN32
+    const std::size_t slash = first.find_last_of("\\/");
+#else
+    const std::size_t slash = first.rfind('/');
+#endif
+    if (slash == std::string::npos) return QDesktopServices::openUrl(UrlOfPath("."));
+    // A root keeps its separator: "/" and "C:\\" are folders, "" and "C:" are not.
+    const bool root = slash == 0 || first[slash - 1] == ':';
+    return QDesktopServices::openUrl(UrlOfPath(first.substr(0, root ? slash + 1 : slash)));
 }
 
 std::string DesktopChoosers::ChooseExportName(QWidget* owner, const std::string& suffix) {

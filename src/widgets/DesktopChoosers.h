@@ -26,6 +26,10 @@ class DesktopChoosers : public Choosers {
     // The Save As dialog for a file of type suffix ("csv", "png", "svg"), with that type's
     // filter; any other suffix gets a filter of that suffix alone.
     std::string ChooseExportName(QWidget* owner, const std::string& suffix) override;
+    // The file manager's org.freedesktop.FileManager1 ShowItems over the session bus, which
+    // selects the files; without it (no bus, no such service) the first file's folder opened as
+    // any folder is.
+    bool ShowInFolder(const std::vector<std::string>& paths) override;
 
     // The URL a path (exact bytes) opens as: QUrl::fromLocalFile of its decoded name, or, for a
     // name that does not decode back to the same bytes, its bytes percent-encoded.

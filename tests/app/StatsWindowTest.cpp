@@ -234,3 +234,30 @@ TEST_F(StatsWindowTest, CopyPathsPutsTheSelectedFullPathsOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), want);
     EXPECT_TRUE(want.startsWith(QString::fromStdString(tree_.Path())));
 }
+
+TEST_F(StatsWindowTest, OpenContainingFolderShowsTheSelectedFilesInTheFileManager) {
+    FakeChoosers fake;
+    choosers_ = &fake;
+    Start({tree_.Path()});
+    Select({"txt"});
+    View().ShowDetails();
+    CExtMaiDlg* details = View().Details();
+    ASSERT_NE(details, nullptr);
+    QTableView* list = details->List();
+    list->clearSelection();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(details->Model()->index(0, 0)).center());
+    QString offered;
+    QTimer::singleShot(100, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (QAction* a : m->actions())
+                if (a->text() == QStringLiteral("ファイルの場所を開く")) {
+                    offered = a->text();
+                    Choose(m, a);
+                }
+    });
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(offered, QStringLiteral("ファイルの場所を開く"));
+    ASSERT_EQ(fake.shownInFolder.size(), 1u);
+    EXPECT_EQ(fake.shownInFolder[0], std::vector<std::string>{details->Model()->OpenPath(0)});
+}

@@ -13,7 +13,8 @@ struct FakeChoosers : Choosers {
     std::function<bool(const std::string& path)> opener;               // unset: opened
     std::function<std::string(const std::string& suffix)> exportName;  // unset: cancelled
     int folderAsks = 0, saveNameAsks = 0;
-    std::vector<std::string> exportSuffixes;  // the types asked for, in order
+    std::vector<std::string> exportSuffixes;              // the types asked for, in order
+    std::vector<std::vector<std::string>> shownInFolder;  // each ShowInFolder's paths
 
     std::string ChooseFolder(QWidget*) override {
         ++folderAsks;
@@ -24,6 +25,10 @@ struct FakeChoosers : Choosers {
         return saveName ? saveName() : std::string();
     }
     bool OpenFile(const std::string& path) override { return opener ? opener(path) : true; }
+    bool ShowInFolder(const std::vector<std::string>& paths) override {
+        shownInFolder.push_back(paths);
+        return true;
+    }
     std::string ChooseExportName(QWidget*, const std::string& suffix) override {
         exportSuffixes.push_back(suffix);
         return exportName ? exportName(suffix) : std::string();

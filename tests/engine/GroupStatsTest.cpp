@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ByteTotal.h"
+#include "engine/EntryMap.h"
 #include "engine/GroupStats.h"
 #include "engine/Mai.h"
 #include "engine/Target.h"
@@ -217,6 +218,27 @@ TEST(GroupStats, AGroupsSizesAreItsEntriesSizesInItsOrder) {
     group.entries.push_back(&b);
     group.entries.push_back(&c);
     EXPECT_EQ(GroupSizes(group), (std::vector<std::uint64_t>{4 * kGiB + 3, 0, 17}));
+}
+
+// Entries as the entry map packs them, some at addresses 8 does not divide: their sizes are
+// read whole, and with no reference bound to a misaligned field (which the sanitized build
+// reports).
+TEST(GroupStats, TheSizesOfPackedEntriesAreRead) {
+    CEntryMap map;
+    std::vector<CMai*> made;
+    std::vector<std::uint64_t> sizes;
+    for (int i = 0; i < 16; ++i) {
+        sizes.push_back(4 * kGiB + static_cast<std::uint64_t>(i));
+        made.push_back(
+            map.Record("/d/" + std::string(static_cast<std::size_t>(i) + 1, 'f') + ".txt", 0,
+                       sizes.back(), false));
+    }
+    ASSERT_TRUE(std::any_of(made.begin(), made.end(), [](const CMai* m) {
+        return reinterpret_cast<std::uintptr_t>(m) % alignof(std::uint64_t) != 0;
+    })) << "no entry stands where an 8-byte field would be misaligned";
+    CTarget group("txt", made[0]);
+    group.entries.insert(group.entries.end(), made.begin() + 1, made.end());
+    EXPECT_EQ(GroupSizes(group), sizes);
 }
 
 }  // namespace

@@ -135,8 +135,11 @@ bool FolderTree::Build(const CEntryMap& entries, const PathRules& rules,
     parent = {};
     if (Stopped(stop)) return false;
 
-    // Sizes below every node: breadth first from the root, then back up.
-    std::vector<std::uint64_t> bytes(count + 1, 0);
+    // Sizes below every node: breadth first from the root, then back up. Three sparse files
+    // of the largest size already pass 2^64, and a folder's sum that wrapped would be laid out
+    // as a sliver and sorted behind smaller siblings; the sums live only while the tree is
+    // built, so they take 128 bits and the tree keeps its float.
+    std::vector<ByteTotal> bytes(count + 1, 0);
     std::vector<std::uint32_t> order;
     order.reserve(count + 1);
     order.push_back(static_cast<std::uint32_t>(count));
@@ -148,7 +151,7 @@ bool FolderTree::Build(const CEntryMap& entries, const PathRules& rules,
         if (i < count && !old[i]->mai.folder) {
             bytes[i] = old[i]->mai.size;
         } else {
-            std::uint64_t sum = 0;
+            ByteTotal sum = 0;
             for (std::uint32_t c = start[i]; c < start[i + 1]; ++c) sum += bytes[children[c]];
             bytes[i] = sum;
         }
@@ -174,7 +177,7 @@ bool FolderTree::Build(const CEntryMap& entries, const PathRules& rules,
         const std::uint32_t i = order[k];
         link_[k] = static_cast<std::uint32_t>(order.size());
         for (std::uint32_t c = start[i]; c < start[i + 1]; ++c) order.push_back(children[c]);
-        size_[k] = static_cast<float>(bytes[i]);
+        size_[k] = static_cast<float>(ByteTotalAsDouble(bytes[i]));
         if (i == count) {
             nodes_[k] = nullptr;
             link_[k] |= std::uint32_t{ExtensionColours::kNone} << kColourShift;
@@ -193,9 +196,9 @@ bool FolderTree::Build(const CEntryMap& entries, const PathRules& rules,
     return true;
 }
 
-std::uint64_t FolderTree::ExactSize(std::uint32_t i) const {
+ByteTotal FolderTree::ExactSize(std::uint32_t i) const {
     if (!IsFolder(i)) return nodes_[i]->mai.size;
-    std::uint64_t sum = 0;
+    ByteTotal sum = 0;
     std::vector<std::uint32_t> stack{i};
     while (!stack.empty()) {
         const std::uint32_t n = stack.back();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/EntryMap.h"
 
 class ExtensionColours;
@@ -47,8 +48,9 @@ class FolderTree {
     std::uint32_t End(std::uint32_t i) const { return link_[i + 1] & kFirstMask; }
     // The bytes below node i (a file's own), close enough for placing it.
     double Size(std::uint32_t i) const { return size_[i]; }
-    // The exact bytes below node i, summed again (as many steps as it has nodes below).
-    std::uint64_t ExactSize(std::uint32_t i) const;
+    // The exact bytes below node i, past 2^64 too, summed again (as many steps as it has
+    // nodes below).
+    ByteTotal ExactSize(std::uint32_t i) const;
     // The extension colour index of node i (ExtensionColours::kNone for a folder).
     std::uint8_t Colour(std::uint32_t i) const {
         return static_cast<std::uint8_t>(link_[i] >> kColourShift);

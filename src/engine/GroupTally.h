@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ByteTotal.h"
+
 class CGroupMap;
 
 // The groups of a count kept as sums, without their entries: per extension key the number of
@@ -22,7 +24,7 @@ class GroupTally {
     using Place = std::vector<std::uint32_t>;
 
     // A sum of sizes, exact for any number of entries.
-    __extension__ typedef unsigned __int128 Bytes;
+    using Bytes = ByteTotal;
 
     // The files' sizes of one group, in blocks (as ComputeGroupStats takes them).
     using SizeBlocks = std::vector<std::vector<std::uint64_t>>;

@@ -252,7 +252,7 @@ QString TreemapCanvas::TileText(std::size_t tile) const {
     if (!tree_ || tile >= tiles_.size()) return {};
     const TreemapTile& t = tiles_[tile];
     const QString path = QString::fromStdString(tree_->Path(t.node));
-    std::uint64_t size = tree_->ExactSize(t.node);
+    ByteTotal size = tree_->ExactSize(t.node);
     if (t.kind == TreemapTile::kMerged) {
         // The children drawn on their own are not part of the merged area.
         for (std::size_t k = TreemapLayout::Chain(tiles_, tile).rbegin()[1] + 1; k < tile;

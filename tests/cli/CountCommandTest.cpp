@@ -596,6 +596,43 @@ TEST(CounterSums, PastSixtyFourBitsAreExactInEveryOutput) {
               "\"img\",3,27670116110564327421\r\n");
 }
 
+// Three such files in each of four folders: every walk worker's own part of the group passes
+// 2^64 before the parts are joined, on one thread and on many.
+TEST(CounterSums, PastSixtyFourBitsAreExactInEveryWorkersPart) {
+    if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm here";
+    TempFolder shm("/dev/shm");
+    try {
+        for (const char* folder : {"p", "q", "r", "s"})
+            for (const char* name : {"a.img", "b.img", "c.img"})
+                shm.File(std::string(folder) + "/" + name, std::numeric_limits<off_t>::max());
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "/dev/shm takes no file of 2^63 - 1 bytes: " << e.what();
+    }
+    const std::string largest = "9223372036854775807";
+    std::string sizes;
+    for (int i = 0; i < 8; ++i) sizes += "\t" + largest;
+    for (const char* threads : {"1", "16"}) {
+        Result stats = RunCounter({"--stats", "-j", threads, shm.Path()});
+        EXPECT_EQ(stats.status, 0);
+        EXPECT_EQ(stats.out,
+                  "<フォルダ>\t5\t\t\t\t\t\t\t\t\t\nimg\t12\t110680464442257309684" + sizes + "\n")
+            << "-j " << threads;
+        Result list = RunCounter({"-u", "1", "-j", threads, shm.Path()});
+        EXPECT_EQ(list.status, 0);
+        EXPECT_EQ(list.out,
+                  "<フォルダ>\t5\t\n"
+                  "img\t12\t110,680,464,442,257,309,684B\n"
+                  "1種類\t12ファイル\t103,079,215,103GB\n")
+            << "-j " << threads;
+        Result csv = RunCounter({"--csv", "-u", "1", "-j", threads, shm.Path()});
+        EXPECT_EQ(csv.status, 0);
+        EXPECT_EQ(TextCodec::Decode(csv.out),
+                  "\"拡張子\",\"数\",\"サイズ(B)\"\r\n\"<フォルダ>\",5,\r\n"
+                  "\"img\",12,110680464442257309684\r\n")
+            << "-j " << threads;
+    }
+}
+
 TEST_F(Counter, OnlyOneOutputInsteadOfTheListCanBeAskedFor) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--stats", "--csv"}, {"--entries", "--stats"}, {"--csv", "--entries"}}) {

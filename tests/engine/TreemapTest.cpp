@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ByteTotal.h"
 #include "engine/CushionPainter.h"
 #include "engine/ExtensionColours.h"
 #include "engine/FolderTree.h"
@@ -111,6 +112,22 @@ TEST(FolderTree, HoldsEveryEntryUnderTheFolderOfItsPath) {
         for (std::uint32_t i = c.tree.First(0); i < c.tree.End(0); ++i) top.insert(c.tree.Path(i));
         EXPECT_EQ(top, (std::set<std::string>{"/t", "/u/v"})) << threads;
     }
+}
+
+// Three sparse files of the largest size pass 2^64 together: their folder's sum must neither
+// wrap, which would lay it out as a sliver behind a smaller sibling, nor be told short.
+TEST(FolderTree, FolderSumsPastTwoToTheSixtyFourAreExact) {
+    constexpr std::uint64_t kLargest = 0x7FFFFFFFFFFFFFFFull;
+    Counted c;
+    for (const char* name : {"a.img", "b.img", "c.img"})
+        c.src.AddFile(std::string("/t/big/") + name, kLargest);
+    c.src.AddFile("/t/one.img", kLargest);
+    c.Count({"/t"});
+    const std::uint32_t big = c.NodeOf("/t/big"), one = c.NodeOf("/t/one.img");
+    EXPECT_TRUE(c.tree.ExactSize(big) == ByteTotal{kLargest} * 3);
+    EXPECT_EQ(ByteTotalDigits(c.tree.ExactSize(0)), "36893488147419103228");
+    EXPECT_LT(big, one) << "the larger folder comes first";
+    EXPECT_NEAR(c.tree.Size(big) / c.tree.Size(one), 3.0, 1e-6);
 }
 
 TEST(FolderTree, FindsTheFoldersOfACountAddedToTheResults) {

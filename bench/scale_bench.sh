@@ -11,16 +11,18 @@
 #   QUENLARK_BEFORE        the build folder of an earlier version (its src/cli/quenlark-count
 #                          and bench/window_bench), measured in the same runs, with a check that
 #                          its outputs (list, --csv, --stats, --entries) are the same bytes
-#   RUNS                   timed runs of each command (default 5), interleaved; the minimum
+#   RUNS                   timed rounds (default 5): each round runs every command once, in
+#                          turn; the median of the rounds is reported, with the least and most
 #   TREES                  where the trees are built and kept between runs (default
 #                          /var/tmp/quenlark-bench: t320k, t2m, t5m; about 90 MB of disk and
 #                          6 minutes to build the first time)
 #   SIZES                  which trees (default "t320k t2m t5m")
 #
 # Warm cache: every command runs once untimed first. On a machine shared with other work the
-# runs of all commands interleave, so that the load weighs on them alike, and the least time of
-# each is reported (the load average is printed with every tree). Progress goes to stderr, the
-# report (Markdown) to stdout. Exits 1 when the earlier build's outputs differ.
+# runs of all commands interleave, so that the load weighs on them alike, and the median of each
+# is reported beside its spread (the load average is printed with every tree); run as root, the
+# timed commands run at nice -5, ahead of the other work. Progress goes to stderr, the report
+# (Markdown) to stdout. Exits 1 when the earlier build's outputs differ.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -67,8 +69,13 @@ peak() {
     done | sort -n | head -n 1
 }
 
-# The least seconds of each command, runs interleaved so a busy machine weighs on all alike.
-declare -A least
+# Root may put the timed commands ahead of the machine's other work.
+ahead=()
+[[ $(id -u) == 0 ]] && ahead=(nice -n -5)
+
+# The median seconds of each command (and the least and most), runs interleaved so a busy
+# machine weighs on all alike.
+declare -A median spread
 time_all() { # time_all NAME... (commands in cmd[NAME])
     local name r t0 t1
     for name in "$@"; do sh -c "${cmd[$name]}" >/dev/null 2>&1 || true; done
@@ -76,12 +83,15 @@ time_all() { # time_all NAME... (commands in cmd[NAME])
     for ((r = 0; r < runs; r++)); do
         for name in "$@"; do
             t0=$(date +%s.%N)
-            sh -c "${cmd[$name]}" >/dev/null 2>&1 || true
+            "${ahead[@]}" sh -c "${cmd[$name]}" >/dev/null 2>&1 || true
             t1=$(date +%s.%N)
             awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", b - a }' >>"$work/t.$name"
         done
     done
-    for name in "$@"; do least[$name]=$(sort -g "$work/t.$name" | head -n 1); done
+    for name in "$@"; do
+        median[$name]=$(sort -g "$work/t.$name" | awk '{ t[NR] = $1 } END { print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }')
+        spread[$name]=$(sort -g "$work/t.$name" | awk 'NR == 1 { a = $1 } { b = $1 } END { printf "%.3f–%.3f", a, b }')
+    done
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f×", a / b }'; }
@@ -93,7 +103,7 @@ allowed() { awk -v c="$1" 'BEGIN { printf "%.3f", 1.25 * c + 0.1 }'; }
 status=0
 echo "### Scale benchmark"
 echo
-echo "Machine: $(nproc) cores ($(uname -srm)). Warm cache; the least of $runs interleaved runs."
+echo "Machine: $(nproc) cores ($(uname -srm)). Warm cache; the median of $runs interleaved rounds${ahead:+, at nice -5}."
 [[ -n $before ]] && echo "Earlier build: \`$before_dir\`."
 for size in $sizes; do
     tree=$trees/$size
@@ -126,17 +136,17 @@ for size in $sizes; do
     echo
     echo "#### \`$size\`: $entries entries, $files files (load average $(cut -d' ' -f1-3 /proc/loadavg))"
     echo
-    echo "| Command | Time [s] | ÷ counter |"
-    echo "|---|---:|---:|"
+    echo "| Command | Median [s] | Least–most [s] | ÷ counter |"
+    echo "|---|---:|---:|---:|"
     for name in "${names[@]}"; do
         # shellcheck disable=SC2016 # the backquotes are Markdown
-        printf '| `%s` | %.3f | %s |\n' "$name" "${least[$name]}" "$(ratio "${least[$name]}" "${least[counter]}")"
+        printf '| `%s` | %.3f | %s | %s |\n' "$name" "${median[$name]}" "${spread[$name]}" "$(ratio "${median[$name]}" "${median[counter]}")"
     done
     if [[ -n $window ]]; then
         echo
-        echo "The window's launch to result: $(printf '%.3f' "${least[window]}") s; allowed: $(allowed "${least[counter]}") s (1.25 × the counter + 0.1 s)."
+        echo "The window's launch to result: $(printf '%.3f' "${median[window]}") s; allowed: $(allowed "${median[counter]}") s (1.25 × the counter + 0.1 s)."
         [[ -n $before_window ]] &&
-            echo "The earlier window's: $(printf '%.3f' "${least["earlier window"]}") s beside its counter's $(printf '%.3f' "${least["earlier counter"]}") s."
+            echo "The earlier window's: $(printf '%.3f' "${median["earlier window"]}") s beside its counter's $(printf '%.3f' "${median["earlier counter"]}") s."
     fi
 
     echo
@@ -197,7 +207,7 @@ if command -v taskset >/dev/null && [[ $(nproc) -ge 2 ]]; then
     cmd["taskset -c 0,1 counter -j 2"]="taskset -c 0,1 $(printf '%q' "$counter") -j 2 $q"
     time_all "taskset -c 0,1 counter" "taskset -c 0,1 counter -j 2"
     echo
-    echo "On two pinned processors (\`$first\`): the default ($(taskset -c 0,1 "$counter" --help | sed -n 's/.*(default: \([0-9]*\) here).*/\1/p') threads) $(printf '%.3f' "${least["taskset -c 0,1 counter"]}") s, \`-j 2\` $(printf '%.3f' "${least["taskset -c 0,1 counter -j 2"]}") s."
+    echo "On two pinned processors (\`$first\`): the default ($(taskset -c 0,1 "$counter" --help | sed -n 's/.*(default: \([0-9]*\) here).*/\1/p') threads) $(printf '%.3f' "${median["taskset -c 0,1 counter"]}") s, \`-j 2\` $(printf '%.3f' "${median["taskset -c 0,1 counter -j 2"]}") s."
 fi
 echo
 command -v gdu >/dev/null || echo "gdu is not installed here: no ratio against it."

@@ -130,7 +130,20 @@ WriteFailure WindowsFileSystem::Target(const std::string& path, std::wstring& fi
 WriteFailure WindowsFileSystem::CheckTarget(const std::string& path) {
     std::wstring file;
     unsigned long attributes = INVALID_FILE_ATTRIBUTES;
-    return Target(path, file, attributes);
+    WriteFailure failure = Target(path, file, attributes);
+    if (failure.Failed() || attributes != INVALID_FILE_ATTRIBUTES) return failure;
+    // A file where a folder above the new file should be: nothing can ever be made below it,
+    // and said now the user hears it while there rather than at the end. The nearest folder
+    // there decides; missing ones are made at the write.
+    for (std::wstring folder = FolderOf(file); folder.size() > 6 && !folder.ends_with(L':');
+         folder = FolderOf(folder)) {
+        const DWORD found = ::GetFileAttributesW(folder.c_str());
+        if (found == INVALID_FILE_ATTRIBUTES) continue;
+        if (!(found & FILE_ATTRIBUTE_DIRECTORY))
+            return Failure(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
+        break;
+    }
+    return {};
 }
 
 bool WindowsFileSystem::WriteAll(void* file, std::string_view data, unsigned long& error) {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 #include <unistd.h>
 
 #include <QMessageBox>
@@ -14,6 +16,26 @@
 
 namespace {
 
+constexpr const char* kOldIni = "[Frame Section]\r\nSizeW=300\r\n[Other]\r\nKept=1\r\n";
+
+class SettingsAtExitTest : public AppFixture {};
+
+// Settings that reach the file give no word at the close.
+TEST_F(SettingsAtExitTest, ASaveThatSucceedsAtTheCloseIsNotTold) {
+    WriteIni(kOldIni);
+    Start();
+    Frame().resize(420, 300);
+    ModalAnswer told;
+    told.Arm();
+    Close();
+    QTest::qWait(200);
+    EXPECT_FALSE(told.seen);
+    EXPECT_NE(IniText().find("SizeW=420"), std::string::npos) << IniText();
+}
+
+// The full disk is a tmpfs mounted for the test, which Windows has no form of; the signal path
+// is POSIX's.
+#ifndef _WIN32
 // A small file system mounted over a folder for one test (as root), then filled to its last
 // byte: the full disk a save at exit meets.
 class FullDisk {
@@ -52,10 +74,6 @@ class FullDisk {
     std::string why_;
 };
 
-constexpr const char* kOldIni = "[Frame Section]\r\nSizeW=300\r\n[Other]\r\nKept=1\r\n";
-
-class SettingsAtExitTest : public AppFixture {};
-
 // The disk fills while the window is open: the settings written meanwhile and at the close do
 // not reach the file, and the user learns it once, with the file and the reason, as it closes.
 TEST_F(SettingsAtExitTest, ASaveThatFailsAtTheCloseIsToldOnceWithTheFileAndTheReason) {
@@ -81,19 +99,6 @@ TEST_F(SettingsAtExitTest, ASaveThatFailsAtTheCloseIsToldOnceWithTheFileAndTheRe
     EXPECT_NE(text.indexOf(QString::fromStdString(IniPath())), -1) << text.toStdString();
     EXPECT_NE(text.indexOf(QStringLiteral("ディスクがいっぱいです。")), -1) << text.toStdString();
     EXPECT_EQ(IniText(), kOldIni) << "the old file stays whole";
-}
-
-// Settings that reach the file give no word at the close.
-TEST_F(SettingsAtExitTest, ASaveThatSucceedsAtTheCloseIsNotTold) {
-    WriteIni(kOldIni);
-    Start();
-    Frame().resize(420, 300);
-    ModalAnswer told;
-    told.Arm();
-    Close();
-    QTest::qWait(200);
-    EXPECT_FALSE(told.seen);
-    EXPECT_NE(IniText().find("SizeW=420"), std::string::npos) << IniText();
 }
 
 // On the signal path (the session ending) nobody may be there to answer a box: the failure
@@ -122,5 +127,7 @@ TEST(SettingsAtSignalTest, ASaveThatFailsAtTheEndIsOneLineOnStandardError) {
         << told.front().toStdString();
     EXPECT_EQ(TempFolder::Read(ini), kOldIni);
 }
+
+#endif
 
 }  // namespace

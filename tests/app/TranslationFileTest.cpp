@@ -161,4 +161,40 @@ INSTANTIATE_TEST_SUITE_P(Languages, Translation,
                          testing::ValuesIn(testsupport::TranslatedLanguages()),
                          testsupport::NameFromWhat());
 
+const UiLanguage& LanguageCoded(std::string_view code) {
+    for (const UiLanguage& l : UiLanguages())
+        if (l.code == code) return l;
+    return RecordLanguage();
+}
+
+// What the check above calls another language's, for a language that writes Han characters
+// and one that does not.
+struct ForeignCase {
+    const char* what;
+    std::string_view language;
+    const char* text;
+    bool foreign;
+};
+
+class ForeignText : public testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignText, IsToldByTheCharactersTheLanguageDoesNotWrite) {
+    const ForeignCase& c = GetParam();
+    const UiLanguage& language = LanguageCoded(c.language);
+    ASSERT_EQ(language.code, c.language);
+    EXPECT_EQ(LeftInAnotherLanguage(language, QString::fromUtf8(c.text)), c.foreign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignText,
+    testing::Values(ForeignCase{"simplified Han", "zh_CN", "统计文件(&F)", false},
+                    // both are in GBK, the larger set, but in no Simplified Chinese text
+                    ForeignCase{"traditional form", "zh_CN", "數", true},
+                    ForeignCase{"Japanese-made character", "zh_CN", "込", true},
+                    ForeignCase{"kana", "zh_CN", "文件のサイズ", true},
+                    ForeignCase{"corner brackets", "zh_CN", "「文件」", true},
+                    ForeignCase{"latin in English", "en", "Count files", false},
+                    ForeignCase{"Han in English", "en", "Count 数", true}),
+    testsupport::NameFromWhat());
+
 }  // namespace

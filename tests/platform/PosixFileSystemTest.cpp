@@ -453,20 +453,6 @@ TEST(PosixFileSystemTest, AFileInTheWayOfAFolderIsAClearFailure) {
     EXPECT_EQ(TempFolder::Read(dir / "plain"), "not a folder");
 }
 
-// The check beforehand must foretell what the write meets, so the window can say it while the
-// user is there rather than failing silently at the end.
-TEST(PosixFileSystemTest, AFileInTheWayOfAFolderIsRefusedBeforehand) {
-    TempFolder dir;
-    TempFolder::Write(dir / "plain", "not a folder");
-    PosixFileSystem fs;
-    for (const char* name : {"plain/a.ini", "plain/sub/a.ini"}) {
-        const WriteFailure check = fs.CheckTarget(dir / name);
-        EXPECT_EQ(check.kind, WriteFailure::Kind::CreateTemporary) << name;
-        EXPECT_EQ(check.error, ENOTDIR) << name;
-        EXPECT_TRUE(fs.WriteFileAtomic(dir / name, "x").Failed()) << name;
-    }
-}
-
 // What a test needs to see that a thing was left alone: its kind, identity, mode and device.
 struct Identity {
     mode_t mode = 0;

@@ -68,6 +68,19 @@ TEST(RealFileSystemTest, AFileInTheWayOfAFolderIsSaidToBeOne) {
     EXPECT_EQ(TempFolder::Read(t / "plain"), "not a folder");
 }
 
+// The check beforehand must foretell what the write meets, so the window can say it while the
+// user is there rather than failing silently at the end.
+TEST(RealFileSystemTest, AFileInTheWayOfAFolderIsRefusedBeforehand) {
+    TempFolder dir;
+    TempFolder::Write(dir / "plain", "not a folder");
+    for (const char* name : {"plain/a.ini", "plain/sub/a.ini"}) {
+        const WriteFailure check = Real().CheckTarget(dir / name);
+        EXPECT_EQ(check.kind, WriteFailure::Kind::CreateTemporary) << name;
+        EXPECT_EQ(check.error, ENOTDIR) << name;
+        EXPECT_TRUE(Real().WriteFileAtomic(dir / name, "x").Failed()) << name;
+    }
+}
+
 TEST(RealFileSystemTest, APathLongerThanTheOldLimitOf260IsWrittenAndRead) {
     TempFolder t;
     std::string path = t.Path();

@@ -45,7 +45,9 @@
 #include "support/CountedDoc.h"
 #include "support/CsvReader.h"
 #include "support/FakeChoosers.h"
+#ifndef _WIN32
 #include "support/FifoReader.h"
+#endif
 #include "support/OwnedWindowTest.h"
 #include "support/ShotPath.h"
 #include "support/UiLanguageScope.h"
@@ -63,6 +65,7 @@ std::string ReadText(const QString& path) {
     return TextCodec::Decode(ReadBytes(path));
 }
 
+#ifdef QUENLARK_SVG
 // The texts of the SVG file at path, in their order.
 QStringList SvgTexts(const QString& path) {
     QFile file(path);
@@ -79,6 +82,7 @@ QStringList SvgTexts(const QString& path) {
 QString SvgLine(const QString& path) {
     return SvgTexts(path).join(QString()).simplified();
 }
+#endif
 
 }  // namespace
 
@@ -221,6 +225,9 @@ TEST_F(StatsWindow, BarTipsInEnglishSayFileForOneAndFilesForMore) {
               QStringLiteral("txt: 4 files from 4KB to under 8KB (4,096–8,191 B)"));
 }
 
+// The pictures' texts are read back from the SVG file, which a build without Qt's SVG writer
+// cannot make.
+#ifdef QUENLARK_SVG
 TEST_F(StatsWindow, TheRestBarInEnglishCountsItsTypesInTheirPluralForm) {
     UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
     ASSERT_TRUE(english.Installed());
@@ -246,6 +253,7 @@ TEST_F(StatsWindow, TheRestBarInEnglishCountsItsTypesInTheirPluralForm) {
         dlg.reset();
     }
 }
+#endif
 
 struct ScopeCase {
     const char* what;
@@ -270,6 +278,7 @@ TEST_P(StatsScope, TheWindowAndEveryExportSayWhatPartOfTheCountTheyShow) {
     for (std::string_view k : c.keys) groups.push_back(doc->groups.Lookup(k));
     dlg->Fill(groups, 0, texts, StatsPainter::Scope{{"/d", "/e, f"}, 4});
     dlg->show();
+#ifdef QUENLARK_SVG
     const QString svg = TablePath("scope.svg");
     ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
     // The scope's line comes first, before the share bars' title.
@@ -280,6 +289,7 @@ TEST_P(StatsScope, TheWindowAndEveryExportSayWhatPartOfTheCountTheyShow) {
     EXPECT_TRUE(line.contains(QStringLiteral("/d, /e, f"))) << all.toStdString();
     EXPECT_TRUE(line.contains(QString::fromUtf8(c.types))) << line.toStdString();
     EXPECT_TRUE(line.trimmed().endsWith(QString::fromUtf8(c.total))) << line.toStdString();
+#endif
 
     const QString csv = TablePath("scope.csv");
     ASSERT_FALSE(dlg->SaveCsv(csv.toStdString()).Failed());
@@ -297,14 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, StatsScope,
     testing::Values(
         // txt 87,292 bytes and log 8,388,614: 8,475,906 bytes, 8.08MB.
+        // A Japanese session, not none: with nothing set Windows' display language decides.
         ScopeCase{"Japanese part",
-                  {},
+                  {{"LANG", "ja_JP.UTF-8"}},
                   {"txt", "log"},
                   "4 種類中 2 種類",
                   "割合の基準: 合計 8.08MB",
                   {"フォルダ", "表示した種類と全種類", "割合の基準(B)"}},
         ScopeCase{"Japanese whole",
-                  {},
+                  {{"LANG", "ja_JP.UTF-8"}},
                   {kFolderKey, kNoExtKey, "log", "png", "txt"},
                   "全 4 種類",
                   "割合の基準: 合計 9.22MB",
@@ -329,9 +340,11 @@ TEST_F(StatsWindow, AnExtensionHoldingANewlineIsShownEscapedOnItsOwnRow) {
     Open(Groups({"a\nb", "txt"}));
     EXPECT_EQ(dlg->Model()->Text(0, 0), "a\\nb");
     EXPECT_EQ(dlg->Model()->data(dlg->Model()->index(0, 0)).toString(), QStringLiteral("a\\nb"));
+#ifdef QUENLARK_SVG
     const QString svg = TablePath("odd.svg");
     ASSERT_FALSE(dlg->SaveSvg(svg.toStdString()).Failed());
     EXPECT_TRUE(SvgLine(svg).contains(QStringLiteral("a\\nb"))) << SvgLine(svg).toStdString();
+#endif
     // The file keeps the name's bytes, as the counter's comma-separated output does.
     ASSERT_FALSE(dlg->SaveCsv(TablePath("odd.csv").toStdString()).Failed());
     EXPECT_NE(ReadText(TablePath("odd.csv")).find("\"a\nb\",1,10,"), std::string::npos);
@@ -480,17 +493,24 @@ TEST_F(StatsWindow, TheMenuAndTheButtonsShareOneActionPerCommand) {
     });
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(dlg.get(), &menu);
-    const char* const buttons[] = {"savePng", "saveSvg", "saveCsv", "print"};
-    ASSERT_EQ(entries.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+#ifdef QUENLARK_SVG
+    const std::vector<const char*> buttons = {"savePng", "saveSvg", "saveCsv", "print"};
+#else
+    // Built without the SVG writer: neither the menu nor a shown button offers SVG.
+    const std::vector<const char*> buttons = {"savePng", "saveCsv", "print"};
+    EXPECT_TRUE(dlg->findChild<QPushButton*>(QStringLiteral("saveSvg"))->isHidden());
+#endif
+    ASSERT_EQ(static_cast<std::size_t>(entries.size()), buttons.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto* button = dlg->findChild<QPushButton*>(QString::fromLatin1(buttons[i]));
         ASSERT_NE(button, nullptr) << buttons[i];
-        EXPECT_EQ(entries[i]->text(), button->text()) << buttons[i];
-        EXPECT_TRUE(dlg->actions().contains(entries[i])) << buttons[i];
+        const QAction* entry = entries[static_cast<qsizetype>(i)];
+        EXPECT_EQ(entry->text(), button->text()) << buttons[i];
+        EXPECT_TRUE(dlg->actions().contains(entry)) << buttons[i];
     }
-    EXPECT_EQ(entries[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(entries.back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     nextName = TablePath("from-menu.csv").toStdString();
-    entries[2]->trigger();
+    entries[entries.size() - 2]->trigger();
     EXPECT_EQ(choosers.exportSuffixes, (std::vector<std::string>{"csv"}));
     EXPECT_TRUE(QFile::exists(TablePath("from-menu.csv")));
 }
@@ -646,6 +666,8 @@ TEST_F(StatsWindow, PrintsPicturesAndTheWholeTable) {
 }
 
 // A pipe named as the output file would hold the window until something read it.
+// Windows makes no pipe in a folder (its pipes live under \\.\pipe\).
+#ifndef _WIN32
 TEST_F(StatsWindow, PrintingToAPipeIsRefusedBeforeAnythingIsPrinted) {
     OpenAll();
     const QString fifo = TablePath("pipe.pdf");
@@ -657,6 +679,7 @@ TEST_F(StatsWindow, PrintingToAPipeIsRefusedBeforeAnythingIsPrinted) {
     EXPECT_FALSE(dlg->PrintTo(printer));
     EXPECT_EQ(reader.Bytes(), 0u);
 }
+#endif
 
 TEST_F(StatsWindow, FollowsTheWindowsFont) {
     OpenAll();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -66,12 +64,15 @@ inline bool HasJapanese(const QString& text) {
     return false;
 }
 
+// Whether the Han character c is one of GB2312's, the set Simplified Chinese texts keep to
+// (support/Gb2312.cpp).
+bool InGb2312(QChar c);
+
 // Whether text holds a character that language does not write: for Simplified Chinese, kana,
 // Japanese corner brackets or a Han character outside GB2312 (a Japanese or traditional form);
 // for any other language, a Japanese character.
 inline bool LeftInAnotherLanguage(const UiLanguage& language, const QString& text) {
     if (!language.code.starts_with("zh")) return HasJapanese(text);
-    iconv_t gb = iconv_open("GB2312", "UTF-8");
     bool foreign = false;
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -79,14 +80,7 @@ inline bool LeftInAnotherLanguage(const UiLanguage& language, const QString& tex
             (u >= 0xff66 && u <= 0xff9f) || (u >= 0x300c && u <= 0x300f))
             foreign = true;
         if (foreign || u < 0x3400 || u > 0x9fff) continue;
-        QByteArray in = QString(c).toUtf8();
-        char out[8];
-        char* from = in.data();
-        char* to = out;
-        std::size_t left = static_cast<std::size_t>(in.size()), room = sizeof out;
-        iconv(gb, nullptr, nullptr, nullptr, nullptr);
-        foreign = iconv(gb, &from, &left, &to, &room) == static_cast<std::size_t>(-1);
+        foreign = !InGb2312(c);
     }
-    iconv_close(gb);
     return foreign;
 }

@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include "support/FifoReader.h"
+#endif
 #include "view/PrintSource.h"
 #include "view/ResultsPrinter.h"
 
@@ -492,7 +494,8 @@ TEST_F(ResultsPrinterPdf, NinetyNineRowsGiveTwoPagesTheSecondWithRow99Alone) {
 }
 
 // A pipe named as the output file would hold the window until something read it: it is
-// refused, and said so, before anything is printed.
+// refused, and said so, before anything is printed. (Windows makes no pipe in a folder.)
+#ifndef _WIN32
 TEST_F(ResultsPrinterPdf, AnOutputFileThatIsAPipeIsRefusedBeforePrinting) {
     FakeSource source;
     source.widths = {120, 80, 150};
@@ -508,6 +511,7 @@ TEST_F(ResultsPrinterPdf, AnOutputFileThatIsAPipeIsRefusedBeforePrinting) {
     EXPECT_THAT(boxes.shown[0].text, HasSubstr(fifo.toStdString()));
     EXPECT_EQ(reader.Bytes(), 0u);
 }
+#endif
 
 TEST_F(ResultsPrinterPdf, AnEmptyListPrintsOnePageWithTheHeaderOnly) {
     SKIP_WITHOUT_PDFTOTEXT();

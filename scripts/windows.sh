@@ -41,7 +41,7 @@ step_deps() {
     # locale from are made in the build folder (localedef, from the locales package).
     ensure cmake ninja-build dpkg-dev python3 qt6-base-dev qt6-base-dev-tools qt6-tools-dev \
         qt6-l10n-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix googletest wine64 nsis \
-        zip unzip xvfb xauth xdotool x11-apps imagemagick fonts-ipafont-gothic locales
+        zip unzip xvfb xauth xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-noto-cjk locales
 }
 
 # The source entry for Debian's own archive, which `apt-get source` needs, for the suites the
@@ -124,7 +124,23 @@ step_gtest() {
     echo "GoogleTest for Windows: installed in $gtest_prefix"
 }
 
+# Qt's own texts of its dialogs in each language the window speaks (the ".qtTranslation" names
+# of the language table), which Qt's base module does not build: the host Qt's, of the same
+# version, put where the Windows Qt looks for them.
+qt_texts() {
+    sed -n 's/.*\.qtTranslation = "\(qtbase_[A-Za-z_]*\)".*/\1/p' "$root/src/engine/UiLanguage.cpp"
+}
+
+install_qt_texts() {
+    mkdir -p "$qt_prefix/translations"
+    local t
+    for t in $(qt_texts); do
+        cp -u "/usr/share/qt6/translations/$t.qm" "$qt_prefix/translations/"
+    done
+}
+
 step_build() {
+    install_qt_texts
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENLARK_WERROR=ON \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -148,22 +164,30 @@ make_locale() {
     [[ -d $dir/$name.UTF-8 ]] || { mkdir -p "$dir" && localedef -i "$name" -f UTF-8 "$dir/$name.UTF-8" 2>/dev/null || [[ -d $dir/$name.UTF-8 ]]; }
 }
 
-# Makes a fresh wine prefix at $1 with the IPA face among its fonts. Environment set by the
-# caller (LANG) decides its locale.
+# Makes a fresh wine prefix at $1 with the faces the window's languages need. Environment set
+# by the caller (LANG) decides its locale.
 new_prefix() {
     local prefix=$1
     rm -rf "$prefix"
     mkdir -p "$prefix"
     WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i >/dev/null 2>&1
     WINEPREFIX=$prefix "$wineserver" -w
-    cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null ||
-        cp /usr/share/fonts/truetype/fonts-japanese-gothic.ttf "$prefix/drive_c/windows/Fonts/"
+    add_fonts "$prefix"
+}
+
+# Wine has no Japanese or Chinese face of its own: IPA P Gothic for Japanese, Noto Sans CJK SC
+# for Simplified Chinese (a Japanese face draws shared characters the Japanese way).
+add_fonts() {
+    local fonts=$1/drive_c/windows/Fonts
+    cp -u /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$fonts/" 2>/dev/null ||
+        cp -u /usr/share/fonts/truetype/fonts-japanese-gothic.ttf "$fonts/"
+    cp -u /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fonts/"
 }
 
 step_test() {
     local prefix=$build/wine-test
     make_locale en_US
-    [[ -f $prefix/system.reg ]] || LOCPATH=$build/locale LANG=en_US.UTF-8 new_prefix "$prefix"
+    if [[ -f $prefix/system.reg ]]; then add_fonts "$prefix"; else LOCPATH=$build/locale LANG=en_US.UTF-8 new_prefix "$prefix"; fi
     echo "Testing under wine (prefix $prefix)"
     local status=0
     # Every test program runs whole in one wine process; wine's start costs a second or so,
@@ -178,10 +202,11 @@ version() {
     sed -n 's/^project(Quenlark VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"
 }
 
-# The folder that goes to a Windows machine: the two programs, Qt's DLLs and plugins, Qt's
-# Japanese texts, the compiler's runtime, the licence. Nothing else need be installed there.
+# The folder that goes to a Windows machine: the two programs (the window's own translations
+# are built into it), Qt's DLLs and plugins, Qt's texts for every language the window speaks,
+# the compiler's runtime, the licence. Nothing else need be installed there.
 step_package() {
-    local v stage gcc_dir
+    local v stage gcc_dir t
     v=$(version)
     stage=$build/stage/Quenlark
     gcc_dir=$(dirname "$(${triple}-g++-posix -print-libgcc-file-name)")
@@ -200,7 +225,7 @@ step_package() {
         mkdir -p "$stage/plugins/printsupport"
         cp "$qt_prefix"/plugins/printsupport/*.dll "$stage/plugins/printsupport/"
     fi
-    cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
+    for t in $(qt_texts); do cp "/usr/share/qt6/translations/$t.qm" "$stage/translations/"; done
     cp "$gcc_dir/libgcc_s_seh-1.dll" "$gcc_dir/libstdc++-6.dll" "/usr/$triple/lib/libwinpthread-1.dll" "$stage/"
     printf '[Paths]\nPrefix=.\nPlugins=plugins\nTranslations=translations\n' >"$stage/qt.conf"
     cp "$root/LICENSE" "$stage/LICENSE.txt"

@@ -140,7 +140,7 @@ WriteFailure WindowsFileSystem::CheckTarget(const std::string& path) {
         const DWORD found = ::GetFileAttributesW(folder.c_str());
         if (found == INVALID_FILE_ATTRIBUTES) continue;
         if (!(found & FILE_ATTRIBUTE_DIRECTORY))
-            return Failure(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
+            return WriteFailure::Of(WriteFailure::Kind::CreateTemporary, Shown(folder), ENOTDIR);
         break;
     }
     return {};

@@ -58,12 +58,14 @@ std::string DesktopChoosers::ChooseFolder(QWidget* owner) {
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
     QObject::connect(&dialog, &QFileDialog::currentChanged, status, [status](const QString& path) {
-        if (!path.isEmpty() && QFileInfo(path).isDir()) status->setText(QDir::cleanPath(path));
+        // Windows users read and type paths with backslashes, as the walk joins them there.
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            status->setText(QDir::toNativeSeparators(QDir::cleanPath(path)));
     });
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    return PathBytes(chosen.front()).toStdString();
+    return PathBytes(QDir::toNativeSeparators(chosen.front())).toStdString();
 }
 
 std::string DesktopChoosers::ChooseSaveName(QWidget* owner) {

@@ -201,8 +201,9 @@ TEST_P(SpokenPanes, NameTheirFigureAndFollowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, SpokenPanes,
+    // A Japanese session, not none: with nothing set Windows' display language decides.
     testing::Values(SpokenPanesCase{"Japanese",
-                                    {},
+                                    {{"LANG", "ja_JP.UTF-8"}},
                                     {"種類の数: 0種類", "ファイルの数: 0ファイル", "合計サイズ: 0B",
                                      "二度目以降の集計: 追加"},
                                     {"種類の数: 1種類", "ファイルの数: 2ファイル",

@@ -116,6 +116,8 @@ TEST_F(SaveTest, FailedWriteSaysSoAndLeavesTheEarlierFileWhole) {
     EXPECT_TRUE(View().SavedPath().empty());
 }
 
+// Windows makes no pipe in a folder.
+#ifndef _WIN32
 TEST_F(SaveTest, SaveAsOverAFifoSaysSoInJapaneseAndLeavesTheFifo) {
     Start({tree_.Path()});
     answer_ = files_ / "results.txt";
@@ -130,6 +132,7 @@ TEST_F(SaveTest, SaveAsOverAFifoSaysSoInJapaneseAndLeavesTheFifo) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(View().SavedPath().empty());
 }
+#endif
 
 TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
     Start({tree_.Path()});
@@ -138,7 +141,7 @@ TEST_F(SaveTest, TheDetailOfAFailedSaveIsJapanese) {
     QString text, detail;
     ASSERT_TRUE(SaveAsFails(text, detail));
     const QString sentence = QStringLiteral("フォルダ「%1」に一時ファイルを作成できませんでした。")
-                                 .arg(QString::fromStdString(tree_ / "blocker"));
+                                 .arg(QString::fromStdString(tree_.Native("blocker")));
     EXPECT_EQ(detail,
               sentence + QStringLiteral("\n理由: パスの途中にフォルダでないものがあります。"));
 }
@@ -161,6 +164,8 @@ TEST_F(SaveTest, AFailedSaveSaysUnderItsTitleLineWhatWasNotSavedWhereAndWhy) {
                          .arg(QString::fromStdString(answer_)));
 }
 
+// The cases are made and compared with the POSIX calls (fifos, modes, inode numbers).
+#ifndef _WIN32
 // What takes the place of the saved file before the next Ctrl+S.
 enum class Change { ReadOnly, Fifo, Folder };
 
@@ -219,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAgainTest,
                                          SaveAgainCase{"ReplacedByAFifo", Change::Fifo},
                                          SaveAgainCase{"ReplacedByAFolder", Change::Folder}),
                          testsupport::NameFromWhat());
+#endif
 
 TEST_F(SaveTest, SaveAsDialogOffersTextAndCommaSeparatedFiles) {
     choosers_ = nullptr;  // the desktop's own dialog
@@ -250,6 +256,8 @@ TEST_F(SaveTest, SaveAsDialogOffersTextAndCommaSeparatedFiles) {
     EXPECT_EQ(csvSuffix, QStringLiteral("csv"));
 }
 
+// Symbolic links of POSIX.
+#ifndef _WIN32
 // The dialog's question before replacing a file names the file replaced: through a symbolic
 // link that is the link's end, not the name typed.
 TEST_F(SaveTest, TheQuestionBeforeReplacingThroughALinkNamesTheFileItLeadsTo) {
@@ -288,6 +296,7 @@ TEST_F(SaveTest, TheQuestionBeforeReplacingThroughALinkNamesTheFileItLeadsTo) {
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
+#endif
 
 class BrowseTest : public AppFixture {};
 
@@ -324,6 +333,6 @@ TEST_F(BrowseTest, FolderBrowserHasItsTitlePromptAndStatusLine) {
     const std::string chosen = DesktopChoosers::Instance().ChooseFolder(&Frame());
     EXPECT_EQ(title, QStringLiteral("フォルダの参照 - クエンラーク"));
     EXPECT_EQ(prompt, QStringLiteral("フォルダを選択してください"));
-    EXPECT_EQ(status.toStdString(), tree_ / "sub");
-    EXPECT_EQ(chosen, tree_ / "sub");
+    EXPECT_EQ(status.toStdString(), tree_.Native("sub"));
+    EXPECT_EQ(chosen, tree_.Native("sub"));
 }

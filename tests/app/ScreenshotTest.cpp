@@ -169,8 +169,9 @@ void MakePhotoTree(const TempFolder& tree) {
     int n = 0;
     for (const auto& k : kinds)
         for (int i = 0; i < k.files; ++i) {
-            const off_t span = k.largest - k.smallest;
-            const off_t size = k.smallest + span / std::max(1, k.files - 1) * i;
+            // (off_t has 32 bits on Windows, too few for the largest files.)
+            const std::int64_t span = k.largest - k.smallest;
+            const std::int64_t size = k.smallest + span / std::max(1, k.files - 1) * i;
             tree.File("photos/" + std::to_string(n++) + "." + k.ext, size);
         }
     for (int i = 0; i < 16; ++i) tree.File("misc/file." + std::string(1, 'a' + i) + "x", 1000 + i);

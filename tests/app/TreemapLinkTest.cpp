@@ -40,10 +40,11 @@ class TreemapLinkTest : public AppFixture {
         ASSERT_TRUE(WaitUntil([this] { return !Canvas()->Busy() && !Canvas()->Tiles().empty(); }));
     }
     std::size_t TileOf(const std::string& name) const {
+        const std::string path = tree_.Native(name);
         const auto& tiles = Canvas()->Tiles();
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i].kind == TreemapTile::kFile &&
-                Canvas()->Tree()->Path(tiles[i].node) == tree_.Path() + "/" + name)
+                Canvas()->Tree()->Path(tiles[i].node) == path)
                 return i;
         return tiles.size();
     }
@@ -137,7 +138,7 @@ TEST_F(TreemapLinkTest, ClicksAndSelectionsLinkBothWaysThroughZooming) {
     ASSERT_TRUE(WaitUntil([this] { return !Canvas()->Busy(); }));
     QTest::mouseDClick(Canvas(), Qt::LeftButton, Qt::NoModifier, CentreOf(TileOf("src/main.c")));
     ASSERT_TRUE(WaitUntil([this] { return !Canvas()->Busy(); }));
-    EXPECT_EQ(Window()->PathBar()->text().toStdString(), tree_.Path() + "/src");
+    EXPECT_EQ(Window()->PathBar()->text().toStdString(), tree_.Native("src"));
     EXPECT_EQ(SelectedKeys(), (std::vector<std::string>{"c", "txt"}));
     EXPECT_EQ(OutlinedKeys(), (std::vector<std::string>{"c"}));
     EXPECT_EQ(Canvas()->OutlinedTiles().size(), 2u);

@@ -406,6 +406,9 @@ TEST_F(StatsWindow, EveryFigureShowsWholeAndTheMaxColumnFitsTheDefaultSize) {
         << "the Max column is whole at the window's first size";
 }
 
+// The labels are read back from the SVG file, which a build without Qt's SVG writer cannot
+// make.
+#ifdef QUENLARK_SVG
 struct LabelCase {
     const char* what;
     std::map<std::string, std::string> env;
@@ -438,6 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatsLabels,
                                          LabelCase{"English", {{"LANG", "en_US.UTF-8"}}},
                                          LabelCase{"SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}}),
                          testsupport::NameFromWhat());
+#endif
 
 TEST_F(StatsWindow, PicturesAndTableSavedFromTheButtonsReadBack) {
     OpenAll(0);

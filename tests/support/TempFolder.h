@@ -42,6 +42,17 @@ class TempFolder {
         return path_ + "/" + std::string(relative);
     }
 
+    // The same path spelt with the system's separator, as the walk joins names and the windows
+    // show paths.
+    std::string Native(std::string_view relative) const {
+        std::string path = *this / relative;
+#ifdef _WIN32
+        for (char& c : path)
+            if (c == '/') c = '\\';
+#endif
+        return path;
+    }
+
     // The path of a UTF-8 text, as the file system calls take it (on Windows they would read
     // a plain string in the ANSI code page).
     static std::filesystem::path Fs(std::string_view utf8) {

@@ -14,12 +14,14 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # The tests that need no window again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a folder of their own: any report ends its test with a failure. Only those test programs
-# (and the counter they run) are built, which keeps the extra time small.
+# (and the counter they run) are built, which keeps the extra time small. A report exits with
+# 86, so that one in a counter a test runs is not taken for the counter's own 1 or 2.
 sanitized=${build}-sanitize
 cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENLARK_WERROR=ON \
     -DQUENLARK_SANITIZE=ON
 cmake --build "$sanitized" --target test_platform test_engine test_document test_cli
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86 \
     ctest --test-dir "$sanitized" --output-on-failure -j "$(nproc)" -L windowfree
 
 # The INI reader's fuzz target, for a bounded time.

@@ -233,27 +233,39 @@ void CStatsDlg::SetColours(const ExtensionColours& colours) {
 
 void CStatsDlg::FitColumns() {
     // Every figure column as wide as its widest text among the first rows and its header (with
-    // room for the sort mark), so no digit is cut; the extension's column takes at most a fifth
-    // of the window, a long name there is elided.
+    // room for the sort mark), so no digit is cut; the extension's column takes what the window
+    // has left beside them (no less than ten digits, no more than its widest name), so at
+    // 800×600 the Max column still shows; a long name there is elided.
     QHeaderView* header = table_->horizontalHeader();
     const QFontMetrics fm = table_->fontMetrics();
     const QFontMetrics headerFm = header->fontMetrics();
-    const int pad =
-        2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 12;
-    const int mark = table_->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    QStyle* style = table_->style();
+    // A cell's text stands between the focus frame's margins and a few pixels of air; a
+    // header's between the header's margins, beside the sort mark.
+    const int pad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+    const int headerPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                          style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    int widths[StatsModel::kColumns];
+    int figures = 0;
     for (int c = 0; c < StatsModel::kColumns; ++c) {
-        int width = headerFm.horizontalAdvance(QString::fromStdString(model_->Header(c))) + mark;
-        width = std::max(width, fm.horizontalAdvance(QStringLiteral("0,000KB")));
+        int width = fm.horizontalAdvance(QStringLiteral("0.00KB"));
         for (int r = 0; r < rows; ++r)
             width =
                 std::max(width, fm.horizontalAdvance(QString::fromStdString(model_->Text(r, c))));
-        width += pad;
-        if (c == 0)
-            width = std::min(width, std::max(fm.horizontalAdvance(QStringLiteral("0000000000")),
-                                             this->width() / 5));
-        header->resizeSection(c, width);
+        widths[c] = std::max(
+            width + pad,
+            headerFm.horizontalAdvance(QString::fromStdString(model_->Header(c))) + headerPad);
+        if (c > 0) figures += widths[c];
     }
+    const QMargins margins = layout()->contentsMargins();
+    const int room =
+        width() - margins.left() - margins.right() - 2 * table_->frameWidth() -
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) -
+        (table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
+    const int fewest = fm.horizontalAdvance(QStringLiteral("0000000000")) + pad;
+    widths[0] = std::min(widths[0], std::max(fewest, room - figures));
+    for (int c = 0; c < StatsModel::kColumns; ++c) header->resizeSection(c, widths[c]);
 }
 
 void CStatsDlg::Redraw() {

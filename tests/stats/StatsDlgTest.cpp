@@ -406,6 +406,35 @@ TEST_F(StatsWindow, EveryFigureShowsWholeAndTheMaxColumnFitsTheDefaultSize) {
         << "the Max column is whole at the window's first size";
 }
 
+// On a screen of 800×600 a long extension name gives way to the figures: it is elided, and the
+// Max column stays in the window, with no digit of any figure cut.
+TEST_F(StatsWindow, OnAnEightHundredBySixHundredScreenALongNameGivesWayToTheMaxColumn) {
+    MemoryDirSource named{PathRules::Posix()};
+    named.AddFolder("/m", 0);
+    named.AddFile("/m/a.a-rather-long-extension-name-from-a-build-tool", 12345);
+    for (int i = 0; i < 20; ++i) named.AddFile("/m/f" + std::to_string(i) + ".dat", 4096 * i);
+    MemoryProfile namedProfile;
+    auto counted = CountedDoc(namedProfile, named, "/m");
+    dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
+    dlg->resize(800, 560);
+    dlg->Fill({counted->groups.Lookup("a-rather-long-extension-name-from-a-build-tool"),
+               counted->groups.Lookup("dat")},
+              kDefaultByteUnit);
+    dlg->show();
+    QCoreApplication::processEvents();
+    QTableView* table = dlg->Table();
+    QHeaderView* header = table->horizontalHeader();
+    const int last = StatsModel::kColumns - 1;
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+              table->viewport()->width());
+    const QFontMetrics fm = table->fontMetrics();
+    for (int c = 1; c < StatsModel::kColumns; ++c)
+        for (int r = 0; r < dlg->Model()->rowCount(); ++r)
+            EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(dlg->Model()->Text(r, c))),
+                      header->sectionSize(c))
+                << r << "," << c;
+}
+
 // The labels are read back from the SVG file, which a build without Qt's SVG writer cannot
 // make.
 #ifdef QUENLARK_SVG

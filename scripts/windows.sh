@@ -187,6 +187,7 @@ add_fonts() {
 step_test() {
     local prefix=$build/wine-test
     make_locale en_US
+    make_locale ja_JP # for the window in a Japanese Windows
     if [[ -f $prefix/system.reg ]]; then add_fonts "$prefix"; else LOCPATH=$build/locale LANG=en_US.UTF-8 new_prefix "$prefix"; fi
     echo "Testing under wine (prefix $prefix)"
     local status=0

@@ -329,6 +329,25 @@ INSTANTIATE_TEST_SUITE_P(Sessions, JapaneseWindow,
                                              {{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}}),
                          testsupport::NameFromWhat());
 
+// On Windows, with no language variable set, the display language decides: a Japanese Windows
+// gets the Japanese window, any other the English one. The run names the system's language in
+// QUENLARK_DISPLAY_LANGUAGE (the wine prefix's), as Linux has no display language to ask.
+class DisplayLanguage : public AppFixture {};
+
+TEST_F(DisplayLanguage, WithNothingSetTheWindowSpeaksTheSystemsLanguage) {
+    const char* system = std::getenv("QUENLARK_DISPLAY_LANGUAGE");
+    if (!system) GTEST_SKIP() << "the system has no display language to follow";
+    const bool japanese = std::string_view(system) == "ja";
+    UiLanguageScope language({});
+    EXPECT_EQ(std::string(language.Language().code), japanese ? "ja" : "en");
+    tree_.Folder("d");
+    Start({tree_.Path()});
+    EXPECT_EQ(Frame().windowTitle(),
+              japanese ? QStringLiteral("クエンラーク") : QStringLiteral("Quenlark"));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{japanese ? "<フォルダ>" : "<Folder>"}));
+    Close();
+}
+
 TEST(JapaneseDates, AJapaneseWindowUnderTheCLocaleShowsJapaneseDates) {
     if (QLocale::system().language() != QLocale::C) GTEST_SKIP() << "the desktop has a locale";
     std::tm t = {};

@@ -330,6 +330,10 @@ step_smoke() {
                 { echo "the Windows counter ($lang, options '$opts') differs from the Linux one" >&2; return 1; }
         done
         echo "Smoke test ($lang): the installed counter gives the Linux counter's groups"
+        # The counter's runs leave the prefix's wine session up without a display; a window
+        # started in it would open on no screen at all, so the window starts a session anew.
+        WINEPREFIX=$prefix "$wineserver" -k || true
+        WINEPREFIX=$prefix "$wineserver" -w
         smoke_window "$prefix" "$lang" "$wintree"
         WINEPREFIX=$prefix "$wine" "C:\\Program Files\\Quenlark\\uninstall.exe" /S
         WINEPREFIX=$prefix "$wineserver" -w

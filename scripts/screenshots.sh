@@ -5,9 +5,26 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build=${1:-$here/build}
 cmake --build "$build" --target test_app >/dev/null
-xvfb-run -a -s "-screen 0 1024x768x24" env LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QUENLARK_SHOTS="$here/docs" \
-    "$build/tests/test_app" --gtest_filter='ScreenshotTest.*:DarkPalette.TheTint*' >/dev/null
+made=$(mktemp)
+trap 'rm -f "$made"' EXIT
+# The English pictures in a process of an English session, as fontconfig picks the desktop's
+# face by the session's language (a Japanese one would pick a Japanese face for Latin too).
+shots() {  # screen, LANG, gtest filter
+    xvfb-run -a -s "-screen 0 $1x24" env LANG="$2" QT_QPA_PLATFORM=xcb QUENLARK_SHOTS="$here/docs" \
+        "$build/tests/test_app" --gtest_filter="$3" >/dev/null
+}
+shots 1024x768 ja_JP.UTF-8 \
+    'ScreenshotTest.*:Languages/RealTreeScreenshot.*/Japanese:DarkPalette.TheTint*-*English*'
+shots 1024x768 en_US.UTF-8 'ScreenshotTest.*English*:Languages/RealTreeScreenshot.*/English'
 # The statistics window once more at twice the scale, on a screen large enough for it.
 xvfb-run -a -s "-screen 0 2560x2048x24" env LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 \
     QUENLARK_SHOTS="$here/docs" "$build/tests/test_app" --gtest_filter='ScreenshotTest.StatisticsWindow' >/dev/null
+# The windows on /usr/share once more on a screen of 800×600, the main window filling it.
+shots 800x600 ja_JP.UTF-8 'Languages/RealTreeScreenshot.*/Japanese'
+shots 800x600 en_US.UTF-8 'Languages/RealTreeScreenshot.*/English'
+# Smaller files for the same pixels, where optipng is installed (apt-get install optipng); the
+# pictures other scripts make (windows-ja.png) are left as they are.
+if command -v optipng >/dev/null; then
+    find "$here/docs" -name '*.png' -newer "$made" -exec optipng -quiet -o2 {} +
+fi
 ls "$here/docs"/*.png

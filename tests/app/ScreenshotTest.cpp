@@ -1,19 +1,29 @@
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Commands.h"
 #include "details/ExtMaiDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "stats/StatsDlg.h"
 #include "support/AppFixture.h"
+#include "support/CaseName.h"
 #include "support/ShotPath.h"
 #include "support/UiLanguageScope.h"
+#include "treemap/TreemapCanvas.h"
+#include "treemap/TreemapWindow.h"
 
 namespace {
 
@@ -239,3 +249,72 @@ TEST_F(ScreenshotTest, ChineseWindowSettingsAndStatistics) {
         }
     Close();
 }
+
+namespace {
+
+struct ShotLanguage {
+    const char* what;
+    std::map<std::string, std::string> env;
+    const char* suffix;  // after the window's name in the picture's file name
+};
+
+}  // namespace
+
+class RealTreeScreenshot : public ScreenshotTest,
+                           public testing::WithParamInterface<ShotLanguage> {};
+
+// /usr/share as a user's first count shows it: every window the list opens, each at its first
+// size; on a screen of 800×600 at most, the main window filling it. Each picture is checked for
+// content, and saved under QUENLARK_SHOTS for the README.
+TEST_P(RealTreeScreenshot, EveryWindowOnUsrShare) {
+    const ShotLanguage& c = GetParam();
+    if (!QFileInfo(QStringLiteral("/usr/share")).isDir()) GTEST_SKIP() << "no /usr/share here";
+    UiLanguageScope language(c.env);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool small = screen.width() <= 800 && screen.height() <= 600;
+    if (small) WriteIni("[Frame Section]\nSizeW=800\nSizeH=600\n");
+    Start({"/usr/share"});
+    std::vector<std::pair<std::string, QImage>> shots;
+    const auto keep = [&](const char* window, const QImage& shot) {
+        shots.emplace_back(
+            std::string("usr-share-") + window + c.suffix + (small ? "-800x600" : "") + ".png",
+            shot);
+    };
+    keep("window", Frame().grab().toImage());
+    keep("options", GrabModal(this, [&] { Trigger(Cmd::kSettings); }));
+
+    Select({"png", "svg"});
+    View().ShowDetails();
+    ASSERT_NE(View().Details(), nullptr);
+    Idle();
+    keep("details", View().Details()->grab().toImage());
+    View().Details()->close();
+
+    View().clearSelection();
+    Trigger(Cmd::kStats);
+    ASSERT_NE(View().Stats(), nullptr);
+    Idle();
+    keep("stats", View().Stats()->grab().toImage());
+    View().Stats()->close();
+
+    Trigger(Cmd::kTreemap);
+    TreemapWindow* treemap = View().Windows().Treemap();
+    ASSERT_NE(treemap, nullptr);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !treemap->Canvas()->Busy() && !treemap->Canvas()->Tiles().empty(); }));
+    Idle();
+    keep("treemap", treemap->grab().toImage());
+
+    for (const auto& [name, shot] : shots) {
+        EXPECT_TRUE(HasContent(shot)) << name;
+        if (const QString path = ShotPath(name.c_str()); !path.isEmpty()) {
+            EXPECT_TRUE(shot.save(path)) << name;
+        }
+    }
+    Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RealTreeScreenshot,
+                         testing::Values(ShotLanguage{"Japanese", {}, ""},
+                                         ShotLanguage{"English", {{"LANG", "en_US.UTF-8"}}, "-en"}),
+                         testsupport::NameFromWhat());

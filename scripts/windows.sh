@@ -301,6 +301,7 @@ PY
 # Japanese and in an English prefix and takes its picture.
 step_smoke() {
     local v setup tree counter prefix installed
+    local user=${USER:-$(id -un)}
     v=$(version)
     setup=$build/quenlark-$v-setup.exe
     tree=$build/smoke-tree
@@ -334,7 +335,16 @@ step_smoke() {
         # started in it would open on no screen at all, so the window starts a session anew.
         WINEPREFIX=$prefix "$wineserver" -k || true
         WINEPREFIX=$prefix "$wineserver" -w
-        smoke_window "$prefix" "$lang" "$wintree"
+        smoke_window "$prefix" "$lang" "$wintree" "C:\\Program Files\\Quenlark\\quenlark.exe" \
+            "$prefix/drive_c/users/$user/AppData/Roaming/Quenlark/Quenlark.ini" "$build/window-$lang.png"
+        # The portable copy, unpacked anywhere, keeps its settings beside its program.
+        rm -rf "$prefix/drive_c/Portable"
+        mkdir -p "$prefix/drive_c/Portable"
+        unzip -q "$build/quenlark-$v-windows-x64.zip" -d "$prefix/drive_c/Portable"
+        smoke_window "$prefix" "$lang" "$wintree" "C:\\Portable\\Quenlark\\quenlark.exe" \
+            "$prefix/drive_c/Portable/Quenlark/Quenlark.ini" "$build/window-$lang-portable.png"
+        WINEPREFIX=$prefix "$wineserver" -k || true
+        WINEPREFIX=$prefix "$wineserver" -w
         WINEPREFIX=$prefix "$wine" "C:\\Program Files\\Quenlark\\uninstall.exe" /S
         WINEPREFIX=$prefix "$wineserver" -w
         sleep 2
@@ -344,15 +354,13 @@ step_smoke() {
     done
 }
 
-# Starts the installed window on Xvfb counting the tree, takes its picture, closes it the way a
-# user does and checks that its settings went to the user's application data.
+# Starts the window at the Windows path exe on Xvfb counting the tree, takes its picture (shot),
+# closes it the way a user does and checks that its settings went to the file ini.
 smoke_window() {
-    local prefix=$1 lang=$2 wintree=$3
-    local shot=$build/window-$lang.png
-    local user=${USER:-$(id -un)}
-    local ini="$prefix/drive_c/users/$user/AppData/Roaming/Quenlark/Quenlark.ini"
+    local prefix=$1 lang=$2 wintree=$3 exe=$4 ini=$5 shot=$6
+    rm -f "$ini"
     WINEPREFIX=$prefix xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-        "$0" "C:\\Program Files\\Quenlark\\quenlark.exe" "$1" &
+        "$0" "$3" "$1" &
         for i in $(seq 1 120); do
             id=$(xdotool search --onlyvisible --class "quenlark" 2>/dev/null | head -n 1)
             [[ -n $id ]] && break
@@ -368,7 +376,7 @@ smoke_window() {
             sleep 1
         done
         echo "the window did not close" >&2
-        exit 1' "$wine" "$wintree" "$shot"
+        exit 1' "$wine" "$wintree" "$shot" "$exe"
     WINEPREFIX=$prefix "$wineserver" -w
     [[ -f $ini ]] || { echo "no settings file at $ini" >&2; return 1; }
     echo "Smoke test ($lang): the window ran (picture $shot), its settings are in $ini"

@@ -60,6 +60,28 @@ class StatsWindowTest : public AppFixture {
             for (int r = 0; r < s->Model()->rowCount(); ++r) keys.push_back(s->Model()->Text(r, 0));
         return keys;
     }
+    // The details window of the txt rows, nothing selected in it yet.
+    CExtMaiDlg* OpenTxtDetails() {
+        Select({"txt"});
+        View().ShowDetails();
+        CExtMaiDlg* details = View().Details();
+        if (details) details->List()->clearSelection();
+        return details;
+    }
+    // Opens list's menu and chooses the item called text; whether the menu offered it.
+    static bool ChooseFromMenu(QTableView* list, const QString& text) {
+        bool offered = false;
+        QTimer::singleShot(100, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                for (QAction* a : m->actions())
+                    if (a->text() == text) {
+                        offered = true;
+                        Choose(m, a);
+                    }
+        });
+        emit list->customContextMenuRequested(QPoint(5, 5));
+        return offered;
+    }
 };
 
 TEST_F(StatsWindowTest, ViewMenuOpensItForTheSelectionOrForAllAndCountsRefillIt) {
@@ -211,24 +233,16 @@ TEST_F(StatsWindowTest, DetailsSavedAsCsvMatchTheCountersEntries) {
 
 TEST_F(StatsWindowTest, CopyPathsPutsTheSelectedFullPathsOnTheClipboard) {
     Start({tree_.Path()});
-    Select({"txt"});
-    View().ShowDetails();
-    CExtMaiDlg* details = View().Details();
+    CExtMaiDlg* details = OpenTxtDetails();
     ASSERT_NE(details, nullptr);
     QTableView* list = details->List();
-    list->clearSelection();
     // The first and the last row, with Ctrl held for the second.
     const int last = details->Model()->rowCount() - 1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(details->Model()->index(0, 0)).center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list->visualRect(details->Model()->index(last, 0)).center());
-    QTimer::singleShot(100, [&] {
-        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            for (QAction* a : m->actions())
-                if (a->text() == QStringLiteral("パスをコピー")) Choose(m, a);
-    });
-    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(ChooseFromMenu(list, QStringLiteral("パスをコピー")));
     const QString want = QString::fromStdString(details->Model()->OpenPath(0) + "\n" +
                                                 details->Model()->OpenPath(last));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), want);
@@ -239,25 +253,12 @@ TEST_F(StatsWindowTest, OpenContainingFolderShowsTheSelectedFilesInTheFileManage
     FakeChoosers fake;
     choosers_ = &fake;
     Start({tree_.Path()});
-    Select({"txt"});
-    View().ShowDetails();
-    CExtMaiDlg* details = View().Details();
+    CExtMaiDlg* details = OpenTxtDetails();
     ASSERT_NE(details, nullptr);
     QTableView* list = details->List();
-    list->clearSelection();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(details->Model()->index(0, 0)).center());
-    QString offered;
-    QTimer::singleShot(100, [&] {
-        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            for (QAction* a : m->actions())
-                if (a->text() == QStringLiteral("ファイルの場所を開く")) {
-                    offered = a->text();
-                    Choose(m, a);
-                }
-    });
-    emit list->customContextMenuRequested(QPoint(5, 5));
-    EXPECT_EQ(offered, QStringLiteral("ファイルの場所を開く"));
+    EXPECT_TRUE(ChooseFromMenu(list, QStringLiteral("ファイルの場所を開く")));
     ASSERT_EQ(fake.shownInFolder.size(), 1u);
     EXPECT_EQ(fake.shownInFolder[0], std::vector<std::string>{details->Model()->OpenPath(0)});
 }

@@ -390,20 +390,25 @@ TEST_F(StatsWindow, AClickOnAHeaderSortsTheTableWithTheFolderRowFirst) {
     EXPECT_EQ(ShownKeys(*dlg->Model()), (std::vector<std::string>{"<なし>", "txt", "log"}));
 }
 
-TEST_F(StatsWindow, EveryFigureShowsWholeAndTheMaxColumnFitsTheDefaultSize) {
-    OpenAll(kDefaultByteUnit);
-    QTableView* table = dlg->Table();
+// No figure of the table cut, and its last column (Max) whole inside the window.
+static void ExpectEveryFigureWholeAndTheMaxColumnInside(CStatsDlg& dlg) {
+    QTableView* table = dlg.Table();
     QHeaderView* header = table->horizontalHeader();
     const QFontMetrics fm = table->fontMetrics();
     for (int c = 1; c < StatsModel::kColumns; ++c)
-        for (int r = 0; r < dlg->Model()->rowCount(); ++r)
-            EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(dlg->Model()->Text(r, c))),
+        for (int r = 0; r < dlg.Model()->rowCount(); ++r)
+            EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(dlg.Model()->Text(r, c))),
                       header->sectionSize(c))
                 << r << "," << c;
     const int last = StatsModel::kColumns - 1;
     EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
               table->viewport()->width())
-        << "the Max column is whole at the window's first size";
+        << "the Max column is whole in the window";
+}
+
+TEST_F(StatsWindow, EveryFigureShowsWholeAndTheMaxColumnFitsTheDefaultSize) {
+    OpenAll(kDefaultByteUnit);
+    ExpectEveryFigureWholeAndTheMaxColumnInside(*dlg);
 }
 
 // On a screen of 800×600 a long extension name gives way to the figures: it is elided, and the
@@ -422,17 +427,7 @@ TEST_F(StatsWindow, OnAnEightHundredBySixHundredScreenALongNameGivesWayToTheMaxC
               kDefaultByteUnit);
     dlg->show();
     QCoreApplication::processEvents();
-    QTableView* table = dlg->Table();
-    QHeaderView* header = table->horizontalHeader();
-    const int last = StatsModel::kColumns - 1;
-    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
-              table->viewport()->width());
-    const QFontMetrics fm = table->fontMetrics();
-    for (int c = 1; c < StatsModel::kColumns; ++c)
-        for (int r = 0; r < dlg->Model()->rowCount(); ++r)
-            EXPECT_LT(fm.horizontalAdvance(QString::fromStdString(dlg->Model()->Text(r, c))),
-                      header->sectionSize(c))
-                << r << "," << c;
+    ExpectEveryFigureWholeAndTheMaxColumnInside(*dlg);
 }
 
 // The labels are read back from the SVG file, which a build without Qt's SVG writer cannot

@@ -35,8 +35,9 @@ struct Listing {
 
     std::string names;
     std::vector<RawEntry> entries;
-    // Entries handed to drain at once.
-    static constexpr std::size_t kDrainEvery = 1024;
+    // Entries handed to drain at once: few, since every walk worker keeps a listing of this
+    // many for the whole walk (at 1,024 the fifteen workers' listings took a megabyte).
+    static constexpr std::size_t kDrainEvery = 256;
     // When set, called with the listing each time it holds kDrainEvery entries, which are then
     // dropped: a caller that takes the entries as they come holds a few of a huge folder at a
     // time rather than all of it. The entries of the last batch stay in the listing.

@@ -17,10 +17,23 @@
 
 namespace {
 
+// Windows leads every language with its own faces: the dialogs' original one for Japanese, then
+// the system's interface face, before the language's.
+#ifdef _WIN32
+constexpr int kLanguagesFacesFrom = 1;
+#else
+constexpr int kLanguagesFacesFrom = 0;
+#endif
+
 TEST(UiFont, TheJapaneseInterfaceKeepsIpaPGothicAtNinePoints) {
     const QFont font = QApplication::font();
+#ifdef _WIN32
+    EXPECT_EQ(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(font.families().value(3), QStringLiteral("IPAPGothic"));
+#else
     EXPECT_EQ(font.families().value(0), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+#endif
     EXPECT_EQ(font.pointSize(), 9);
     EXPECT_EQ(UiFont(), font);
 }
@@ -43,7 +56,7 @@ TEST_P(LanguageFont, IsTheLanguagesOwnAndGoesBackWithTheJapaneseInterface) {
         const QStringList families = font.families();
         ASSERT_FALSE(families.isEmpty());
         if (*c.first) {
-            EXPECT_EQ(families.front(), QString::fromUtf8(c.first));
+            EXPECT_EQ(families.value(kLanguagesFacesFrom), QString::fromUtf8(c.first));
             EXPECT_EQ(font.pointSize(), c.pointSize);
         } else {
             EXPECT_NE(families.front(), QStringLiteral("IPAPGothic")) << "the desktop's face first";
@@ -64,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat());
 
 // The IPA face draws Greek and Cyrillic as full-width forms, each letter a square apart; the
-// English interface's text runs as the desktop draws it.
+// English interface's text runs as the desktop draws it. (On Windows both interfaces draw Latin,
+// Greek and Cyrillic in the system's face.)
+#ifndef _WIN32
 TEST(UiFont, GreekAndCyrillicRunNarrowerInTheEnglishInterface) {
     const QString text = QStringLiteral("Αθήνα Москва");
     const int japanese = QFontMetrics(QApplication::font()).horizontalAdvance(text);
@@ -73,5 +88,6 @@ TEST(UiFont, GreekAndCyrillicRunNarrowerInTheEnglishInterface) {
     EXPECT_LT(QFontMetrics(font).horizontalAdvance(text), japanese)
         << QFontInfo(font).family().toStdString();
 }
+#endif
 
 }  // namespace

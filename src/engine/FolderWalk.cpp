@@ -781,10 +781,16 @@ void FolderWalk::OrderTasks() {
                        [](const Task& a, const Task& b) { return Earlier(b, a); });
 }
 
+// Workers that go on listing while the writing is far behind. They take the earliest folders,
+// so the writing catches up; held back to the one worker the writing waits for, the walk went
+// on alone, folder by folder, and a count took six times as long.
+constexpr int kFewListers = 4;
+
 bool FolderWalk::HeldBack() const {
     // The folder the writing waits for is the earliest not listed, so the top of the heap
     // whenever it is queued: that one is always taken.
     return streamed_ && ahead_.load(std::memory_order_relaxed) > mostWaiting_ &&
+           queue_->busy >= kFewListers &&
            queue_->tasks.front().piece != waitedFor_.load(std::memory_order_relaxed);
 }
 

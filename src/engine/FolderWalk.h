@@ -49,7 +49,8 @@ class FolderWalk {
     // Writes the record of every entry to sink as the walk goes, in the order the entry map
     // would hold them, and keeps no entry: the records of folders listed ahead of the first
     // one not yet written wait in memory; past half of mostWaiting bytes of them the workers
-    // turn to the earliest folders, past mostWaiting those with later folders only wait.
+    // turn to the earliest folders, past mostWaiting all but a few of those with later
+    // folders only wait.
     // Only where no entry can be found twice, as for SumInto; Streamed() tells whether it did.
     void StreamInto(EntrySink& sink, std::size_t mostWaiting = std::size_t{16} << 20) {
         sink_ = &sink;

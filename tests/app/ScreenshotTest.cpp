@@ -268,6 +268,9 @@ class RealTreeScreenshot : public ScreenshotTest,
 // content, and saved under QUENLARK_SHOTS for the README.
 TEST_P(RealTreeScreenshot, EveryWindowOnUsrShare) {
     const ShotLanguage& c = GetParam();
+#ifdef _WIN32
+    GTEST_SKIP() << "/usr/share is a Linux system's tree";
+#endif
     if (!QFileInfo(QStringLiteral("/usr/share")).isDir()) GTEST_SKIP() << "no /usr/share here";
     UiLanguageScope language(c.env);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

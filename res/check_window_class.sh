@@ -36,7 +36,7 @@ PY
 found=""
 seen=""
 for _ in $(seq 1 150); do
-    windows=$(xdotool search --class "^${wmclass}\$" 2>/dev/null)
+    windows=$(xdotool search --onlyvisible --class "^${wmclass}\$" 2>/dev/null)
     for window in $windows; do
         got=$(wm_class "$window")
         [[ $seen == *"[$got]"* ]] || seen+=" [$got]"

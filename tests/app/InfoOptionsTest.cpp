@@ -9,6 +9,7 @@
 
 #include "app/InfoOptions.h"
 #include "support/CaseName.h"
+#include "support/TranslatedLanguages.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
@@ -124,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameFromWhat());
 
 TEST(WindowVersion, PrintsTheVersionWithoutADisplay) {
-    for (const QString& language : {QString(), QStringLiteral("en")}) {
+    for (const testsupport::LanguageRow& row : testsupport::EveryLanguage()) {
+        SCOPED_TRACE(row.what);
+        // The language of record is the one of a desktop that asks for none.
+        const QString language = row.language == &RecordLanguage()
+                                     ? QString()
+                                     : QString::fromStdString(std::string(row.language->code));
         const ProgramRun r =
             RunWithoutDisplay({QStringLiteral("/tmp"), QStringLiteral("--version")}, language);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,6 @@
 #include "support/UiLanguageScope.h"
 
 namespace {
-
-// The variables of a session in language: its code as the locale's name.
-std::map<std::string, std::string> SessionOf(const UiLanguage& language) {
-    return {{"LANG", std::string(language.code) + ".UTF-8"}};
-}
 
 // The access key text marks, lower-cased; null when it marks none.
 QChar AccessKey(const QString& text) {
@@ -112,7 +106,7 @@ class LanguageWindow : public AppFixture,
 };
 
 TEST_P(LanguageWindow, NothingIsLeftInAnotherLanguage) {
-    UiLanguageScope language(SessionOf(Language()));
+    UiLanguageScope language(testsupport::SessionOf(Language()));
     ASSERT_EQ(&language.Language(), &Language());
     ASSERT_TRUE(language.Installed());
     Start({tree_.Path()});
@@ -143,7 +137,7 @@ TEST_P(LanguageWindow, NothingIsLeftInAnotherLanguage) {
 }
 
 TEST_P(LanguageWindow, NoTwoEntriesOfAMenuOrADialogShareAnAccessKey) {
-    UiLanguageScope language(SessionOf(Language()));
+    UiLanguageScope language(testsupport::SessionOf(Language()));
     Start({tree_.Path()});
     QStringList titles;
     for (QAction* m : Frame().menuBar()->actions()) {
@@ -165,7 +159,7 @@ TEST_P(LanguageWindow, NoTwoEntriesOfAMenuOrADialogShareAnAccessKey) {
 }
 
 TEST_P(LanguageWindow, NoTextIsWiderThanItsControl) {
-    UiLanguageScope language(SessionOf(Language()));
+    UiLanguageScope language(testsupport::SessionOf(Language()));
     Start({tree_.Path()});
     Idle();
     EXPECT_EQ(CutOff(Frame()), QStringList());

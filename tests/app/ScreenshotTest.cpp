@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/CaseName.h"
 #include "support/ShotPath.h"
+#include "support/TranslatedLanguages.h"
 #include "support/UiLanguageScope.h"
 #include "treemap/TreemapCanvas.h"
 #include "treemap/TreemapWindow.h"
@@ -138,25 +138,6 @@ TEST_F(ScreenshotTest, DetailsPreviewAndAbout) {
     }
 }
 
-TEST_F(ScreenshotTest, EnglishWindowAndSettings) {
-    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
-    StartOnSample();
-    View().selectRow(2);
-    Idle();
-    const QImage window = Frame().grab().toImage();
-    EXPECT_TRUE(HasContent(window));
-    if (const QString path = ShotPath("window-en.png"); !path.isEmpty()) {
-        EXPECT_TRUE(window.save(path));
-    }
-    const QImage settings = GrabModal(this, [&] { Trigger(Cmd::kSettings); });
-    ASSERT_FALSE(settings.isNull());
-    EXPECT_TRUE(HasContent(settings));
-    if (const QString path = ShotPath("settings-en.png"); !path.isEmpty()) {
-        EXPECT_TRUE(settings.save(path));
-    }
-    Close();
-}
-
 namespace {
 
 // A photographer's folder: many kinds, sizes from empty files to a few gigabytes, and more kinds
@@ -211,68 +192,81 @@ TEST_F(ScreenshotTest, StatisticsWindow) {
     }
 }
 
-TEST_F(ScreenshotTest, StatisticsWindowInEnglish) {
-    UiLanguageScope english(std::map<std::string, std::string>{{"LANG", "en_US.UTF-8"}});
-    CStatsDlg* stats = OpenStatsOnPhotoTree();
-    ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->windowTitle(), QStringLiteral("Graphs and Statistics - Quenlark"));
-    const QImage shot = stats->grab().toImage();
-    EXPECT_TRUE(HasContent(shot));
-    if (const QString path = ShotPath("stats-en.png"); !path.isEmpty()) {
-        EXPECT_TRUE(shot.save(path));
-    }
-    Close();
+namespace {
+
+// The name of window's picture in language: the bare name in the language of record, the
+// language's code after it in the others ("window-zh_CN.png").
+std::string ShotName(const char* window, const UiLanguage& language, const char* rest = "") {
+    const std::string suffix =
+        &language == &RecordLanguage() ? std::string() : "-" + std::string(language.code);
+    return window + suffix + rest + ".png";
 }
 
-TEST_F(ScreenshotTest, ChineseWindowSettingsAndStatistics) {
-    UiLanguageScope chinese(std::map<std::string, std::string>{{"LANG", "zh_CN.UTF-8"}});
-    ASSERT_EQ(chinese.Language().code, "zh_CN");
+// Saves each picture under QUENLARK_SHOTS, when it names a folder, after checking it drew.
+void KeepShots(const std::vector<std::pair<std::string, QImage>>& shots) {
+    for (const auto& [name, shot] : shots) {
+        EXPECT_TRUE(HasContent(shot)) << name;
+        if (const QString path = ShotPath(name.c_str()); !path.isEmpty()) {
+            EXPECT_TRUE(shot.save(path)) << name;
+        }
+    }
+}
+
+}  // namespace
+
+// The README's pictures of each translated language: the window, its settings dialog and the
+// statistics window, as the Japanese ones are taken.
+class TranslatedScreenshot : public ScreenshotTest,
+                             public testing::WithParamInterface<testsupport::LanguageRow> {
+  protected:
+    const UiLanguage& Language() const { return *GetParam().language; }
+};
+
+TEST_P(TranslatedScreenshot, WindowAndSettings) {
+    UiLanguageScope language(testsupport::SessionOf(Language()));
+    ASSERT_EQ(language.Language().code, Language().code);
     StartOnSample();
     View().selectRow(2);
     Idle();
     const QImage window = Frame().grab().toImage();
-    EXPECT_TRUE(HasContent(window));
     const QImage settings = GrabModal(this, [&] { Trigger(Cmd::kSettings); });
     ASSERT_FALSE(settings.isNull());
-    EXPECT_TRUE(HasContent(settings));
-    Close();
-    CStatsDlg* stats = OpenStatsOnPhotoTree();
-    ASSERT_NE(stats, nullptr);
-    const QImage statistics = stats->grab().toImage();
-    EXPECT_TRUE(HasContent(statistics));
-    const std::pair<const char*, const QImage*> shots[] = {{"window-zh_CN.png", &window},
-                                                           {"settings-zh_CN.png", &settings},
-                                                           {"stats-zh_CN.png", &statistics}};
-    for (const auto& [name, shot] : shots)
-        if (const QString path = ShotPath(name); !path.isEmpty()) {
-            EXPECT_TRUE(shot->save(path));
-        }
+    KeepShots(
+        {{ShotName("window", Language()), window}, {ShotName("settings", Language()), settings}});
     Close();
 }
 
-namespace {
+TEST_P(TranslatedScreenshot, StatisticsWindow) {
+    UiLanguageScope language(testsupport::SessionOf(Language()));
+    ASSERT_EQ(language.Language().code, Language().code);
+    CStatsDlg* stats = OpenStatsOnPhotoTree();
+    ASSERT_NE(stats, nullptr);
+    // The title in the language, not the Japanese one (EnglishWindow holds the English words).
+    const QString title = stats->windowTitle();
+    EXPECT_NE(title, QStringLiteral("統計 - Quenlark"));
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" - Quenlark"))) << title.toStdString();
+    EXPECT_FALSE(LeftInAnotherLanguage(Language(), title)) << title.toStdString();
+    KeepShots({{ShotName("stats", Language()), stats->grab().toImage()}});
+    Close();
+}
 
-struct ShotLanguage {
-    const char* what;
-    std::map<std::string, std::string> env;
-    const char* suffix;  // after the window's name in the picture's file name
-};
-
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreenshot,
+                         testing::ValuesIn(testsupport::TranslatedLanguages()),
+                         testsupport::NameFromWhat());
 
 class RealTreeScreenshot : public ScreenshotTest,
-                           public testing::WithParamInterface<ShotLanguage> {};
+                           public testing::WithParamInterface<testsupport::LanguageRow> {};
 
 // /usr/share as a user's first count shows it: every window the list opens, each at its first
 // size; on a screen of 800×600 at most, the main window filling it. Each picture is checked for
 // content, and saved under QUENLARK_SHOTS for the README.
 TEST_P(RealTreeScreenshot, EveryWindowOnUsrShare) {
-    const ShotLanguage& c = GetParam();
+    const UiLanguage& c = *GetParam().language;
 #ifdef _WIN32
     GTEST_SKIP() << "/usr/share is a Linux system's tree";
 #endif
     if (!QFileInfo(QStringLiteral("/usr/share")).isDir()) GTEST_SKIP() << "no /usr/share here";
-    UiLanguageScope language(c.env);
+    UiLanguageScope language(testsupport::SessionOf(c));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const bool small = screen.width() <= 800 && screen.height() <= 600;
     if (small) WriteIni("[Frame Section]\nSizeW=800\nSizeH=600\n");
@@ -280,7 +274,7 @@ TEST_P(RealTreeScreenshot, EveryWindowOnUsrShare) {
     std::vector<std::pair<std::string, QImage>> shots;
     const auto keep = [&](const char* window, const QImage& shot) {
         shots.emplace_back(
-            std::string("usr-share-") + window + c.suffix + (small ? "-800x600" : "") + ".png",
+            ShotName((std::string("usr-share-") + window).c_str(), c, small ? "-800x600" : ""),
             shot);
     };
     keep("window", Frame().grab().toImage());
@@ -308,16 +302,10 @@ TEST_P(RealTreeScreenshot, EveryWindowOnUsrShare) {
     Idle();
     keep("treemap", treemap->grab().toImage());
 
-    for (const auto& [name, shot] : shots) {
-        EXPECT_TRUE(HasContent(shot)) << name;
-        if (const QString path = ShotPath(name.c_str()); !path.isEmpty()) {
-            EXPECT_TRUE(shot.save(path)) << name;
-        }
-    }
+    KeepShots(shots);
     Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealTreeScreenshot,
-                         testing::Values(ShotLanguage{"Japanese", {}, ""},
-                                         ShotLanguage{"English", {{"LANG", "en_US.UTF-8"}}, "-en"}),
+                         testing::ValuesIn(testsupport::EveryLanguage()),
                          testsupport::NameFromWhat());

@@ -50,6 +50,7 @@
 #endif
 #include "support/OwnedWindowTest.h"
 #include "support/ShotPath.h"
+#include "support/TranslatedLanguages.h"
 #include "support/UiLanguageScope.h"
 
 namespace {
@@ -433,17 +434,13 @@ TEST_F(StatsWindow, OnAnEightHundredBySixHundredScreenALongNameGivesWayToTheMaxC
 // The labels are read back from the SVG file, which a build without Qt's SVG writer cannot
 // make.
 #ifdef QUENLARK_SVG
-struct LabelCase {
-    const char* what;
-    std::map<std::string, std::string> env;
-};
-
-class StatsLabels : public StatsWindow, public testing::WithParamInterface<LabelCase> {};
+class StatsLabels : public StatsWindow,
+                    public testing::WithParamInterface<testsupport::LanguageRow> {};
 
 // At the window's first size, in each language's own font (the CJK faces have tall lines),
 // every share bar and every percentile strip names its extension, as does the legend.
 TEST_P(StatsLabels, EachShareBarAndPercentileStripIsLabelledWithItsExtension) {
-    UiLanguageScope language(GetParam().env);
+    UiLanguageScope language(testsupport::SessionOf(*GetParam().language));
     dlg = std::make_unique<CStatsDlg>(profile, &mainWindow);
     dlg->Fill(Groups({"txt", "log", "png"}), 0, *language.Language().texts);
     dlg->show();
@@ -460,10 +457,7 @@ TEST_P(StatsLabels, EachShareBarAndPercentileStripIsLabelledWithItsExtension) {
             << key << ": " << SvgLine(svg).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StatsLabels,
-                         testing::Values(LabelCase{"Japanese", {}},
-                                         LabelCase{"English", {{"LANG", "en_US.UTF-8"}}},
-                                         LabelCase{"SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}}),
+INSTANTIATE_TEST_SUITE_P(Languages, StatsLabels, testing::ValuesIn(testsupport::EveryLanguage()),
                          testsupport::NameFromWhat());
 #endif
 

@@ -9,6 +9,7 @@
 #include "engine/FolderWalk.h"
 #include "engine/Goukei.h"
 #include "engine/GroupMap.h"
+#include "engine/ScanOptions.h"
 #include "engine/Syuukei.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     }
     ScanOptions o = DefaultScanOptions();
     o.threads = argc > 2 ? std::atoi(argv[2]) : 0;
+    // The walk takes its options resolved: 0 threads becomes the default count there.
+    o = ResolvedScanOptions(o);
     int repeats = argc > 3 ? std::atoi(argv[3]) : 5;
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) {

@@ -47,12 +47,23 @@ std::string CountTitle(std::int32_t, const CoreTexts& texts) {
     return std::string(texts.countHeader);
 }
 
+ByteTotal CountFigure(const CTarget& group) {
+    return static_cast<std::uint32_t>(group.count);
+}
+
+ByteTotal SizeFigure(const CTarget& group) {
+    return group.size;
+}
+
 }  // namespace
 
 const ResultsColumn kResultsColumns[kResultsColumnCount] = {
-    {ResultsColumn::Align::Left, 72, ExtensionTitle, ExtensionText, ExtensionCell},
-    {ResultsColumn::Align::Right, 48, CountTitle, CountText, CountCell},
-    {ResultsColumn::Align::Right, 72, GetSizeColumnTitle, SizeText, SizeCell},
+    {ResultsColumn::Align::Left, 72, ExtensionTitle, ExtensionText, ExtensionCell,
+     ResultsColumn::Order::Extension, nullptr},
+    {ResultsColumn::Align::Right, 48, CountTitle, CountText, CountCell,
+     ResultsColumn::Order::LargerFirst, CountFigure},
+    {ResultsColumn::Align::Right, 72, GetSizeColumnTitle, SizeText, SizeCell,
+     ResultsColumn::Order::LargerFirst, SizeFigure},
 };
 
 bool IsResultsColumnOrder(std::span<const int> order) {

@@ -4,10 +4,10 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "document/GroupOrder.h"
 #include "engine/CoreTexts.h"
 #include "engine/ExtensionColours.h"
 #include "engine/GroupMap.h"
-#include "engine/GroupOrder.h"
 #include "platform/Mbcs.h"
 #include "widgets/Utf8Text.h"
 
@@ -19,11 +19,13 @@ int AlignmentOf(int column) {
 }
 
 // The order CompareGroups gives, with each row's sort key beside its pointer so that most
-// comparisons touch no group: a group's count, its size, or the first eight bytes of its key
-// with ASCII letters folded (extension keys compare byte by byte after folding, so unequal
-// prefixes decide; equal ones fall back to the whole keys).
+// comparisons touch no group: the column's figure (count, size), or for the extension order
+// the first eight bytes of the key with ASCII letters folded (extension keys compare byte by
+// byte after folding, so unequal prefixes decide; equal ones fall back to the whole keys).
 void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
     if (column < 0 || column >= kResultsColumnCount || rows.size() < 2) return;
+    const ResultsColumn& c = kResultsColumns[column];
+    const bool byExtension = c.order == ResultsColumn::Order::Extension;
     struct Item {
         ByteTotal key;
         CTarget* group;
@@ -32,26 +34,26 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
     items.reserve(rows.size());
     for (CTarget* g : rows) {
         ByteTotal k = 0;
-        if (column == kCountColumn) {
-            k = static_cast<std::uint32_t>(g->count);
-        } else if (column == kSizeColumn) {
-            k = g->size;
+        if (!byExtension) {
+            k = c.figure(*g);
         } else {
             for (std::size_t i = 0; i < 8; ++i) {
-                const unsigned char c =
+                const unsigned char ch =
                     i < g->key.size() ? mbcs::AsciiLower(static_cast<unsigned char>(g->key[i])) : 0;
-                k = (k << 8) | c;
+                k = (k << 8) | ch;
             }
         }
         items.push_back({k, g});
     }
-    auto less = [column, reversed](const Item& a, const Item& b) {
-        if (column == kExtensionColumn) {
+    // Equal keys are told apart as CompareGroups does, less its look at the figures again.
+    auto less = [byExtension, reversed](const Item& a, const Item& b) {
+        if (byExtension) {
             if (a.key != b.key) return reversed ? b.key < a.key : a.key < b.key;
-            return CompareGroups(*a.group, *b.group, 0, reversed) < 0;
+            const int r = CompareExtensions(*a.group, *b.group);
+            return reversed ? r > 0 : r < 0;
         }
-        // Counts and sizes: larger first, smaller first when reversed; equal ones A to Z.
-        if (a.key == b.key) return CompareGroups(*a.group, *b.group, column, reversed) < 0;
+        // Figures: larger first, smaller first when reversed; equal ones A to Z.
+        if (a.key == b.key) return CompareExtensions(*a.group, *b.group) < 0;
         return reversed ? a.key < b.key : b.key < a.key;
     };
     std::stable_sort(items.begin(), items.end(), less);

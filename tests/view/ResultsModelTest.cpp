@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/GroupOrder.h"
 #include "engine/GroupMap.h"
-#include "engine/GroupOrder.h"
 #include "engine/Keys.h"
 #include "engine/Mai.h"
 #include "view/ResultsModel.h"
@@ -61,7 +61,7 @@ TEST(ResultsModelTest, EverySortMatchesTheGroupOrderIncludingTies) {
     for (unsigned seed : {1u, 2u, 3u}) {
         Groups groups(200, seed);
         ResultsModel model;
-        for (int column : {0, 1, 2}) {
+        for (int column = 0; column < kResultsColumnCount; ++column) {
             for (bool reversed : {false, true}) {
                 model.Fill(groups.map, kUnitKilobytes, column, reversed);
                 std::vector<std::string> expected;
@@ -71,7 +71,7 @@ TEST(ResultsModelTest, EverySortMatchesTheGroupOrderIncludingTies) {
                 // Sorting again from another order gives the same rows: ties go by key, so
                 // no order depends on the one the rows had before. (Only keys that differ in
                 // letter case alone, which a count never makes, are equal for every column.)
-                model.Sort((column + 1) % 3, !reversed);
+                model.Sort((column + 1) % kResultsColumnCount, !reversed);
                 model.Sort(column, reversed);
                 EXPECT_EQ(Folded(ShownKeys(model)), Folded(expected)) << column << reversed << seed;
             }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GroupOrder.h"
+#include "document/GroupOrder.h"
 #include "engine/Keys.h"
 #include "engine/Mai.h"
 

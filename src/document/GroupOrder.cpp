@@ -1,25 +1,26 @@
-#include "engine/GroupOrder.h"
+#include "document/GroupOrder.h"
 
 #include <algorithm>
 
+#include "document/ResultsColumns.h"
+
 int CompareGroups(const CTarget& first, const CTarget& second, int column, bool reversed,
                   Encoding encoding) {
+    if (column < 0 || column >= kResultsColumnCount) return 0;
+    const ResultsColumn& c = kResultsColumns[column];
     int r = 0;
-    switch (column) {
-        case 0:
-            r = mbcs::CompareNoCase(first.key, second.key, encoding);
-            break;
-        case 1:
-            r = second.count - first.count;
-            break;
-        case 2:
-            r = second.size > first.size ? 1 : (second.size < first.size ? -1 : 0);
-            break;
-        default:
-            return 0;
+    if (c.order == ResultsColumn::Order::Extension) {
+        r = CompareExtensions(first, second, encoding);
+    } else {
+        const ByteTotal a = c.figure(first), b = c.figure(second);
+        r = b > a ? 1 : (b < a ? -1 : 0);
+        if (r == 0) return CompareExtensions(first, second, encoding);
     }
-    if (r == 0 && column != 0) return mbcs::CompareNoCase(first.key, second.key, encoding);
     return reversed ? -r : r;
+}
+
+int CompareExtensions(const CTarget& first, const CTarget& second, Encoding encoding) {
+    return mbcs::CompareNoCase(first.key, second.key, encoding);
 }
 
 std::vector<CTarget*> SortedGroups(const CGroupMap& map, int column, bool reversed,

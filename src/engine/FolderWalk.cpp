@@ -106,6 +106,17 @@ struct FolderWalk::Task {
     }
 };
 
+// A batch of a huge folder's entries, listed by name, whose metadata an idle worker reads
+// while the folder's lister lists on: a walk otherwise waits for one worker to read every
+// entry of a folder the writing waits for, the others idle.
+struct FolderWalk::StatBatch {
+    Listing listing;
+    const DirHandle* folder = nullptr;
+    Worker* owner = nullptr;        // the folder's lister
+    bool taken = false;             // by a worker to read, under the queue's lock
+    std::atomic<bool> read{false};  // set under the queue's lock
+};
+
 struct FolderWalk::Worker {
     EntryBatch batch;
     std::size_t listed = 0;  // folders this worker opened and listed
@@ -133,6 +144,11 @@ struct FolderWalk::Worker {
     Piece* piece = nullptr;                // the folder being streamed's records
     std::string prefix;                    // its path and separator, which its keys begin with
     std::vector<UnreadFolder> unread;      // folders this worker could not open or list
+    // The batches of the folder being listed that others may read, in listing order, and
+    // those read and taken, for the next.
+    std::deque<std::unique_ptr<StatBatch>> shared;
+    std::vector<std::unique_ptr<StatBatch>> spare;
+    std::condition_variable read;  // one of its shared batches is read (under the queue's lock)
     Result* NewResult() { return &results.emplace_back(); }
 };
 
@@ -144,6 +160,7 @@ struct FolderWalk::Queue {
     std::condition_variable wake;
     std::vector<Task> tasks;
     std::vector<Task> deferred;     // could not be opened for lack of descriptors
+    std::deque<StatBatch*> reads;   // batches waiting for an idle worker to read them
     int busy = 0;                   // workers listing a folder or holding folders of their own
     std::atomic<int> waiting{0};    // workers idle for want of a folder; read without the lock
     std::exception_ptr failure;     // what a worker threw first; the walk stops at it
@@ -160,6 +177,10 @@ struct OpenHandle {
         if (handle.IsOpen()) source.Close(handle);
     }
 };
+
+// Batches of a folder's entries that a worker lets others read at once, for each thread of
+// the walk: enough to keep the idle ones reading while it lists on.
+constexpr std::size_t kSharedPerThread = 2;
 
 }  // namespace
 
@@ -293,6 +314,13 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         return;
     }
     OpenHandle guard{source_, h};
+    // Idle workers may read this folder's entries through h while it is listed; they are done
+    // before it closes, whatever the listing throws.
+    struct Withdraw {
+        FolderWalk& walk;
+        Worker& w;
+        ~Withdraw() { walk.WithdrawBatches(w); }
+    } withdraw{*this, w};
     ++w.listed;
     w.children.clear();
     if (summed_) {
@@ -309,21 +337,27 @@ void FolderWalk::ListFolder(Worker& w, Task& task) {
         w.prefix = FullPath(task);
         if (task.separator) w.prefix += rules_.Separator();
     }
+    // Streamed, a folder the writing waits for holds every later one back: its entries' metadata
+    // is read by the idle workers while it is listed.
+    const bool split = streamed_ && source_.ListsNamesFirst();
     if (lean_) {
         w.task = &task;
         w.position = 0;
         w.childNames.clear();
         // The listing hands its entries over in batches as it goes, so that a huge folder
         // never stands whole in memory; the last batch is taken below.
-        w.listing.drain = [this, &w](Listing& batch) {
-            SumEntries(w, batch);
-            // A huge folder that the writing waits for is written as it is listed, up to its
-            // first subfolder, rather than held whole.
-            if (streamed_ && w.piece->subs.empty()) WriteEarly(*w.piece);
-        };
+        if (split)
+            w.listing.drain = [this, &w, &h](Listing& batch) { ShareBatch(w, batch, h); };
+        else
+            w.listing.drain = [this, &w](Listing& batch) { TakeBatch(w, batch); };
     }
-    if (!source_.List(h, w.listing)) w.unread.push_back({FullPath(task), errno});
+    const bool whole = split ? source_.ListNames(h, w.listing) : source_.List(h, w.listing);
+    if (!whole) w.unread.push_back({FullPath(task), errno});
     w.listing.drain = nullptr;
+    if (split) {
+        TakeSharedBatches(w, 0);
+        source_.StatEntries(h, w.listing);
+    }
     const Listing& listing = w.listing;
     // The listing told the live count most of its entries as they came; the rest now.
     w.listing.Tell();
@@ -430,6 +464,99 @@ void FolderWalk::SumEntries(Worker& w, const Listing& listing) {
     }
 }
 
+void FolderWalk::TakeBatch(Worker& w, const Listing& batch) {
+    SumEntries(w, batch);
+    // A huge folder that the writing waits for is written as it is listed, up to its first
+    // subfolder, rather than held whole.
+    if (streamed_ && w.piece->subs.empty()) WriteEarly(*w.piece);
+}
+
+void FolderWalk::ShareBatch(Worker& w, Listing& batch, const DirHandle& folder) {
+    // With no one idle and nothing shared, it is read here, as a listing with its metadata.
+    if (w.shared.empty() && queue_->waiting.load(std::memory_order_relaxed) == 0) {
+        source_.StatEntries(folder, batch);
+        TakeBatch(w, batch);
+        return;
+    }
+    std::unique_ptr<StatBatch> b;
+    if (w.spare.empty()) {
+        b = std::make_unique<StatBatch>();
+    } else {
+        b = std::move(w.spare.back());
+        w.spare.pop_back();
+    }
+    // The listing goes on in the spare batch's room.
+    b->listing.names.swap(batch.names);
+    b->listing.entries.swap(batch.entries);
+    b->folder = &folder;
+    b->owner = &w;
+    b->taken = false;
+    b->read.store(false, std::memory_order_relaxed);
+    StatBatch* shared = b.get();
+    w.shared.push_back(std::move(b));
+    {
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        try {
+            queue_->reads.push_back(shared);
+        } catch (...) {
+            // Not shared after all: withdrawn unread, and the listing ends in what was thrown.
+            shared->taken = true;
+            shared->read = true;
+            throw;
+        }
+    }
+    queue_->wake.notify_one();
+    TakeSharedBatches(w, kSharedPerThread * static_cast<std::size_t>(threads_));
+}
+
+void FolderWalk::TakeSharedBatches(Worker& w, std::size_t keep) {
+    while (!w.shared.empty()) {
+        StatBatch& front = *w.shared.front();
+        if (!front.read.load(std::memory_order_acquire)) {
+            if (w.shared.size() <= keep) return;
+            // Rather than wait, read one no one has taken: the first, else the last.
+            StatBatch* mine = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(queue_->mutex);
+                if (!front.taken) mine = &front;
+                for (auto it = w.shared.rbegin(); !mine && it != w.shared.rend(); ++it)
+                    if (!(*it)->taken) mine = it->get();
+                if (mine) {
+                    mine->taken = true;
+                    queue_->reads.erase(
+                        std::find(queue_->reads.begin(), queue_->reads.end(), mine));
+                } else {
+                    w.read.wait(lock, [&front] { return front.read.load(); });
+                }
+            }
+            if (mine) {
+                source_.StatEntries(*mine->folder, mine->listing);
+                mine->read.store(true, std::memory_order_release);
+            }
+            continue;
+        }
+        TakeBatch(w, front.listing);
+        w.spare.push_back(std::move(w.shared.front()));
+        w.shared.pop_front();
+    }
+}
+
+void FolderWalk::WithdrawBatches(Worker& w) {
+    if (!w.shared.empty()) {
+        std::unique_lock<std::mutex> lock(queue_->mutex);
+        for (auto& b : w.shared) {
+            if (b->taken) continue;
+            b->taken = true;
+            queue_->reads.erase(std::find(queue_->reads.begin(), queue_->reads.end(), b.get()));
+            b->read = true;
+        }
+        for (auto& b : w.shared) w.read.wait(lock, [&b] { return b->read.load(); });
+    }
+    w.shared.clear();
+    // A huge folder's room goes with it.
+    w.spare.clear();
+}
+
 bool FolderWalk::Descends(const Task& task, const RawEntry& e, std::string_view name,
                           std::uint32_t position, Task& child) const {
     if (!e.folder || !task.descend) return false;
@@ -478,7 +605,8 @@ void FolderWalk::WorkLoop(Worker& w) {
     for (;;) {
         ++queue_->waiting;
         auto ready = [this] {
-            return (!queue_->tasks.empty() && !HeldBack()) || queue_->busy == 0 || queue_->failure;
+            return !queue_->reads.empty() || (!queue_->tasks.empty() && !HeldBack()) ||
+                   queue_->busy == 0 || queue_->failure;
         };
         if (streamed_) {
             // What the writing frees is not told under this lock: look again now and then.
@@ -487,6 +615,21 @@ void FolderWalk::WorkLoop(Worker& w) {
             queue_->wake.wait(lock, ready);
         }
         --queue_->waiting;
+        if (!queue_->reads.empty()) {
+            // The metadata of a batch of a folder another worker lists: it never throws, and
+            // its lister waits for it whatever happens.
+            StatBatch* b = queue_->reads.front();
+            queue_->reads.pop_front();
+            b->taken = true;
+            lock.unlock();
+            source_.StatEntries(*b->folder, b->listing);
+            lock.lock();
+            // Under the lock, so that the lister, which may free the batch once it is read,
+            // cannot before it is told.
+            b->read.store(true, std::memory_order_release);
+            b->owner->read.notify_one();
+            continue;
+        }
         if (queue_->failure || queue_->tasks.empty()) return;
         Task task = TakeTask();
         ++queue_->busy;

@@ -74,6 +74,7 @@ class FolderWalk {
     struct Task;
     struct Worker;
     struct Handle;
+    struct StatBatch;
     struct Start {
         std::string path;
         bool contents;
@@ -88,6 +89,17 @@ class FolderWalk {
     void RecordEntries(Worker& w, Task& task, const Listing& listing);
     // A batch of the entries of the folder w sums into its sums, and its subfolders to list.
     void SumEntries(Worker& w, const Listing& listing);
+    // A batch of a huge folder's entries, taken as it is listed (and written, when the writing
+    // waits for it) rather than held whole.
+    void TakeBatch(Worker& w, const Listing& batch);
+    // A batch that ListNames listed in folder: its metadata read by an idle worker while w
+    // lists on, or by w when none is idle.
+    void ShareBatch(Worker& w, Listing& batch, const DirHandle& folder);
+    // Takes w's shared batches in listing order until at most keep are left, reading those no
+    // one has taken itself.
+    void TakeSharedBatches(Worker& w, std::size_t keep);
+    // Takes back w's batches no one has taken, and waits for those being read.
+    void WithdrawBatches(Worker& w);
     // Whether the entry e named name, at position in task's listing, is a folder to descend
     // into; child is then the task that lists it, but for its name and what records it.
     bool Descends(const Task& task, const RawEntry& e, std::string_view name,

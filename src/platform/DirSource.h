@@ -103,6 +103,22 @@ class DirSource {
     // folder cannot be read at all (out then holds what could be read; errno says why).
     virtual bool List(const DirHandle& folder, Listing& out) = 0;
 
+    // Whether ListNames leaves the entries' metadata for StatEntries to read, so that several
+    // threads may read a huge folder's between them; false: ListNames reads it as List does.
+    virtual bool ListsNamesFirst() const { return false; }
+
+    // As List, but where ListsNamesFirst the entries come with their names only, until
+    // StatEntries reads the rest of each batch (none is left out here for its metadata).
+    virtual bool ListNames(const DirHandle& folder, Listing& out) { return List(folder, out); }
+
+    // Reads the metadata of the entries of batch, which ListNames of folder listed, as List
+    // reads it, and leaves out those whose metadata cannot be read. Several threads may read
+    // batches of one folder at once while it is still being listed.
+    virtual void StatEntries(const DirHandle& folder, Listing& batch) {
+        (void)folder;
+        (void)batch;
+    }
+
     // Replaces out with the one entry at path (a link at the path is followed; the name is
     // the path's last component as the file system spells it). False when there is none;
     // errno then says why (ENOENT or ENOTDIR when nothing is there, EACCES when a folder on

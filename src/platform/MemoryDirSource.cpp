@@ -8,6 +8,7 @@ struct MemoryDirSource::Node {
     std::string name;
     bool folder = true;
     bool unreadable = false;
+    bool gone = false;                     // listed by name, its metadata unreadable
     std::atomic<int> outOfDescriptors{0};  // opens still to refuse; negative: every one
     std::uint64_t size = 0;
     std::int64_t time = 0;
@@ -126,6 +127,10 @@ void MemoryDirSource::SetUnreadable(std::string_view path) {
     if (Node* n = Find(path)) n->unreadable = true;
 }
 
+void MemoryDirSource::SetGone(std::string_view path) {
+    if (Node* n = Find(path)) n->gone = true;
+}
+
 void MemoryDirSource::SetDevice(std::string_view path, std::uint64_t device) {
     Node* n = Find(path);
     if (!n) return;
@@ -194,8 +199,34 @@ bool MemoryDirSource::List(const DirHandle& folder, Listing& out) {
         errno = EBADF;
         return false;
     }
-    for (const auto& c : p->children) AddEntry(*c, out);
+    for (const auto& c : p->children)
+        if (!c->gone) AddEntry(*c, out);
     return true;
+}
+
+bool MemoryDirSource::ListNames(const DirHandle& folder, Listing& out) {
+    if (!namesFirst_) return List(folder, out);
+    out.Clear();
+    const Node* p = static_cast<const Node*>(folder.node);
+    if (!p) {
+        errno = EBADF;
+        return false;
+    }
+    for (const auto& c : p->children) out.Add(c->name);
+    return true;
+}
+
+void MemoryDirSource::StatEntries(const DirHandle& folder, Listing& batch) {
+    if (!namesFirst_) return;
+    const Node* p = static_cast<const Node*>(folder.node);
+    std::size_t kept = 0;
+    for (RawEntry& e : batch.entries) {
+        const Node* c = Child(p, batch.Name(e));
+        if (!c || c->gone) continue;
+        Fill(*c, e);
+        batch.entries[kept++] = e;
+    }
+    batch.entries.resize(kept);
 }
 
 bool MemoryDirSource::StatItem(std::string_view path, Listing& out) {
@@ -211,7 +242,10 @@ bool MemoryDirSource::StatItem(std::string_view path, Listing& out) {
 }
 
 void MemoryDirSource::AddEntry(const Node& node, Listing& out) {
-    RawEntry& e = out.Add(node.name);
+    Fill(node, out.Add(node.name));
+}
+
+void MemoryDirSource::Fill(const Node& node, RawEntry& e) {
     e.folder = node.folder;
     e.size = node.folder ? 0 : node.size;
     e.time = node.time;

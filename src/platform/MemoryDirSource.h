@@ -30,6 +30,14 @@ class MemoryDirSource : public DirSource {
     // Makes a folder fail to open, as one without permission would (errno EACCES).
     void SetUnreadable(std::string_view path);
 
+    // Makes ListNames list names only and leave the metadata to StatEntries, as the real file
+    // system's source does (default: ListNames reads it as List does).
+    void SetListsNamesFirst(bool namesFirst) { namesFirst_ = namesFirst; }
+
+    // Makes an entry's metadata unreadable, as for a file removed after it was listed: List and
+    // StatEntries leave it out, ListNames still names it.
+    void SetGone(std::string_view path);
+
     // Puts a folder on a device number (for the pseudo file system rule).
     void SetDevice(std::string_view path, std::uint64_t device);
 
@@ -58,6 +66,9 @@ class MemoryDirSource : public DirSource {
     OpenResult OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override;
     void Close(DirHandle& handle) override;
     bool List(const DirHandle& folder, Listing& out) override;
+    bool ListsNamesFirst() const override { return namesFirst_; }
+    bool ListNames(const DirHandle& folder, Listing& out) override;
+    void StatEntries(const DirHandle& folder, Listing& batch) override;
     bool StatItem(std::string_view path, Listing& out) override;
     bool IsPseudoDevice(std::uint64_t device) override { return pseudo_.count(device) != 0; }
     int HandleBudget() const override { return budget_; }
@@ -71,11 +82,14 @@ class MemoryDirSource : public DirSource {
     OpenResult Open(Node* node, DirHandle& out);
     // Adds node to out as a listing or a stat shows it: a folder's size is 0.
     static void AddEntry(const Node& node, Listing& out);
+    // Sets e's metadata from node's.
+    static void Fill(const Node& node, RawEntry& e);
 
     const PathRules& rules_;
     mutable std::vector<std::unique_ptr<Node>> roots_;
     std::set<std::uint64_t> pseudo_;
     std::atomic<int> open_{0}, peak_{0}, refused_{0};
     int budget_ = 1 << 20;
+    bool namesFirst_ = false;
     int limit_ = 1 << 30;
 };

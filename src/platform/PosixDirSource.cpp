@@ -156,7 +156,10 @@ void SystemDirSource::Close(DirHandle& handle) {
     handle.fd = -1;
 }
 
-bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
+namespace {
+
+// Lists folder into out, each entry's metadata read as it comes when stat is set.
+bool ListFolder(const DirHandle& folder, Listing& out, bool stat) {
     out.Clear();
     alignas(8) static thread_local char buffer[64 * 1024];
     for (;;) {
@@ -175,11 +178,44 @@ bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
             const char* name = rec + 19;
             off += reclen;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (!stat) {
+                out.Add(name);
+                continue;
+            }
             struct stat st;
             if (::fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             Fill(out.Add(name), st);
         }
     }
+}
+
+}  // namespace
+
+bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
+    return ListFolder(folder, out, true);
+}
+
+bool SystemDirSource::ListsNamesFirst() const {
+    return true;
+}
+
+bool SystemDirSource::ListNames(const DirHandle& folder, Listing& out) {
+    return ListFolder(folder, out, false);
+}
+
+void SystemDirSource::StatEntries(const DirHandle& folder, Listing& batch) {
+    // A listing's names stand one after the other with no NUL between them, so each is copied
+    // out for the call; an entry that cannot be read (gone since it was listed) is left out.
+    std::string name;
+    std::size_t kept = 0;
+    for (RawEntry& e : batch.entries) {
+        name.assign(batch.Name(e));
+        struct stat st;
+        if (::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        Fill(e, st);
+        batch.entries[kept++] = e;
+    }
+    batch.entries.resize(kept);
 }
 
 bool SystemDirSource::StatItem(std::string_view path, Listing& out) {

@@ -17,6 +17,9 @@ class SystemDirSource : public DirSource {
     OpenResult OpenChild(const DirHandle& parent, std::string_view name, DirHandle& out) override;
     void Close(DirHandle& handle) override;
     bool List(const DirHandle& folder, Listing& out) override;
+    bool ListsNamesFirst() const override;
+    bool ListNames(const DirHandle& folder, Listing& out) override;
+    void StatEntries(const DirHandle& folder, Listing& batch) override;
     bool StatItem(std::string_view path, Listing& out) override;
     bool IsPseudoDevice(std::uint64_t device) override;
     int HandleBudget() const override;

@@ -115,6 +115,17 @@ bool SystemDirSource::List(const DirHandle& folder, Listing& out) {
     return whole;
 }
 
+// A Windows listing brings each entry's metadata with its name, so there is nothing to share.
+bool SystemDirSource::ListsNamesFirst() const {
+    return false;
+}
+
+bool SystemDirSource::ListNames(const DirHandle& folder, Listing& out) {
+    return List(folder, out);
+}
+
+void SystemDirSource::StatEntries(const DirHandle&, Listing&) {}
+
 bool SystemDirSource::StatItem(std::string_view path, Listing& out) {
     out.Clear();
     const std::wstring wide = winpaths::Long(path);

@@ -71,6 +71,10 @@ struct StreamCase {
     bool streamed;
     const char* unreadable = nullptr;  // a folder that cannot be opened
     int outOfDescriptors = 0;          // opens of /t/b refused for lack of descriptors
+    // Folders listed by name first, their entries' metadata read in batches by idle workers,
+    // as over the real file system.
+    bool namesFirst = false;
+    const char* gone = nullptr;  // a file whose metadata cannot be read once it is listed
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) {
@@ -84,6 +88,7 @@ TEST_P(StreamEntries, WritesTheRecordsOfACountThatKeepsItsEntries) {
     MemoryDirSource source(PathRules::Posix());
     FillTree(source);
     if (c.unreadable) source.SetUnreadable(c.unreadable);
+    if (c.gone) source.SetGone(c.gone);
 
     CountRun kept;
     kept.Count(c.items, c.subfolders, Posix(1, &source));
@@ -95,6 +100,7 @@ TEST_P(StreamEntries, WritesTheRecordsOfACountThatKeepsItsEntries) {
     ASSERT_FALSE(expected.empty());
 
     if (c.outOfDescriptors) source.SetOutOfDescriptors("/t/b", c.outOfDescriptors);
+    source.SetListsNamesFirst(c.namesFirst);
     CEntryMap entries;
     const ScanOptions options = ResolvedScanOptions(Posix(c.threads, &source));
     FolderWalk walk(entries, options, c.subfolders);
@@ -150,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    4,
                    16 * kMiB,
+                   true},
+        StreamCase{
+            "names first on sixteen threads", {"/t"}, true, 16, 16 * kMiB, true, nullptr, 0, true},
+        // The workers wait for the writing, so they read the huge folders' batches.
+        StreamCase{"names first with no room to wait", {"/t"}, true, 16, 1, true, nullptr, 0, true},
+        StreamCase{"names first on one thread", {"/t"}, true, 1, 4096, true, nullptr, 0, true},
+        StreamCase{"names first, a file gone before it is read",
+                   {"/t"},
+                   true,
+                   16,
+                   256,
+                   true,
+                   nullptr,
+                   0,
+                   true,
+                   "/t/b/wide/g1500.w0"},
+        StreamCase{"names first, a folder that cannot be read and one opened again",
+                   {"/t"},
+                   true,
+                   16,
+                   1,
+                   true,
+                   "/t/c/flat",
+                   2,
                    true}),
     testsupport::NameFromWhat());
 

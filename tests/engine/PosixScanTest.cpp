@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <tuple>
 
 #include "engine/Keys.h"
 #include "platform/MemoryDirSource.h"
@@ -70,6 +72,50 @@ TEST(PosixScan, ListingAFolderTellsTheLiveCountBeforeItEnds) {
     EXPECT_EQ(live.load(), 7 + kFiles);
     listing.Tell();
     EXPECT_EQ(live.load(), 7 + kFiles) << "told twice";
+}
+
+TEST(PosixScan, NamesListedFirstGetTheMetadataAListingReads) {
+    // Read batch by batch, as the walk's idle workers read a huge folder's; a file removed
+    // between the names and their metadata is left out, as a listing leaves it out.
+    TempFolder t;
+    for (int f = 0; f < 600; ++f) t.File("big/f" + std::to_string(f) + ".txt", f * 3);
+    t.Folder("big/sub");
+    t.Link("f1.txt", "big/link");
+    SystemDirSource& source = static_cast<SystemDirSource&>(DirSource::Real());
+    ASSERT_TRUE(source.ListsNamesFirst());
+    DirHandle h;
+    ASSERT_EQ(source.OpenFolder(t / "big", h), OpenResult::Opened);
+    std::vector<Listing> batches;
+    Listing names;
+    names.drain = [&batches](Listing& batch) { batches.push_back(batch); };
+    ASSERT_TRUE(source.ListNames(h, names));
+    names.drain = nullptr;
+    batches.push_back(names);
+    ASSERT_GT(batches.size(), 2u) << "listed in several batches";
+    ASSERT_EQ(::unlink((t / "big/f7.txt").c_str()), 0);
+    std::map<std::string, RawEntry> read;
+    for (Listing& batch : batches) {
+        source.StatEntries(h, batch);
+        for (const RawEntry& e : batch.entries) read[std::string(batch.Name(e))] = e;
+    }
+    source.Close(h);
+    Listing whole;
+    ASSERT_EQ(source.OpenFolder(t / "big", h), OpenResult::Opened);
+    ASSERT_TRUE(source.List(h, whole));
+    source.Close(h);
+    ASSERT_EQ(read.size(), whole.entries.size());
+    EXPECT_EQ(read.count("f7.txt"), 0u);
+    for (const RawEntry& e : whole.entries) {
+        const std::string name(whole.Name(e));
+        ASSERT_EQ(read.count(name), 1u) << name;
+        const RawEntry& r = read[name];
+        EXPECT_EQ(std::tie(r.folder, r.size, r.time, r.device),
+                  std::tie(e.folder, e.size, e.time, e.device))
+            << name;
+    }
+    EXPECT_TRUE(read["sub"].folder);
+    EXPECT_EQ(read["f5.txt"].size, 15u);
+    EXPECT_EQ(read["link"].size, std::string("f1.txt").size()) << "the link itself, not followed";
 }
 
 TEST(PosixScan, SizesAbove4GiBAreExact) {

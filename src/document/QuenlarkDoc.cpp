@@ -6,6 +6,7 @@
 
 #include "document/CsvCells.h"
 #include "document/PreviousResultsPrompt.h"
+#include "document/ResultsColumns.h"
 #include "document/ResultsFile.h"
 #include "document/ResultsRows.h"
 #include "platform/IniDocument.h"
@@ -240,8 +241,8 @@ const PathRules& CQuenlarkDoc::Rules() const {
 
 WriteFailure CQuenlarkDoc::SaveResults(const std::string& path, const ResultsRows& rows,
                                        FileSystem& fs) {
-    if (!rows.order) return CsvCells::NoData(path);
-    // Copied as read, before the file checks the entries: the list shows this order.
+    // An order the file refuses is not kept either: the settings would store it.
+    if (!rows.order || !IsResultsColumnOrder(*rows.order)) return CsvCells::NoData(path);
     std::copy(rows.order->begin(), rows.order->end(), CtlColIndex);
     return ResultsFile::Save(path, rows, SizeUnit, fs, *listTexts);
 }

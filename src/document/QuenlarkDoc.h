@@ -143,7 +143,8 @@ class CQuenlarkDoc : public Settings {
 
     // Copies the shown column order into CtlColIndex and writes the results file at path
     // from rows in SizeUnit, its header in listTexts. Returns the failure (kind None on success),
-    // on which the old file is left as it was.
+    // on which the old file is left as it was; an order that is missing or does not name every
+    // column once is NoData, CtlColIndex left as it was.
     WriteFailure SaveResults(const std::string& path, const ResultsRows& rows,
                              FileSystem& fs = FileSystem::Real());
 

@@ -23,10 +23,9 @@ std::string ReasonText(int error, const CoreTexts& texts) {
 
 bool ResultsFile::Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                           const CoreTexts& texts) {
-    if (!rows.order) return false;
+    // A column twice would stand twice in the file and another be missing.
+    if (!rows.order || !IsResultsColumnOrder(*rows.order)) return false;
     const std::array<int, kResultsColumnCount>& order = *rows.order;
-    for (int logical : order)
-        if (logical < 0 || logical >= kResultsColumnCount) return false;
 
     std::string text;
     for (int i = 0; i < kResultsColumnCount; ++i) {

@@ -13,7 +13,8 @@ class ResultsFile {
   public:
     // Builds the whole file text (UTF-8) from rows for the size unit in force, its header line
     // in texts, each cell from its row's group by the column's own rule. Returns false, leaving
-    // utf8Text as it was, when the column order cannot be read or names no logical column.
+    // utf8Text as it was, when the column order cannot be read or does not name every logical
+    // column exactly once.
     static bool Compose(const ResultsRows& rows, int sizeUnit, std::string& utf8Text,
                         const CoreTexts& texts = CoreTexts::Japanese());
 

@@ -155,12 +155,18 @@ TEST_P(ResultsComposeFails, OnAnUnusableColumnOrder) {
     EXPECT_EQ(fs.files["/r.txt"], "old");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails,
-                         testing::Values(BadOrderCase{"rows cannot be read", {0, 1, 2}, false},
-                                         BadOrderCase{"a column past the last", {0, 3, 1}, true},
-                                         BadOrderCase{"a negative column", {-1, 0, 1}, true},
-                                         BadOrderCase{
-                                             "the last column past the end", {0, 1, 3}, true}),
+// Orders the file cannot be written in: none, a column outside the table, or one twice and
+// another missing.
+const BadOrderCase kBadOrders[] = {
+    {"rows cannot be read", {2, 1, 0}, false},
+    {"a column past the last", {0, 3, 1}, true},
+    {"a negative column", {-1, 0, 1}, true},
+    {"the last column past the end", {0, 1, 3}, true},
+    {"the first column twice", {0, 0, 2}, true},
+    {"the last column twice and the first missing", {2, 1, 2}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultsComposeFails, testing::ValuesIn(kBadOrders),
                          testsupport::NameFromWhat());
 
 TEST(ResultsFileSave, WritesCodePage932WithoutByteOrderMark) {
@@ -412,17 +418,27 @@ TEST_F(DocumentSaveResults, KeepsTheShownOrderAndWritesInTheSizeUnit) {
               "\x22\x8a\x67\x92\xa3\x8e\x71\x22,\x22\x90\x94\x22\r\n");
 }
 
-TEST_F(DocumentSaveResults, AnUnreadableOrderChangesNothing) {
+class DocumentSaveResultsFails : public DocumentSaveResults,
+                                 public testing::WithParamInterface<BadOrderCase> {};
+
+// Neither the file nor the stored order takes an order the file cannot be written in.
+TEST_P(DocumentSaveResultsFails, AndAnUnusableOrderChangesNothing) {
+    const BadOrderCase& c = GetParam();
     doc.CtlColIndex[0] = 1;
     doc.CtlColIndex[1] = 0;
     fs.files["/r.txt"] = "old";
-    EXPECT_NE(doc.SaveResults("/r.txt", FakeRows({2, 1, 0}, kRowsKB, false), fs).Sentence(), "");
+    const WriteFailure failure =
+        doc.SaveResults("/r.txt", FakeRows(c.order, kRowsKB, c.readable), fs);
+    EXPECT_EQ(failure.kind, WriteFailure::Kind::NoData);
     EXPECT_EQ(doc.CtlColIndex[0], 1);
     EXPECT_EQ(doc.CtlColIndex[1], 0);
     EXPECT_EQ(doc.CtlColIndex[2], 2);
     EXPECT_EQ(fs.writes, 0);
     EXPECT_EQ(fs.files["/r.txt"], "old");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DocumentSaveResultsFails, testing::ValuesIn(kBadOrders),
+                         testsupport::NameFromWhat());
 
 }  // namespace
 

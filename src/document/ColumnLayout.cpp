@@ -29,6 +29,17 @@ ColumnLayout ColumnLayout::Load(Profile& profile, std::string_view section,
     return layout;
 }
 
+bool ColumnLayout::IsOrder(std::span<const int> order, int columns) {
+    if (order.size() != static_cast<std::size_t>(columns)) return false;
+    std::vector<bool> seen(order.size());
+    for (int logical : order) {
+        if (logical < 0 || logical >= columns || seen[static_cast<std::size_t>(logical)])
+            return false;
+        seen[static_cast<std::size_t>(logical)] = true;
+    }
+    return true;
+}
+
 void ColumnLayout::Save(Profile& profile, std::string_view section, Keys keys) const {
     if (keys == Keys::ColumnByColumn) {
         for (std::size_t i = 0; i < widths.size(); ++i) {

@@ -27,6 +27,9 @@ struct ColumnLayout {
                              std::span<const int> defaultWidths, std::span<const int> defaultOrder,
                              int screenWidth);
 
+    // Whether order names each of the logical columns 0 to columns - 1 exactly once.
+    static bool IsOrder(std::span<const int> order, int columns);
+
     // Writes the widths and the order into section of profile, laid out as keys says.
     void Save(Profile& profile, std::string_view section, Keys keys) const;
 

@@ -1,5 +1,6 @@
 #include "document/DetailsCsv.h"
 
+#include "document/ColumnLayout.h"
 #include "document/CsvCells.h"
 #include "engine/EntryTexts.h"
 #include "engine/Format.h"
@@ -7,15 +8,6 @@
 #include "engine/Mai.h"
 
 namespace {
-
-bool IsPermutation(const std::array<int, DetailsCsv::kColumns>& order) {
-    bool seen[DetailsCsv::kColumns] = {};
-    for (int c : order) {
-        if (c < 0 || c >= DetailsCsv::kColumns || seen[c]) return false;
-        seen[c] = true;
-    }
-    return true;
-}
 
 void AppendCell(std::string& out, const CMai& entry, const EntryNode& node, int column,
                 const PathRules& rules, std::string& scratch, IsoTimeCache& times,
@@ -51,7 +43,7 @@ bool DetailsCsv::Compose(const std::vector<CMai*>& rows, const PathRules& rules,
                          const std::array<int, kColumns>& order,
                          const std::array<std::string, kColumns>& headers, std::string& utf8Text,
                          const CoreTexts& texts) {
-    if (!IsPermutation(order)) return false;
+    if (!ColumnLayout::IsOrder(order, kColumns)) return false;
     std::string text;
     // About a hundred bytes a line; reserving spares the copies of a growing text.
     text.reserve(128 + rows.size() * 112);

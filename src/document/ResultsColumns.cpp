@@ -1,5 +1,6 @@
 #include "document/ResultsColumns.h"
 
+#include "document/ColumnLayout.h"
 #include "document/CsvCells.h"
 #include "engine/Format.h"
 #include "engine/Keys.h"
@@ -67,11 +68,5 @@ const ResultsColumn kResultsColumns[kResultsColumnCount] = {
 };
 
 bool IsResultsColumnOrder(std::span<const int> order) {
-    if (order.size() != kResultsColumnCount) return false;
-    bool seen[kResultsColumnCount] = {};
-    for (int logical : order) {
-        if (logical < 0 || logical >= kResultsColumnCount || seen[logical]) return false;
-        seen[logical] = true;
-    }
-    return true;
+    return ColumnLayout::IsOrder(order, kResultsColumnCount);
 }

@@ -40,8 +40,8 @@ struct FolderWalk::Piece {
         std::unique_ptr<Piece> piece;
     };
     std::vector<Sub> subs;
-    bool listed = false;      // under the write lock
-    std::size_t counted = 0;  // bytes of text counted as waiting
+    std::atomic<bool> listed{false};  // its text whole, to be written by the writing thread
+    std::size_t counted = 0;          // bytes of text counted as waiting
 };
 
 // An open folder handle shared by the children that still have to open themselves in it.
@@ -938,19 +938,37 @@ bool FolderWalk::HeldBack() const {
 }
 
 void FolderWalk::Complete(Piece& piece) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    piece.listed = true;
     piece.counted = piece.text.size();
     ahead_.fetch_add(piece.counted, std::memory_order_relaxed);
-    WriteReady();
+    piece.listed.store(true, std::memory_order_release);
+    Write(nullptr);
 }
 
 void FolderWalk::WriteEarly(Piece& piece) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    WriteReady();
-    if (writing_.empty() || writing_.back().piece != &piece) return;
-    sink_->Write(piece.text);
-    piece.text.clear();
+    Write(&piece);
+}
+
+void FolderWalk::Write(Piece* early) {
+    // One thread writes at a time. One that finds another writing leaves what it made ready to
+    // that one and lists on: waiting for the writing, which may be a file's, every worker that
+    // completed a folder stood still while a megabyte went out. The writer looks again for
+    // what was made ready while it wrote before it stops, and once more after.
+    made_.fetch_add(1);
+    for (;;) {
+        if (writer_.exchange(true)) return;
+        std::uint64_t seen;
+        do {
+            seen = made_.load();
+            WriteReady();
+            // Only the lister of early, which this thread is, may take its text as it grows.
+            if (early && !writing_.empty() && writing_.back().piece == early) {
+                sink_->Write(early->text);
+                early->text.clear();
+            }
+        } while (made_.load() != seen);
+        writer_.store(false);
+        if (made_.load() == seen) return;
+    }
 }
 
 void FolderWalk::WriteReady() {
@@ -962,7 +980,7 @@ void FolderWalk::WriteReady() {
         Writing& at = writing_.back();
         Piece& piece = *at.piece;
         // Nothing is written past a folder not yet listed.
-        if (!piece.listed) {
+        if (!piece.listed.load(std::memory_order_acquire)) {
             waitedFor_.store(&piece, std::memory_order_relaxed);
             return;
         }

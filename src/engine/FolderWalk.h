@@ -123,6 +123,10 @@ class FolderWalk {
     void OrderTasks();
     // Marks piece listed and writes every record that no unlisted folder comes before.
     void Complete(Piece& piece);
+    // Writes, unless another thread is writing, every record that no unlisted folder comes
+    // before, and what early, listed by this thread, has so far when the writing waits for it.
+    void Write(Piece* early);
+    // The writing thread's step of Write.
     void WriteReady();
     // Whether the writing is so far behind that the queue's top must wait (under its lock).
     bool HeldBack() const;
@@ -152,7 +156,8 @@ class FolderWalk {
         std::size_t sub;      // the next of its folders to go into
         std::size_t written;  // bytes of its text written
     };
-    std::mutex writeMutex_;
+    std::atomic<bool> writer_{false};     // a thread is writing
+    std::atomic<std::uint64_t> made_{0};  // times records were made ready to write
     std::vector<std::unique_ptr<Piece>> tops_;
     std::size_t nextTop_ = 0;
     std::vector<Writing> writing_;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/EntryRecord.h"
 #include "engine/ExtensionKey.h"
@@ -47,18 +48,23 @@ void FillTree(MemoryDirSource& source) {
     source.AddFile("/t/a/item.txt", 77, 9);
 }
 
-// Records as they come, and whether two threads ever wrote at once.
+// Records as they come, and whether two threads ever wrote at once; a slow one gives the
+// other threads time to complete folders while it writes, as a file may.
 class Collect : public EntrySink {
   public:
+    explicit Collect(bool slow) : slow_(slow) {}
     void Write(std::string_view records) override {
         if (inside_.exchange(true)) overlapped = true;
         text.append(records);
+        if (slow_)
+            for (int i = 0; i < 200; ++i) std::this_thread::yield();
         inside_ = false;
     }
     std::string text;
     bool overlapped = false;
 
   private:
+    bool slow_;
     std::atomic<bool> inside_{false};
 };
 
@@ -75,6 +81,7 @@ struct StreamCase {
     // as over the real file system.
     bool namesFirst = false;
     const char* gone = nullptr;  // a file whose metadata cannot be read once it is listed
+    bool slowSink = false;       // the records are written slowly
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) {
@@ -105,7 +112,7 @@ TEST_P(StreamEntries, WritesTheRecordsOfACountThatKeepsItsEntries) {
     const ScanOptions options = ResolvedScanOptions(Posix(c.threads, &source));
     FolderWalk walk(entries, options, c.subfolders);
     for (const std::string& item : c.items) walk.AddItem(item, true);
-    Collect sink;
+    Collect sink(c.slowSink);
     walk.StreamInto(sink, c.mostWaiting);
     walk.Run();
 
@@ -172,6 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    true,
                    "/t/b/wide/g1500.w0"},
+        StreamCase{"sixteen threads and a slow writing",
+                   {"/t"},
+                   true,
+                   16,
+                   4096,
+                   true,
+                   nullptr,
+                   0,
+                   true,
+                   nullptr,
+                   true},
         StreamCase{"names first, a folder that cannot be read and one opened again",
                    {"/t"},
                    true,

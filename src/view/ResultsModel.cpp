@@ -32,7 +32,12 @@ void SortRows(std::vector<CTarget*>& rows, int column, bool reversed) {
     };
     std::vector<Item> items;
     items.reserve(rows.size());
-    for (CTarget* g : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // The groups lie apart in memory: asking for the one a few rows ahead keeps several
+        // loads in flight, which the call to the figure's function would otherwise hold to one.
+        constexpr std::size_t kAhead = 16;
+        if (r + kAhead < rows.size()) __builtin_prefetch(rows[r + kAhead]);
+        CTarget* g = rows[r];
         ByteTotal k = 0;
         if (!byExtension) {
             k = c.figure(*g);

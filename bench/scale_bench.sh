@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Scale benchmark: the counter's peak memory for each output and its time against gdu and fd,
-# and the window's launch to result against the counter's time, on three generated trees (about
+# --entries' time (to nothing and to a file) beside the earlier build's, and the window's
+# launch to result against the counter's time, on three generated trees (about
 # 320,000, 2,000,000 and 5,000,000 entries), all from one run, beside an earlier build's.
 #
 # Usage: bench/scale_bench.sh
@@ -115,6 +116,19 @@ for size in $sizes; do
     names=("counter")
     cmd["counter"]="$(printf '%q' "$counter") $q"
     [[ -n $before ]] && names+=("earlier counter") && cmd["earlier counter"]="$(printf '%q' "$before") $q"
+    # --entries streams its records while it walks: to nothing, and to a file on the disk the
+    # trees are on, where the writing may hold the walk back.
+    out=$(printf '%q' "$trees/entries.out")
+    names+=("counter --entries")
+    cmd["counter --entries"]="$(printf '%q' "$counter") --entries $q"
+    names+=("counter --entries >file")
+    cmd["counter --entries >file"]="rm -f $out; $(printf '%q' "$counter") --entries $q >$out"
+    if [[ -n $before ]]; then
+        names+=("earlier counter --entries")
+        cmd["earlier counter --entries"]="$(printf '%q' "$before") --entries $q"
+        names+=("earlier counter --entries >file")
+        cmd["earlier counter --entries >file"]="rm -f $out; $(printf '%q' "$before") --entries $q >$out"
+    fi
     if [[ -n $window ]]; then
         names+=("window")
         cmd["window"]="$(printf '%q' "$window") --count $q"
@@ -132,6 +146,7 @@ for size in $sizes; do
         cmd["fdfind -S"]="fdfind -H -I -t f -S -100g . $q"
     fi
     time_all "${names[@]}"
+    rm -f "$trees/entries.out"
 
     echo
     echo "#### \`$size\`: $entries entries, $files files (load average $(cut -d' ' -f1-3 /proc/loadavg))"
@@ -142,6 +157,10 @@ for size in $sizes; do
         # shellcheck disable=SC2016 # the backquotes are Markdown
         printf '| `%s` | %.3f | %s | %s |\n' "$name" "${median[$name]}" "${spread[$name]}" "$(ratio "${median[$name]}" "${median[counter]}")"
     done
+    if [[ -n $before ]]; then
+        echo
+        echo "\`--entries\`: $(printf '%.3f' "${median["counter --entries"]}") s against the earlier counter's $(printf '%.3f' "${median["earlier counter --entries"]}") s ($(ratio "${median["counter --entries"]}" "${median["earlier counter --entries"]}")); to a file $(printf '%.3f' "${median["counter --entries >file"]}") s against $(printf '%.3f' "${median["earlier counter --entries >file"]}") s ($(ratio "${median["counter --entries >file"]}" "${median["earlier counter --entries >file"]}"))."
+    fi
     if [[ -n $window ]]; then
         echo
         echo "The window's launch to result: $(printf '%.3f' "${median[window]}") s; allowed: $(allowed "${median[counter]}") s (1.25 × the counter + 0.1 s)."

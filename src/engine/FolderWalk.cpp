@@ -624,10 +624,12 @@ void FolderWalk::WorkLoop(Worker& w) {
             lock.unlock();
             source_.StatEntries(*b->folder, b->listing);
             lock.lock();
-            // Under the lock, so that the lister, which may free the batch once it is read,
-            // cannot before it is told.
+            // The lister may free the batch as soon as it sees it read, without this lock, so
+            // nothing of the batch is touched after the store; the lister itself lives for the
+            // whole walk.
+            Worker* owner = b->owner;
             b->read.store(true, std::memory_order_release);
-            b->owner->read.notify_one();
+            owner->read.notify_one();
             continue;
         }
         if (queue_->failure || queue_->tasks.empty()) return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -57,14 +58,24 @@ class AppFixture : public ::testing::Test {
         app_.reset();
     }
 
-    // Lets the event loop run until it waits, as it does between the user's actions (the
-    // window's idle pass runs then).
+    // Lets the event loop run until it has waited three times, as it does between the user's
+    // actions: the window's idle pass runs each time the loop is about to wait. Counted, not
+    // timed: a loop that always finds something to do (a loaded machine, wine's messages) may
+    // never wait within a few milliseconds, and a command the pass has not yet enabled does
+    // nothing. Gives up after ten seconds of a loop that never waits.
     void Idle() {
-        for (int i = 0; i < 3; ++i) {
+        int waited = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(QAbstractEventDispatcher::instance(),
+                             &QAbstractEventDispatcher::aboutToBlock, [&waited] { ++waited; });
+        QElapsedTimer clock;
+        clock.start();
+        while (waited < 3 && clock.elapsed() < 10000) {
             QEventLoop loop;
             QTimer::singleShot(5, &loop, &QEventLoop::quit);
             loop.exec();
         }
+        QObject::disconnect(counting);
     }
 
     CMainFrame& Frame() const { return *app_->Frame(); }

@@ -114,7 +114,7 @@ struct FolderWalk::StatBatch {
     const DirHandle* folder = nullptr;
     Worker* owner = nullptr;        // the folder's lister
     bool taken = false;             // by a worker to read, under the queue's lock
-    std::atomic<bool> read{false};  // set under the queue's lock
+    std::atomic<bool> read{false};  // its metadata read: from then on the lister may free it
 };
 
 struct FolderWalk::Worker {
@@ -468,7 +468,7 @@ void FolderWalk::TakeBatch(Worker& w, const Listing& batch) {
     SumEntries(w, batch);
     // A huge folder that the writing waits for is written as it is listed, up to its first
     // subfolder, rather than held whole.
-    if (streamed_ && w.piece->subs.empty()) WriteEarly(*w.piece);
+    if (streamed_ && w.piece->subs.empty()) Write(w.piece);
 }
 
 void FolderWalk::ShareBatch(Worker& w, Listing& batch, const DirHandle& folder) {
@@ -944,10 +944,6 @@ void FolderWalk::Complete(Piece& piece) {
     ahead_.fetch_add(piece.counted, std::memory_order_relaxed);
     piece.listed.store(true, std::memory_order_release);
     Write(nullptr);
-}
-
-void FolderWalk::WriteEarly(Piece& piece) {
-    Write(&piece);
 }
 
 void FolderWalk::Write(Piece* early) {

@@ -130,8 +130,6 @@ class FolderWalk {
     void WriteReady();
     // Whether the writing is so far behind that the queue's top must wait (under its lock).
     bool HeldBack() const;
-    // Writes what piece, which its lister holds, has so far when the writing waits for it.
-    void WriteEarly(Piece& piece);
 
     CEntryMap& entries_;
     const PathRules& rules_;

@@ -170,7 +170,16 @@ new_prefix() {
     local prefix=$1
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i >/dev/null 2>&1
+    # Wine's own start-up once failed here (status 53, between the two smoke prefixes, with its
+    # output hidden): once more after a pause, and then it says why.
+    if ! WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i >/dev/null 2>&1; then
+        WINEPREFIX=$prefix "$wineserver" -k || true
+        sleep 2
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i >/dev/null ||
+            { echo "wine could not make the prefix $prefix" >&2; return 1; }
+    fi
     WINEPREFIX=$prefix "$wineserver" -w
     add_fonts "$prefix"
 }
@@ -345,7 +354,10 @@ step_smoke() {
             "$prefix/drive_c/Portable/Quenlark/Quenlark.ini" "$build/window-$lang-portable.png"
         WINEPREFIX=$prefix "$wineserver" -k || true
         WINEPREFIX=$prefix "$wineserver" -w
-        WINEPREFIX=$prefix "$wine" "C:\\Program Files\\Quenlark\\uninstall.exe" /S
+        # The uninstaller hands its work to a copy of itself, so its own exit status says little:
+        # what it leaves behind is the check.
+        WINEPREFIX=$prefix "$wine" "C:\\Program Files\\Quenlark\\uninstall.exe" /S ||
+            echo "Smoke test ($lang): the uninstaller exited with status $?" >&2
         WINEPREFIX=$prefix "$wineserver" -w
         sleep 2
         [[ ! -e $installed/quenlark.exe ]] || { echo "the uninstaller left the programs" >&2; return 1; }
